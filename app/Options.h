@@ -1,0 +1,36 @@
+#pragma once
+// Command-line options of the longshot program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ls {
+
+struct ScreenshotRequest {
+    double seconds = 0;
+    std::string file;
+};
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string scenario;
+    std::string trace;
+    std::string dataDir;
+    std::string contentDir;
+    std::optional<double> seconds;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> scene;
+    std::vector<ScreenshotRequest> screenshots;
+    bool fullscreen = false;
+    bool fps = false;
+};
+
+// Parses argv; on a bad option returns false with the message in error.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string usageText();
+// $XDG_DATA_HOME/longshot, or ~/.local/share/longshot.
+std::string defaultDataDir();
+
+} // namespace ls

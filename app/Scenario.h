@@ -1,0 +1,61 @@
+#pragma once
+// Headless scenarios: preferences to preset, the scene to open, virtual seconds to run, a seed,
+// timed inputs, and trace events expected by the end. Format: docs/running.md.
+#include <ls/InputSource.h>
+#include <ls/Math.h>
+#include <ls/Trace.h>
+#include <ls/Value.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ls {
+
+class Engine;
+
+struct ScenarioStep {
+    enum class Type : int { Down, Move, Up, Tap, Back, Click } type = Type::Down;
+    double at = 0;      // real (virtual) seconds since the start
+    Vec2 position{0};   // pixels from the bottom-left
+    std::string object; // Click: path of the UI object
+};
+
+struct ScenarioExpect {
+    std::string kind;
+    Value fields = Value::object();  // each must equal the event's field
+    int atLeast = 1;
+};
+
+struct Scenario {
+    std::string file;
+    std::string scene;
+    std::optional<double> seconds;
+    std::optional<uint64_t> seed;
+    double step = 1.0 / 60.0;
+    Value prefs = Value::object();  // key -> int | string | [int...]
+    std::vector<ScenarioStep> inputs;
+    std::vector<ScenarioExpect> expect;
+};
+
+// false with a message naming the file, the place and the reason.
+bool loadScenario(const std::string& path, Scenario& out, std::string& error);
+
+// Plays a scenario's inputs into the engine through the normal input path.
+class ScenarioInputSource : public InputSource {
+public:
+    ScenarioInputSource(Engine& engine, std::vector<ScenarioStep> steps);
+    void poll(InputFrame& frame) override;
+    bool finished() const { return next_ >= steps_.size(); }
+
+private:
+    Engine& engine_;
+    std::vector<ScenarioStep> steps_;
+    size_t next_ = 0;
+};
+
+// Checks the expectations against recorded events; returns the unmet ones as text.
+std::vector<std::string> checkExpectations(const std::vector<ScenarioExpect>& expect, const std::vector<TraceEvent>& events);
+
+} // namespace ls

@@ -1,0 +1,19 @@
+# ls_project_options(target): warnings (errors in CI) and the sanitizer variant.
+add_library(ls_options INTERFACE)
+target_compile_options(ls_options INTERFACE -Wall -Wextra -Wpedantic)
+if(LS_WERROR)
+  target_compile_options(ls_options INTERFACE -Werror)
+endif()
+if(LS_SANITIZE)
+  target_compile_options(ls_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(ls_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Adds every .cpp under DIR (recursively) to TARGET.
+function(ls_glob_sources target dir)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT _srcs)
+    set(_srcs ${PROJECT_SOURCE_DIR}/cmake/Empty.cpp)
+  endif()
+  target_sources(${target} PRIVATE ${_srcs})
+endfunction()

@@ -1,0 +1,115 @@
+#pragma once
+// What the engine hands to a render backend each frame: a plain list of cameras with their
+// visible meshes, scene fog and sky, the UI in canvas pixels, after-render triangle lists and
+// toasts. Backends know nothing of scene objects.
+#include <ls/Math.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ls {
+
+enum class PrimitiveMesh : int { Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad };
+
+struct Material {
+    Color color{1, 1, 1, 1};
+    std::string texture;       // sprite/texture name under content/assets, empty for none
+    bool lit = true;           // false: unlit colour
+    bool transparent = false;  // alpha blended, drawn back to front after opaque items
+};
+
+enum class ClearMode : int { Skybox, SolidColor, DepthOnly, Nothing };
+
+struct DrawItem {
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    Mat4 model{1.0f};
+    Material material;
+    float viewDepth = 0;  // distance from the camera, filled by the engine for sorting
+};
+
+struct FogSettings {
+    bool enabled = false;
+    Color color{0.5f, 0.5f, 0.5f, 1};
+    float density = 0.01f;  // exponential squared
+};
+
+struct SkySettings {
+    Color top{0.25f, 0.45f, 0.85f, 1};
+    Color horizon{0.75f, 0.85f, 0.95f, 1};
+    Color bottom{0.35f, 0.3f, 0.25f, 1};
+};
+
+// One directional sun and a sky/ground ambient gradient for lit materials.
+struct LightSettings {
+    Vec3 sunDirection{-0.35f, -0.8f, 0.5f};  // the way the light travels, world space
+    Color sunColor{1.0f, 0.96f, 0.88f, 1};
+    float sunIntensity = 0.75f;
+    Color ambientSky{0.5f, 0.55f, 0.62f, 1};
+    Color ambientGround{0.3f, 0.28f, 0.25f, 1};
+};
+
+struct CameraView {
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    Vec3 position{0};
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClip = 0.1f, farClip = 1000.0f;
+    float depth = 0;
+    ClearMode clear = ClearMode::Skybox;
+    Color background{0, 0, 0, 1};
+    std::string renderTexture;  // empty: the window; else the name a UI image can show
+    int textureWidth = 512, textureHeight = 512;
+    Color tint{1, 1, 1, 0};     // colour laid over the camera's picture with tint.a as strength
+    std::vector<DrawItem> opaque;       // in any order
+    std::vector<DrawItem> transparent;  // back to front
+};
+
+enum class TextAlign : int { Left, Center, Right };
+
+struct UiDrawItem {
+    enum class Kind : int { Image, Text } kind = Kind::Image;
+    // Rectangle in canvas pixels, origin bottom-left of the canvas (reference 1280x720 scaled).
+    float x = 0, y = 0, w = 0, h = 0;
+    Color color{1, 1, 1, 1};
+    std::string sprite;          // image: sprite name, empty = plain colour
+    std::string renderTexture;   // image: show this camera target instead of a sprite
+    float fillAmount = 1;        // image: horizontal fill from the left, 0..1
+    bool preserveAspect = false;
+    std::string text;            // text
+    float fontSize = 24;         // text, canvas pixels
+    TextAlign align = TextAlign::Center;
+    bool bold = false;           // text
+};
+
+struct TriangleList {
+    std::vector<Vec3> vertices;  // world space, three per triangle
+    Color color{1, 1, 1, 0.5f};
+    int cameraIndex = 0;         // drawn over that camera's picture
+};
+
+struct FrameDrawList {
+    int width = 1280, height = 720;  // drawable pixels
+    float uiScale = 1;               // canvas pixel -> drawable pixel
+    std::vector<CameraView> cameras; // ascending depth
+    FogSettings fog;
+    SkySettings sky;
+    LightSettings light;
+    std::vector<UiDrawItem> ui;      // back to front
+    std::vector<TriangleList> afterRender;
+    std::vector<std::string> toasts; // newest last, drawn over everything
+};
+
+// A render backend draws one frame list. Implemented by the SDL/OpenGL backend.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void render(const FrameDrawList& frame) = 0;
+    // Drawable size in pixels.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // Writes the last frame as a PNG; false on failure.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+};
+
+} // namespace ls

@@ -1,0 +1,110 @@
+#include <ls/Audio.h>
+#include <ls/Engine.h>
+#include <ls/Log.h>
+
+#include <filesystem>
+
+namespace ls {
+
+void AudioSource::play() {
+    AudioDevice* d = engine().audio().device();
+    if (!d || !clip || clip->handle < 0) return;
+    if (voice_ < 0) voice_ = d->createVoice();
+    if (voice_ < 0) return;
+    d->play(voice_, clip->handle, loop, mute ? 0.0f : volume, pitch);
+}
+
+void AudioSource::stop() {
+    AudioDevice* d = engine().audio().device();
+    if (d && voice_ >= 0) d->stop(voice_);
+}
+
+bool AudioSource::isPlaying() const {
+    AudioDevice* d = object().engine().audio().device();
+    return d && voice_ >= 0 && d->isPlaying(voice_);
+}
+
+void AudioSource::refresh() {
+    AudioDevice* d = engine().audio().device();
+    if (!d || voice_ < 0) return;
+    d->setVolume(voice_, mute ? 0.0f : volume);
+    d->setPitch(voice_, pitch);
+    d->setLoop(voice_, loop);
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::onDestroy() {
+    AudioDevice* d = engine().audio().device();
+    if (d && voice_ >= 0) d->destroyVoice(voice_);
+    voice_ = -1;
+}
+
+AudioClip AudioSystem::clip(const std::string& name) {
+    auto it = clips_.find(name);
+    if (it != clips_.end()) return it->second;
+    auto data = std::make_shared<AudioClipData>();
+    data->name = name;
+    const std::string path = engine_.contentPath("assets/sounds/" + name + ".wav");
+    if (device_) {
+        ClipInfo info;
+        if (std::filesystem::exists(path)) info = device_->loadClip(path);
+        if (info.handle < 0) {
+            logWarning("sound \"" + name + "\": cannot read " + path + "; using a silent placeholder");
+            info = device_->makeSilentClip(0.5);
+        }
+        data->handle = info.handle;
+        data->length = info.lengthSeconds;
+    }
+    AudioClip c = data;
+    clips_[name] = c;
+    return c;
+}
+
+AudioClip AudioSystem::silentClip(const std::string& name, double seconds) {
+    auto data = std::make_shared<AudioClipData>();
+    data->name = name;
+    if (device_) {
+        ClipInfo info = device_->makeSilentClip(seconds);
+        data->handle = info.handle;
+        data->length = info.lengthSeconds;
+    } else {
+        data->length = seconds;
+    }
+    AudioClip c = data;
+    clips_[name] = c;
+    return c;
+}
+
+void AudioSystem::update(double realDt) {
+    if (device_) device_->update(realDt);
+}
+
+void FieldCodec<AudioClip>::read(AudioClip& out, const Value& v, FieldContext& ctx) {
+    if (v.isNull()) {
+        out = nullptr;
+        return;
+    }
+    if (!v.isString()) throw FieldError("expected a sound name, got " + v.dump());
+    if (!ctx.engine) throw FieldError("sounds cannot be loaded here");
+    out = ctx.engine->audio().clip(v.asString());
+}
+
+void registerAudioComponents() {
+    registry()
+        .add<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("mute", &AudioSource::mute)
+        .op("Play", &AudioSource::play)
+        .op("Stop", &AudioSource::stop);
+}
+
+} // namespace ls

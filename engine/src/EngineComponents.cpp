@@ -1,0 +1,22 @@
+#include <ls/Audio.h>
+#include <ls/Engine.h>
+#include <ls/EngineComponents.h>
+#include <ls/Render.h>
+#include <ls/TypeRegistry.h>
+#include <ls/UI.h>
+
+namespace ls {
+
+void KeepAcrossScenes::awake() { engine().keepAcrossScenes(&object()); }
+
+void registerPhysicsComponents();
+
+void registerEngineComponents() {
+    registerUiComponents();
+    registerAudioComponents();
+    registerRenderComponents();
+    registerPhysicsComponents();
+    registry().add<KeepAcrossScenes>("KeepAcrossScenes");
+}
+
+} // namespace ls

@@ -1,0 +1,4 @@
+// Replaced by the physics component layer.
+namespace ls {
+void registerPhysicsComponents() {}
+} // namespace ls

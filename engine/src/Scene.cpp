@@ -1,0 +1,32 @@
+#if __has_include(<ls/PhysicsWorld.h>)
+#include <ls/PhysicsWorld.h>
+#define LS_HAVE_PHYSICS 1
+#endif
+#include <ls/Scene.h>
+#include <ls/SceneObject.h>
+
+namespace ls {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::~Scene() = default;
+
+SceneObject* Scene::find(const std::string& path) const {
+    size_t start = path.empty() || path[0] != '/' ? 0 : 1;
+    const size_t slash = path.find('/', start);
+    const std::string rootName = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    for (SceneObject* r : roots_)
+        if (r->name() == rootName && !r->isDestroyed()) {
+            if (slash == std::string::npos) return r;
+            if (SceneObject* o = r->find(path.substr(slash + 1))) return o;
+        }
+    return nullptr;
+}
+
+#ifdef LS_HAVE_PHYSICS
+PhysicsWorld& Scene::physics() {
+    if (!physics_) physics_ = std::make_shared<PhysicsWorld>();
+    return *physics_;
+}
+#endif
+
+} // namespace ls
