@@ -3,65 +3,66 @@
 #include <ls/SceneObject.h>
 
 #include <algorithm>
-#include <queue>
 
 namespace ls {
 
 namespace {
-struct Call {
+// Heap keys are small and live in one array; the call payload sits in a slot table.
+struct Key {
     double due;
     uint64_t seq;
-    bool owned;
-    Ref<Component> owner;
-    std::function<void()> fn;
+    uint32_t slot;
 };
 struct Later {
-    bool operator()(const Call* a, const Call* b) const {
-        if (a->due != b->due) return a->due > b->due;
-        return a->seq > b->seq;
+    bool operator()(const Key& a, const Key& b) const {
+        if (a.due != b.due) return a.due > b.due;
+        return a.seq > b.seq;
     }
 };
-using Heap = std::priority_queue<Call*, std::vector<Call*>, Later>;
+struct Payload {
+    std::shared_ptr<TrackBlock> owner;  // null: no owner
+    std::function<void()> fn;
+};
 } // namespace
 
 struct Scheduler::Impl {
-    Heap game, real;
+    std::vector<Key> game, real;
     uint64_t seq = 0;
-    std::vector<std::unique_ptr<Call>> pool;
-    std::vector<Call*> freeList;
+    std::vector<Payload> slots;
+    std::vector<uint32_t> freeSlots;
+    std::vector<Key> deferred;
 
-    Call* alloc() {
-        if (!freeList.empty()) {
-            Call* c = freeList.back();
-            freeList.pop_back();
-            return c;
+    uint32_t alloc() {
+        if (!freeSlots.empty()) {
+            const uint32_t s = freeSlots.back();
+            freeSlots.pop_back();
+            return s;
         }
-        pool.push_back(std::make_unique<Call>());
-        return pool.back().get();
+        slots.emplace_back();
+        return static_cast<uint32_t>(slots.size() - 1);
     }
-    void release(Call* c) {
-        c->fn = nullptr;
-        c->owner.reset();
-        freeList.push_back(c);
-    }
-    void runHeap(Heap& heap, double now, uint64_t limit) {
-        std::vector<Call*> deferred;
-        while (!heap.empty() && heap.top()->due <= now) {
-            Call* c = heap.top();
-            heap.pop();
-            if (c->seq >= limit) {  // made while running: next frame
-                deferred.push_back(c);
+    void runHeap(std::vector<Key>& heap, double now, uint64_t limit) {
+        deferred.clear();
+        while (!heap.empty() && heap.front().due <= now) {
+            std::pop_heap(heap.begin(), heap.end(), Later{});
+            const Key k = heap.back();
+            heap.pop_back();
+            if (k.seq >= limit) {  // made while running: next frame
+                deferred.push_back(k);
                 continue;
             }
-            if (!c->owned || c->owner) {
-                auto fn = std::move(c->fn);
-                release(c);
-                fn();
-            } else {
-                release(c);
-            }
+            Payload& p = slots[k.slot];
+            const bool alive = !p.owner || p.owner->target;
+            std::function<void()> fn = std::move(p.fn);
+            p.fn = nullptr;
+            p.owner.reset();
+            freeSlots.push_back(k.slot);
+            if (alive && fn) fn();
         }
-        for (Call* c : deferred) heap.push(c);
+        for (const Key& k : deferred) {
+            heap.push_back(k);
+            std::push_heap(heap.begin(), heap.end(), Later{});
+        }
     }
 };
 
@@ -69,13 +70,13 @@ Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) {}
 Scheduler::~Scheduler() = default;
 
 void Scheduler::invoke(Component* owner, std::function<void()> fn, double seconds, bool realTime, double gameNow, double realNow) {
-    Call* c = impl_->alloc();
-    c->due = (realTime ? realNow : gameNow) + std::max(0.0, seconds);
-    c->seq = impl_->seq++;
-    c->owned = owner != nullptr;
-    c->owner = owner;
-    c->fn = std::move(fn);
-    (realTime ? impl_->real : impl_->game).push(c);
+    const uint32_t slot = impl_->alloc();
+    Payload& p = impl_->slots[slot];
+    if (owner) p.owner = owner->trackBlock();
+    p.fn = std::move(fn);
+    auto& heap = realTime ? impl_->real : impl_->game;
+    heap.push_back(Key{(realTime ? realNow : gameNow) + std::max(0.0, seconds), impl_->seq++, slot});
+    std::push_heap(heap.begin(), heap.end(), Later{});
 }
 
 void Scheduler::run(double gameNow, double realNow) {
@@ -87,10 +88,10 @@ void Scheduler::run(double gameNow, double realNow) {
 size_t Scheduler::pending() const { return impl_->game.size() + impl_->real.size(); }
 
 void Scheduler::clear() {
-    impl_->game = Heap();
-    impl_->real = Heap();
-    impl_->pool.clear();
-    impl_->freeList.clear();
+    impl_->game.clear();
+    impl_->real.clear();
+    impl_->slots.clear();
+    impl_->freeSlots.clear();
 }
 
 // ---------------------------------------------------------------- routines

@@ -11,6 +11,7 @@
 // A new tween of the same kind and direction on the same object replaces a running one; one
 // still in its delay is not replaced. from-tweens put the object at the start value at once.
 #include <ls/Ease.h>
+#include <ls/EnumNames.h>
 #include <ls/Math.h>
 #include <ls/Ref.h>
 
@@ -32,6 +33,20 @@ enum class TweenDirection : int { To, From };
 enum Axis : uint8_t { AxisX = 1, AxisY = 2, AxisZ = 4, AxisAll = 7 };
 
 using TweenId = uint64_t;
+
+// Content files may name ease curves and loop types.
+template <>
+struct EnumNames<EaseType> {
+    static std::vector<std::string_view> names() {
+        std::vector<std::string_view> n;
+        for (int i = 0; i <= static_cast<int>(EaseType::punch); ++i) n.push_back(easeName(static_cast<EaseType>(i)));
+        return n;
+    }
+};
+template <>
+struct EnumNames<LoopType> {
+    static std::vector<std::string_view> names() { return {"none", "loop", "pingPong"}; }
+};
 
 struct TweenDesc {
     TweenKind kind = TweenKind::Move;

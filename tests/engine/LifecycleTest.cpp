@@ -1,0 +1,201 @@
+#include "Fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace ls;
+using namespace lstest;
+
+namespace {
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { registerTestTypes(); }
+    Log log;  // before the engine: its teardown still records
+    Engine e;
+};
+
+TEST_F(LifecycleTest, BatchRunsAwakeThenOnEnableObjectByObjectAndSkipsInactive) {
+    e.beginBatch();
+    SceneObject* a = e.createObject("A");
+    addRecorder(a, log, "A1");
+    addRecorder(a, log, "A2");
+    SceneObject* b = e.createObject("B");
+    b->setActive(false);
+    addRecorder(b, log, "B");
+    SceneObject* c = e.createObject("C", a);
+    addRecorder(c, log, "C");
+    EXPECT_TRUE(log.empty()) << "nothing runs inside a batch";
+    e.endBatch();
+    EXPECT_EQ(log, (Log{"A1.awake", "A1.onEnable", "A2.awake", "A2.onEnable", "C.awake", "C.onEnable"}));
+}
+
+TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdate) {
+    SceneObject* a = e.createObject("A");
+    addRecorder(a, log, "A");
+    e.frame(1.0 / 60);
+    e.frame(1.0 / 60);
+    const Log expect{"A.awake", "A.onEnable", "A.start", "A.update", "A.lateUpdate", "A.update", "A.lateUpdate"};
+    Log noFixed;
+    for (auto& l : log)
+        if (l != "A.fixedUpdate") noFixed.push_back(l);
+    EXPECT_EQ(noFixed, expect);
+}
+
+TEST_F(LifecycleTest, ActivatingAnInactiveSubtreeWakesItDepthFirstOnce) {
+    SceneObject* root = e.createObject("Root");
+    root->setActive(false);
+    SceneObject* a = e.createObject("A", root);
+    SceneObject* a1 = e.createObject("A1", a);
+    SceneObject* b = e.createObject("B", root);
+    SceneObject* off = e.createObject("Off", root);
+    off->setActive(false);
+    addRecorder(root, log, "R");
+    addRecorder(a, log, "A");
+    addRecorder(a1, log, "A1");
+    addRecorder(b, log, "B");
+    addRecorder(off, log, "Off");
+    EXPECT_TRUE(log.empty());
+    root->setActive(true);
+    EXPECT_EQ(log, (Log{"R.awake", "R.onEnable", "A.awake", "A.onEnable", "A1.awake", "A1.onEnable", "B.awake", "B.onEnable"}));
+    log.clear();
+    root->setActive(false);
+    EXPECT_EQ(log, (Log{"R.onDisable", "A.onDisable", "A1.onDisable", "B.onDisable"}));
+    log.clear();
+    root->setActive(true);
+    EXPECT_EQ(only(log, ".awake"), Log{}) << "awake only the first time";
+    EXPECT_EQ(only(log, ".onEnable").size(), 4u);
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtFrameEndAndRefsTurnNull) {
+    SceneObject* a = e.createObject("A");
+    SceneObject* child = e.createObject("Child", a);
+    Recorder& r = addRecorder(a, log, "A");
+    addRecorder(child, log, "C");
+    Ref<SceneObject> ra(a), rc(child);
+    Ref<Recorder> rr(r);
+    e.frame(1.0 / 60);
+    log.clear();
+
+    // Destroy during update: the object still updates... this frame, and is gone after it.
+    struct Killer : Component {
+        Ref<SceneObject> victim;
+        Log* log = nullptr;
+        void update() override {
+            if (SceneObject* v = victim.get()) {
+                v->engine().destroy(v);
+                log->push_back("destroy requested");
+            }
+        }
+    };
+    SceneObject* k = e.createObject("K");
+    auto& killer = k->addComponent<Killer>();
+    killer.victim = a;
+    killer.log = &log;
+    e.frame(1.0 / 60);  // killer starts this frame, requests the destroy in update
+    EXPECT_FALSE(ra) << "gone at the end of the frame";
+    EXPECT_FALSE(rc) << "children go with it";
+    EXPECT_FALSE(rr) << "components go with it";
+    auto pos = std::find(log.begin(), log.end(), std::string("destroy requested"));
+    ASSERT_NE(pos, log.end());
+    // After the request the same frame's lateUpdate still ran, then onDisable and onDestroy.
+    EXPECT_EQ(Log(pos + 1, log.end()), (Log{"A.lateUpdate", "C.lateUpdate", "A.onDisable", "C.onDisable", "A.onDestroy", "C.onDestroy"}));
+    EXPECT_EQ(e.find("/A"), nullptr);
+}
+
+class Singleton : public Component {
+public:
+    static inline Ref<Singleton> instance;
+    void awake() override { instance = this; }
+};
+
+TEST_F(LifecycleTest, StaticInstanceOfAnUnloadedSceneReadsNullAndKeptObjectsSurvive) {
+    Log* logp = &log;
+    e.addScene("One", [logp](Engine& eng) {
+        eng.createObject("S")->addComponent<Singleton>();
+        addRecorder(eng.createObject("Plain"), *logp, "P");
+        SceneObject* k = eng.createObject("Kept");
+        k->addComponent<KeepAcrossScenes>();
+        addRecorder(k, *logp, "K");
+    });
+    e.addScene("Two", [](Engine& eng) { eng.createObject("Other"); });
+    e.loadScene("One");
+    EXPECT_EQ(e.activeScene()->name(), "Untitled") << "a load waits for the next frame";
+    e.frame(1.0 / 60);
+    ASSERT_EQ(e.activeScene()->name(), "One");
+    EXPECT_TRUE(Singleton::instance);
+    e.loadScene(1);
+    e.frame(1.0 / 60);
+    EXPECT_EQ(e.activeScene()->name(), "Two");
+    EXPECT_FALSE(Singleton::instance) << "published singleton of the unloaded scene is null";
+    EXPECT_NE(e.find("/Kept"), nullptr);
+    EXPECT_EQ(e.find("/Plain"), nullptr);
+    EXPECT_EQ(only(log, "P.onDestroy").size(), 1u);
+    EXPECT_EQ(only(log, "K.onDestroy").size(), 0u);
+}
+
+TEST_F(LifecycleTest, AsyncLoadReportsProgressAndWaitsForActivation) {
+    e.addScene("A", [](Engine& eng) { eng.createObject("a"); });
+    e.addScene("B", [](Engine& eng) { eng.createObject("b"); });
+    e.loadSceneNow("A");
+    auto op = e.loadSceneAsync("B");
+    op->allowSceneActivation = false;
+    float last = -1;
+    for (int i = 0; i < 5; ++i) {
+        e.frame(1.0 / 60);
+        EXPECT_GE(op->progress(), last);
+        EXPECT_LE(op->progress(), 0.9f);
+        last = op->progress();
+    }
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_EQ(e.activeScene()->name(), "A");
+    op->allowSceneActivation = true;
+    e.frame(1.0 / 60);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(e.activeScene()->name(), "B");
+}
+
+TEST_F(LifecycleTest, FrameOrderIsFixed) {
+    std::vector<std::string> order;
+    e.stageHook = [&](const char* s) { order.push_back(s); };
+    SceneObject* a = e.createObject("A");
+    addRecorder(a, log, "A");
+    e.time().fixedDeltaTime = 0.01f;
+    e.frame(0.02);
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "sceneSwitch", "start", "physics", "update", "scheduled", "tweens",
+                                               "lateUpdate", "render", "endOfFrame"}));
+    EXPECT_EQ(log, (Log{"A.awake", "A.onEnable", "A.start", "A.fixedUpdate", "A.fixedUpdate", "A.update", "A.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ReparentKeepsWorldOrLocalPose) {
+    SceneObject* p = e.createObject("P");
+    p->setLocalPosition({10, 0, 0});
+    p->setLocalEulerAngles({0, 90, 0});
+    p->setLocalScale({2, 2, 2});
+    SceneObject* c = e.createObject("C");
+    c->setLocalPosition({1, 2, 3});
+    c->setParent(p, true);
+    EXPECT_NEAR(glm::distance(c->position(), Vec3(1, 2, 3)), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(c->lossyScale(), Vec3(1)), 0, 1e-5);
+    SceneObject* d = e.createObject("D");
+    d->setLocalPosition({1, 0, 0});
+    d->setParent(p, false);
+    EXPECT_EQ(d->localPosition(), Vec3(1, 0, 0));
+    // +90 about y turns local +x into world -z (left-handed, like the engine's convention).
+    EXPECT_NEAR(glm::distance(d->position(), Vec3(10, 0, -2)), 0, 1e-4);
+}
+
+TEST(Euler, RoundTripsAndAppliesZThenXThenY) {
+    const Vec3 cases[] = {{10, 20, 30}, {0, 270, 0}, {80, 10, 350}, {300, 45, 90}};
+    for (const Vec3& c : cases) {
+        const Vec3 back = quatToEuler(eulerToQuat(c));
+        const Quat a = eulerToQuat(c), b = eulerToQuat(back);
+        EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-5f) << c.x << "," << c.y << "," << c.z;
+    }
+    const Quat q = eulerToQuat({90, 90, 0});
+    // x first turns forward to down, then y leaves it down.
+    EXPECT_NEAR(glm::distance(q * kForward, Vec3(0, -1, 0)), 0, 1e-5);
+    EXPECT_NEAR(deltaAngle(350, 10), 20, 1e-5);
+    EXPECT_NEAR(deltaAngle(10, 350), -20, 1e-5);
+}
+
+} // namespace
