@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite.
+#   scripts/test.sh              normal build in build/
+#   scripts/test.sh --sanitize   address + undefined sanitizers in build-asan/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SANITIZE=OFF
+BUILD_DIR=build
+BENCH=ON
+if [ "${1:-}" = "--sanitize" ]; then
+  SANITIZE=ON
+  BUILD_DIR=build-asan
+  BENCH=OFF
+fi
+WERROR=OFF
+if [ -n "${CI:-}" ]; then WERROR=ON; fi
+
+scripts/install-deps.sh
+JOBS=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLS_SANITIZE=$SANITIZE -DLS_WERROR=$WERROR -DLS_BUILD_BENCH=$BENCH
+cmake --build "$BUILD_DIR" -j "$JOBS"
+
+export ALSOFT_DRIVERS=null
+if [ "$SANITIZE" = "ON" ]; then
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+fi
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
