@@ -1,0 +1,96 @@
+// Preference store: a durable write beside a bare SQLite commit with the same settings, and
+// cached reads. Both files live in one scratch folder under TMPDIR (or /tmp).
+#include <ls/Preferences.h>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BenchDir {
+public:
+    BenchDir() : path_(fs::temp_directory_path() / ("ls-bench-prefs-" + std::to_string(getpid()))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    BenchDir(const BenchDir&) = delete;
+    BenchDir& operator=(const BenchDir&) = delete;
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+void BM_PrefSetInt(benchmark::State& state) {
+    BenchDir dir;
+    auto store = ls::openSqlitePreferences(dir.file("prefs.db"));
+    int value = 0;
+    for (auto _ : state) store->setInt("totalCoins", ++value);
+    if (store->failedWrites() != 0) state.SkipWithError("writes failed");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PrefSetInt)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The same commit without the store: one prepared INSERT OR REPLACE per iteration.
+void BM_RawSqliteCommit(benchmark::State& state) {
+    BenchDir dir;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(dir.file("raw.db").c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &stmt, nullptr);
+    const std::string key = "totalCoins";
+    int value = 0;
+    bool failed = false;
+    for (auto _ : state) {
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(stmt, 2, 1);
+        sqlite3_bind_int64(stmt, 3, ++value);
+        failed |= sqlite3_step(stmt) != SQLITE_DONE;
+        sqlite3_reset(stmt);
+    }
+    if (failed) state.SkipWithError("commit failed");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RawSqliteCommit)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PrefGetIntCached(benchmark::State& state) {
+    BenchDir dir;
+    auto store = ls::openSqlitePreferences(dir.file("prefs.db"));
+    std::vector<std::string> keys;
+    for (int i = 0; i < 64; ++i) {
+        keys.push_back("level" + std::to_string(i) + "Stars");
+        store->setInt(keys.back(), i);
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store->getInt(keys[i], -1));
+        i = (i + 1) & 63;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PrefGetIntCached);
+
+} // namespace
+
+BENCHMARK_MAIN();
