@@ -1,0 +1,43 @@
+#include <ls/services/Services.h>
+
+#include <ls/services/HeadlessAnalytics.h>
+#include <ls/services/HeadlessToasts.h>
+#include <ls/services/HeadlessUrlOpener.h>
+#include <ls/services/HeadlessVibrator.h>
+
+namespace ls {
+
+Toasts& Services::toasts() {
+    if (!toastsImpl) toastsImpl = std::make_unique<HeadlessToasts>();
+    return *toastsImpl;
+}
+
+Vibrator& Services::vibrator() {
+    if (!vibratorImpl) vibratorImpl = std::make_unique<HeadlessVibrator>();
+    return *vibratorImpl;
+}
+
+Analytics& Services::analytics() {
+    if (!analyticsImpl) analyticsImpl = std::make_unique<HeadlessAnalytics>();
+    return *analyticsImpl;
+}
+
+UrlOpener& Services::urlOpener() {
+    if (!urlOpenerImpl) urlOpenerImpl = std::make_unique<HeadlessUrlOpener>();
+    return *urlOpenerImpl;
+}
+
+Services& services() {
+    static Services s;
+    return s;
+}
+
+void resetServicesHeadless(const std::string& dataDir) {
+    Services& s = services();
+    s.toastsImpl = std::make_unique<HeadlessToasts>();
+    s.vibratorImpl = std::make_unique<HeadlessVibrator>();
+    s.analyticsImpl = std::make_unique<HeadlessAnalytics>(dataDir);
+    s.urlOpenerImpl = std::make_unique<HeadlessUrlOpener>();
+}
+
+} // namespace ls
