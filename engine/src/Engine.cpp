@@ -1,6 +1,7 @@
 #include <ls/Audio.h>
 #include <ls/Engine.h>
 #include <ls/Log.h>
+#include <ls/Physics.h>
 #include <ls/Preferences.h>
 #include <ls/Render.h>
 #include <ls/Scheduler.h>
@@ -12,6 +13,12 @@
 
 namespace ls {
 
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine* Engine::current() { return g_current; }
+
 Engine::Engine()
     : tweens_(std::make_unique<TweenManager>()),
       scheduler_(std::make_unique<Scheduler>()),
@@ -20,9 +27,17 @@ Engine::Engine()
       audio_(std::make_unique<AudioSystem>(*this)),
       kept_(std::make_unique<Scene>("KeepAcrossScenes", -1)) {
     active_ = std::make_unique<Scene>("Untitled", -1);
+    physics_ = makeBulletPhysicsSystem();
+    previousCurrent_ = g_current;
+    g_current = this;
 }
 
 Engine::~Engine() {
+    if (g_current == this) g_current = previousCurrent_;
+    shutdown();
+}
+
+void Engine::shutdown() {
     // Tear down every object with its hooks, then the systems.
     routines_->clear();
     scheduler_->clear();
@@ -37,6 +52,9 @@ Engine::~Engine() {
     tweens_->stopAll();
     objects_.clear();
     components_.clear();
+    pendingStarts_.clear();
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
 }
 
 PreferenceStore& Engine::prefs() {

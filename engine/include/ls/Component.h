@@ -27,6 +27,8 @@ public:
     // Disabling runs onDisable, enabling onEnable (when the object is active).
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // Destroyed (waiting to be released).
+    bool destroyed() const { return destroyed_ || destroyQueued_; }
     // The registered type, or null for unregistered helper components.
     const TypeInfo* typeInfo() const;
     const std::string& typeName() const;

@@ -54,6 +54,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The engine the game runs in (the newest one alive); static game helpers such as the
+    // preference properties reach the store through it. Null when no engine exists.
+    static Engine* current();
+    // Destroys every object (hooks run) and clears the systems; the destructor does it too.
+    // Call it before the platform (audio device, renderer, preference store) goes away.
+    void shutdown();
+
     // ---- Frame ----
     // Runs one frame that covered realDelta seconds: the only place the frame order lives.
     void frame(double realDelta);
@@ -206,6 +213,7 @@ private:
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     bool inFrame_ = false;
+    Engine* previousCurrent_ = nullptr;
 };
 
 // Interface the physics component layer implements; the engine calls it from the frame.

@@ -209,8 +209,9 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class F>
-    TypeBuilder& field(const std::string& name, F T::*member) {
+    template <class F, class B>
+    TypeBuilder& field(const std::string& name, F B::*member) {
+        static_assert(std::is_base_of_v<B, T>, "the field must belong to the type or a base");
         info_.fields[name] = FieldInfo{
             [member](Component& c, const Value& v, FieldContext& ctx) { FieldCodec<F>::read(static_cast<T&>(c).*member, v, ctx); },
             [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); }};

@@ -1,0 +1,303 @@
+#include <ls/Engine.h>
+#include <ls/Log.h>
+#include <ls/Physics.h>
+#include <ls/Render.h>
+#include <ls/TypeRegistry.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ls {
+
+namespace {
+
+Pose poseOf(const SceneObject& o) { return Pose{o.position(), o.rotation(), o.lossyScale()}; }
+
+Collider* colliderOf(PhysicsWorld& w, ColliderId id) {
+    return reinterpret_cast<Collider*>(static_cast<uintptr_t>(w.userData(id)));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- colliders
+
+void Collider::ensureRegistered() {
+    if (world_ || !object().scene().roots().data()) {
+        if (world_) return;
+    }
+    world_ = &object().scene().physics();
+    id_ = world_->addCollider(shapeDesc(), poseOf(object()), object().layer(), isTrigger,
+                              static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)));
+    syncedPose_ = object().poseVersion();
+    syncedTrigger_ = isTrigger;
+    syncedLayer_ = object().layer();
+    if (id_ == kNoCollider) {
+        logError("physics: the world is full; " + object().path() + " has no collider");
+        world_ = nullptr;
+    }
+}
+
+void Collider::onEnable() {
+    ensureRegistered();
+    if (world_) {
+        world_->setEnabled(id_, true);
+        sync();
+    }
+}
+
+void Collider::onDisable() {
+    if (world_) world_->setEnabled(id_, false);
+}
+
+void Collider::onDestroy() {
+    if (world_) world_->removeCollider(id_);
+    world_ = nullptr;
+    id_ = kNoCollider;
+}
+
+void Collider::sync() {
+    if (!world_) return;
+    const SceneObject& o = object();
+    if (o.poseVersion() != syncedPose_) {
+        world_->setPose(id_, poseOf(o));
+        syncedPose_ = o.poseVersion();
+    }
+    if (syncedTrigger_ != isTrigger) {
+        world_->setTrigger(id_, isTrigger);
+        syncedTrigger_ = isTrigger;
+    }
+    if (syncedLayer_ != o.layer()) {
+        world_->setLayer(id_, o.layer());
+        syncedLayer_ = o.layer();
+    }
+}
+
+ShapeDesc BoxCollider::shapeDesc() const {
+    ShapeDesc d;
+    d.type = ShapeType::Box;
+    d.center = center;
+    d.size = size;
+    return d;
+}
+
+ShapeDesc SphereCollider::shapeDesc() const {
+    ShapeDesc d;
+    d.type = ShapeType::Sphere;
+    d.center = center;
+    d.radius = radius;
+    return d;
+}
+
+ShapeDesc CapsuleCollider::shapeDesc() const {
+    ShapeDesc d;
+    d.type = ShapeType::Capsule;
+    d.center = center;
+    d.radius = radius;
+    d.height = height;
+    d.axis = std::clamp(direction, 0, 2);
+    return d;
+}
+
+ShapeDesc CylinderCollider::shapeDesc() const {
+    ShapeDesc d;
+    d.type = ShapeType::Cylinder;
+    d.center = center;
+    d.radius = radius;
+    d.height = height;
+    d.axis = std::clamp(direction, 0, 2);
+    return d;
+}
+
+ShapeDesc MeshCollider::shapeDesc() const {
+    ShapeDesc d;
+    d.center = center;
+    const MeshRenderer* m = object().getComponent<MeshRenderer>();
+    switch (m ? m->mesh : PrimitiveMesh::Box) {
+    case PrimitiveMesh::Sphere: d.type = ShapeType::Sphere; d.radius = 0.5f; break;
+    case PrimitiveMesh::Capsule: d.type = ShapeType::Capsule; d.radius = 0.5f; d.height = 2; break;
+    case PrimitiveMesh::Cylinder:
+    case PrimitiveMesh::Cone: d.type = ShapeType::Cylinder; d.radius = 0.5f; d.height = 2; break;
+    case PrimitiveMesh::Plane: d.type = ShapeType::Box; d.size = Vec3(10, 0.001f, 10); break;
+    case PrimitiveMesh::Quad: d.type = ShapeType::Box; d.size = Vec3(1, 1, 0.001f); break;
+    case PrimitiveMesh::Box: d.type = ShapeType::Box; d.size = Vec3(1); break;
+    }
+    return d;
+}
+
+// ---------------------------------------------------------------- rigid bodies
+
+Collider* RigidBody::collider() const {
+    Collider* c = object().getComponent<Collider>();
+    if (c && !c->destroyed()) return c;
+    return nullptr;
+}
+
+void RigidBody::apply() {
+    Collider* c = collider();
+    if (!c || !c->world() || !attached_) return;
+    c->world()->setBody(c->id(), PhysicsWorld::BodyDesc{mass, drag, angularDrag, useGravity, isKinematic});
+}
+
+void RigidBody::onEnable() {
+    Collider* c = collider();
+    if (!c) {
+        logWarning("physics: rigid body on " + object().path() + " has no collider");
+        return;
+    }
+    c->ensureRegistered();
+    if (!c->world()) return;
+    c->world()->addBody(c->id(), PhysicsWorld::BodyDesc{mass, drag, angularDrag, useGravity, isKinematic});
+    attached_ = true;
+}
+
+void RigidBody::onDisable() {
+    Collider* c = collider();
+    if (c && c->world() && attached_) c->world()->removeBody(c->id());
+    attached_ = false;
+}
+
+void RigidBody::onDestroy() { onDisable(); }
+
+Vec3 RigidBody::velocity() const {
+    Collider* c = collider();
+    return c && c->world() && attached_ ? c->world()->velocity(c->id()) : Vec3(0);
+}
+void RigidBody::setVelocity(const Vec3& v) {
+    if (Collider* c = collider(); c && c->world() && attached_) c->world()->setVelocity(c->id(), v);
+}
+Vec3 RigidBody::angularVelocity() const {
+    Collider* c = collider();
+    return c && c->world() && attached_ ? c->world()->angularVelocity(c->id()) : Vec3(0);
+}
+void RigidBody::setAngularVelocity(const Vec3& w) {
+    if (Collider* c = collider(); c && c->world() && attached_) c->world()->setAngularVelocity(c->id(), w);
+}
+void RigidBody::addForce(const Vec3& force, PhysicsWorld::ForceMode mode) {
+    if (Collider* c = collider(); c && c->world() && attached_) c->world()->addForce(c->id(), force, mode);
+}
+
+// ---------------------------------------------------------------- the step
+
+class BulletPhysicsSystem : public PhysicsSystem {
+public:
+    void step(Engine& engine, float dt) override {
+        for (Scene* scene : {engine.activeScene(), &engine.keptScene()}) {
+            if (!scene || !scene->hasPhysics()) continue;
+            PhysicsWorld& w = scene->physics();
+            syncAll(engine, w);
+            w.step(dt);
+            // Write dynamic poses back to the transforms.
+            w.forEachMovedBody([&w](ColliderId id, const Pose& p) {
+                Collider* c = colliderOf(w, id);
+                if (!c) return;
+                SceneObject& o = c->object();
+                o.setPosition(p.position);
+                o.setRotation(p.rotation);
+                c->syncedPose_ = o.poseVersion();
+            });
+            // Triggers: both objects hear of it.
+            const auto enters = w.triggerEnters();
+            for (const TriggerPair& tp : enters) {
+                Ref<Collider> a = w.valid(tp.trigger) ? colliderOf(w, tp.trigger) : nullptr;
+                Ref<Collider> b = w.valid(tp.other) ? colliderOf(w, tp.other) : nullptr;
+                if (!a || !b) continue;
+                notify(*a, *b);
+                if (a && b) notify(*b, *a);
+            }
+        }
+    }
+
+    void sceneUnloading(Scene&) override {}
+
+private:
+    static void syncAll(Engine& engine, PhysicsWorld& w) {
+        (void)w;
+        for (Component* c : engine.allComponents())
+            if (auto* col = dynamic_cast<Collider*>(c))
+                if (col->world() == &w && col->isActiveAndEnabled()) col->sync();
+    }
+    static void notify(Collider& self, Collider& other) {
+        SceneObject& o = self.object();
+        const size_t n = o.components().size();
+        for (size_t i = 0; i < n && i < o.components().size(); ++i) {
+            Component* c = o.components()[i].get();
+            if (c->isActiveAndEnabled()) c->onTriggerEnter(other);
+        }
+    }
+};
+
+std::unique_ptr<PhysicsSystem> makeBulletPhysicsSystem() { return std::make_unique<BulletPhysicsSystem>(); }
+
+namespace physics {
+
+namespace {
+template <class F>
+void eachWorld(Engine& e, F f) {
+    if (e.activeScene() && e.activeScene()->hasPhysics()) f(e.activeScene()->physics());
+    if (e.keptScene().hasPhysics()) f(e.keptScene().physics());
+}
+RaycastHit toHit(PhysicsWorld& w, const ls::RayHit& h) {
+    RaycastHit r;
+    r.collider = colliderOf(w, h.collider);
+    r.object = r.collider ? &r.collider->object() : nullptr;
+    r.point = h.point;
+    r.normal = h.normal;
+    r.distance = h.distance;
+    return r;
+}
+} // namespace
+
+std::optional<RaycastHit> raycast(Engine& engine, const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t layerMask) {
+    std::optional<RaycastHit> best;
+    eachWorld(engine, [&](PhysicsWorld& w) {
+        if (auto h = w.raycast(origin, dir, maxDistance, layerMask))
+            if (!best || h->distance < best->distance) best = toHit(w, *h);
+    });
+    return best;
+}
+
+std::vector<RaycastHit> raycastAll(Engine& engine, const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t layerMask) {
+    std::vector<RaycastHit> out;
+    eachWorld(engine, [&](PhysicsWorld& w) {
+        for (const auto& h : w.raycastAll(origin, dir, maxDistance, layerMask)) out.push_back(toHit(w, h));
+    });
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return out;
+}
+
+Vec3 gravity(Engine& engine) {
+    return engine.activeScene() ? engine.activeScene()->physics().gravity() : Vec3(0, -9.81f, 0);
+}
+
+void setGravity(Engine& engine, const Vec3& g) {
+    if (engine.activeScene()) engine.activeScene()->physics().setGravity(g);
+}
+
+} // namespace physics
+
+void registerPhysicsComponents() {
+    auto& r = registry();
+    r.add<BoxCollider>("BoxCollider").field("isTrigger", &Collider::isTrigger).field("center", &Collider::center).field("size", &BoxCollider::size);
+    r.add<SphereCollider>("SphereCollider").field("isTrigger", &Collider::isTrigger).field("center", &Collider::center).field("radius", &SphereCollider::radius);
+    r.add<CapsuleCollider>("CapsuleCollider")
+        .field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center)
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+    r.add<CylinderCollider>("CylinderCollider")
+        .field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center)
+        .field("radius", &CylinderCollider::radius)
+        .field("height", &CylinderCollider::height)
+        .field("direction", &CylinderCollider::direction);
+    r.add<MeshCollider>("MeshCollider").field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
+    r.add<RigidBody>("RigidBody")
+        .field("mass", &RigidBody::mass)
+        .field("drag", &RigidBody::drag)
+        .field("angularDrag", &RigidBody::angularDrag)
+        .field("useGravity", &RigidBody::useGravity)
+        .field("isKinematic", &RigidBody::isKinematic);
+}
+
+} // namespace ls

@@ -1,4 +1,0 @@
-// Replaced by the physics component layer.
-namespace ls {
-void registerPhysicsComponents() {}
-} // namespace ls
