@@ -5,6 +5,11 @@
 #include "Scenario.h"
 
 #include <headless/HeadlessAudioDevice.h>
+#include <ls/RenderTypes.h>
+#include <ls/services/Services.h>
+#include <ls/services/SpawnUrlOpener.h>
+#include <sdl/DesktopPlatform.h>
+#include <sdl/OpenAlAudioDevice.h>
 #include <ls/Content.h>
 #include <ls/Engine.h>
 #include <ls/EngineComponents.h>
@@ -13,8 +18,11 @@
 #include <ls/Scheduler.h>
 #include <ls/Trace.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <map>
 #include <memory>
 
@@ -46,10 +54,11 @@ void presetPrefs(PreferenceStore& prefs, const Value& table) {
     }
 }
 
-void printSummary(const Engine& engine, const std::vector<TraceEvent>& events, int errors, double seconds) {
+void printSummary(const Engine& engine, const std::vector<TraceEvent>& events, int errors, double seconds, bool headless) {
     std::map<std::string, int> kinds;
     for (const auto& e : events) kinds[e.kind]++;
-    std::printf("longshot: %lld frames, %.2f s virtual, scene \"%s\"\n", static_cast<long long>(engine.time().frameCount), seconds,
+    std::printf("longshot: %lld frames, %.2f s %s, scene \"%s\"\n", static_cast<long long>(engine.time().frameCount), seconds,
+                headless ? "virtual" : "real",
                 engine.activeScene() ? engine.activeScene()->name().c_str() : "");
     std::printf("  objects %zu components, %d tweens running, %zu delayed calls pending\n", engine.allComponents().size(),
                 const_cast<Engine&>(engine).tweens().count(), const_cast<Engine&>(engine).scheduler().pending());
@@ -78,12 +87,6 @@ int runLongshot(int argc, char** argv) {
             std::fprintf(stderr, "longshot: bad scenario: %s\n", error.c_str());
             return 2;
         }
-        opts.headless = true;
-    }
-    if (!opts.headless) {
-        std::fprintf(stderr,
-                     "longshot: the desktop window is not available in this build yet; running headless.\n"
-                     "          (see --help for the headless options)\n");
         opts.headless = true;
     }
 
@@ -130,13 +133,78 @@ int runLongshot(int argc, char** argv) {
         return 2;
     }
 
-    HeadlessAudioDevice audio;
-    engine.setAudioDevice(&audio);
-    ScenarioInputSource input(engine, scenario.inputs);
-    engine.setInputSource(&input);
+    resetServicesHeadless(dataDir);
+    engine.overlayHook = [](FrameDrawList& f) { f.toasts = services().toasts().active(); };
+
+    // A window for play, or an offscreen one for scripted screenshots of a headless run.
+    std::unique_ptr<DesktopPlatform> platform;
+    auto set = [](const char* v) { const char* x = std::getenv(v); return x && *x; };
+    const bool haveDisplay = set("DISPLAY") || set("WAYLAND_DISPLAY");
+    if (!opts.headless && !haveDisplay) {
+        std::fprintf(stderr,
+                     "longshot: there is no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                     "  Play from a desktop session: scripts/play.sh (or build/app/longshot).\n"
+                     "  Without a display the game runs headless, for example:\n"
+                     "    build/app/longshot --headless --scenario content/scenarios/sample.json --trace /tmp/trace.jsonl\n"
+                     "  (longshot --help lists the headless options; docs/running.md explains them.)\n");
+        setLogSink(previous);
+        return 1;
+    }
+    if (!opts.headless || !opts.screenshots.empty()) {
+        DesktopOptions d;
+        d.fullscreen = opts.fullscreen;
+        d.contentRoot = engine.contentRoot();
+        d.dataFolder = dataDir.empty() ? std::string(".") : dataDir;
+        d.offscreen = opts.headless;
+        if (opts.headless && !haveDisplay) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        platform = DesktopPlatform::create(d, error);
+        if (!platform) {
+            if (!opts.headless) {
+                std::fprintf(stderr,
+                             "longshot: cannot open a game window: %s\n"
+                             "  The game needs a graphical session (X11 or Wayland) with OpenGL 3.3.\n"
+                             "  Start it from a desktop terminal, or try it without a display:\n"
+                             "    longshot --headless --scenario content/scenarios/sample.json\n"
+                             "  (longshot --help lists the headless options.)\n",
+                             error.c_str());
+                setLogSink(previous);
+                return 1;
+            }
+            std::fprintf(stderr, "longshot: no offscreen OpenGL for screenshots: %s\n", error.c_str());
+            setLogSink(previous);
+            return 1;
+        }
+        engine.setRenderBackend(&platform->renderer());
+        engine.setScreenSize(Vec2(static_cast<float>(platform->renderer().width()), static_cast<float>(platform->renderer().height())));
+    }
+
+    HeadlessAudioDevice headlessAudio;
+    std::unique_ptr<OpenAlAudioDevice> openal;
+    if (!opts.headless) {
+        openal = OpenAlAudioDevice::open(error);
+        if (!openal) logWarning("no sound device (" + error + "); the game runs silently");
+        services().urlOpenerImpl = std::make_unique<SpawnUrlOpener>();
+    }
+    engine.setAudioDevice(openal ? static_cast<AudioDevice*>(openal.get()) : &headlessAudio);
+    ScenarioInputSource scripted(engine, scenario.inputs);
+    engine.setInputSource(opts.headless ? static_cast<InputSource*>(&scripted) : platform.get());
+    std::vector<ScreenshotRequest> shots = opts.screenshots;
+    std::stable_sort(shots.begin(), shots.end(), [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.seconds < b.seconds; });
+    size_t nextShot = 0;
+    auto afterFrame = [&](double realDt) {
+        services().toasts().update(realDt);
+        if (platform) platform->present();
+        while (nextShot < shots.size() && engine.time().realTime + 1e-9 >= shots[nextShot].seconds) {
+            if (platform && platform->renderer().saveScreenshot(shots[nextShot].file))
+                std::printf("longshot: screenshot %s at %.2f s\n", shots[nextShot].file.c_str(), engine.time().realTime);
+            else
+                logError("cannot write screenshot " + shots[nextShot].file);
+            ++nextShot;
+        }
+    };
 
     int rc = 0;
-    double seconds = opts.seconds ? *opts.seconds : scenario.seconds ? *scenario.seconds : 10.0;
+    double seconds = opts.seconds ? *opts.seconds : scenario.seconds ? *scenario.seconds : (opts.headless ? 10.0 : 0.0);
     try {
         registerContentScenes(engine);
         std::string first = opts.scene ? *opts.scene : scenario.scene;
@@ -146,9 +214,29 @@ int runLongshot(int argc, char** argv) {
             rc = 2;
         } else {
             engine.loadScene(first);
-            const double step = scenario.step;
-            const int64_t frames = static_cast<int64_t>(seconds / step + 0.5);
-            for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(step);
+            if (opts.headless) {
+                const double step = scenario.step;
+                const int64_t frames = static_cast<int64_t>(seconds / step + 0.5);
+                for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+                    engine.frame(step);
+                    afterFrame(step);
+                }
+            } else {
+                // The desktop loop: wall clock, 60 frames per second (vsync, or sleeping out the rest).
+                using Clock = std::chrono::steady_clock;
+                const auto frameTarget = std::chrono::microseconds(16667);
+                auto last = Clock::now();
+                while (!engine.quitRequested() && (seconds <= 0 || engine.time().realTime < seconds)) {
+                    const auto now = Clock::now();
+                    const double dt = std::chrono::duration<double>(now - last).count();
+                    last = now;
+                    engine.setScreenSize(Vec2(static_cast<float>(platform->renderer().width()), static_cast<float>(platform->renderer().height())));
+                    engine.frame(dt);
+                    afterFrame(dt);
+                    const auto spent = Clock::now() - now;
+                    if (spent < frameTarget) std::this_thread::sleep_for(frameTarget - spent);
+                }
+            }
         }
     } catch (const ContentError& e) {
         std::fprintf(stderr, "longshot: content error: %s\n", e.what());
@@ -156,15 +244,18 @@ int runLongshot(int argc, char** argv) {
     }
 
     const auto& events = tr.recorded();
-    printSummary(engine, events, errors, engine.time().realTime);
+    printSummary(engine, events, errors, engine.time().realTime, opts.headless);
     const auto unmet = checkExpectations(scenario.expect, events);
     for (const auto& u : unmet) std::fprintf(stderr, "longshot: scenario: %s\n", u.c_str());
     if (!unmet.empty() && rc == 0) rc = 1;
     if (rc == 0 && !scenario.expect.empty()) std::printf("  scenario: all %zu expectations met\n", scenario.expect.size());
 
+    engine.shutdown();
     tr.setClock(nullptr);
     tr.close();
     setLogSink(previous);
+    engine.setRenderBackend(nullptr);
+    engine.setInputSource(nullptr);
     return rc;
 }
 

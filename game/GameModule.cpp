@@ -1,4 +1,10 @@
 // The game's components register here as their folders arrive.
+#include "game/play/PlayComponents.h"
+#include "game/shell/SoundManager.h"
+
 namespace ls {
-void registerGameComponents() {}
+void registerGameComponents() {
+    registerPlayComponents();
+    registerShellSoundComponents();
+}
 } // namespace ls

@@ -22,9 +22,7 @@ Collider* colliderOf(PhysicsWorld& w, ColliderId id) {
 // ---------------------------------------------------------------- colliders
 
 void Collider::ensureRegistered() {
-    if (world_ || !object().scene().roots().data()) {
-        if (world_) return;
-    }
+    if (world_) return;
     world_ = &object().scene().physics();
     id_ = world_->addCollider(shapeDesc(), poseOf(object()), object().layer(), isTrigger,
                               static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)));
@@ -211,7 +209,6 @@ public:
 
 private:
     static void syncAll(Engine& engine, PhysicsWorld& w) {
-        (void)w;
         for (Component* c : engine.allComponents())
             if (auto* col = dynamic_cast<Collider*>(c))
                 if (col->world() == &w && col->isActiveAndEnabled()) col->sync();

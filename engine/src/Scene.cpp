@@ -1,7 +1,4 @@
-#if __has_include(<ls/PhysicsWorld.h>)
 #include <ls/PhysicsWorld.h>
-#define LS_HAVE_PHYSICS 1
-#endif
 #include <ls/Scene.h>
 #include <ls/SceneObject.h>
 
@@ -22,11 +19,9 @@ SceneObject* Scene::find(const std::string& path) const {
     return nullptr;
 }
 
-#ifdef LS_HAVE_PHYSICS
 PhysicsWorld& Scene::physics() {
     if (!physics_) physics_ = std::make_shared<PhysicsWorld>();
     return *physics_;
 }
-#endif
 
 } // namespace ls
