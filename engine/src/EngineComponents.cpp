@@ -1,3 +1,4 @@
+#include <ls/Animator.h>
 #include <ls/Audio.h>
 #include <ls/Engine.h>
 #include <ls/EngineComponents.h>
@@ -16,6 +17,7 @@ void registerEngineComponents() {
     registerAudioComponents();
     registerRenderComponents();
     registerPhysicsComponents();
+    registerAnimatorComponent();
     registry().add<KeepAcrossScenes>("KeepAcrossScenes");
 }
 

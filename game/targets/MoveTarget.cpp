@@ -1,0 +1,49 @@
+#include "game/targets/MoveTarget.h"
+
+#include <ls/Tween.h>
+
+namespace ls {
+
+void MoveTarget::start() {
+    if (!target) target = &object();
+    MoveToInitPos();
+}
+
+void MoveTarget::leg(float to, float time, float delay, const char* next) {
+    SceneObject* t = target.get();
+    if (!t) return;
+    tween::moveAxis(t, tweenAxis(axis), to, time).local().ease(easeEffect).delay(delay).onComplete(this, next);
+}
+
+void MoveTarget::MoveToInitPos() {
+    if (!object().activeInHierarchy()) return;
+    // A back-and-forth target that already stands at its start skips the empty leg, so a
+    // default target reaches the far end after one leg (6 at 5 s, back at 0 at 10 s).
+    if (SceneObject* t = target.get(); t && !passMode() && t->localPosition()[axisIndex(axis)] == inititialPos) {
+        MoveToFinalPos();
+        return;
+    }
+    if (axis == moveAxis::Z) leg(inititialPos, timeToMove, 0, "MoveToFinalPos");
+    else leg(inititialPos, passMode() ? 0.0f : timeToMove, startDelay, "MoveToFinalPos");
+}
+
+void MoveTarget::MoveToFinalPos() {
+    if (passMode()) leg(middlePos, timeToMove, startDelay, "MoveToLastPos");
+    else leg(finalPos, timeToMove, startDelay, "MoveToInitPos");
+}
+
+void MoveTarget::MoveToLastPos() {
+    if (!passMode()) return;
+    leg(finalPos, timeToMove * 0.5f, middleWaitDelay, "JumpToInitPos");
+}
+
+void MoveTarget::JumpToInitPos() {
+    if (SceneObject* t = target.get(); t && axis != moveAxis::Z) {
+        Vec3 p = t->localPosition();
+        p[axisIndex(axis)] = inititialPos;
+        t->setLocalPosition(p);
+    }
+    invoke("MoveToInitPos", 2);
+}
+
+} // namespace ls

@@ -1,0 +1,122 @@
+// Registration of the moving targets and animated props.
+#include "game/targets/BoxMover.h"
+#include "game/targets/DisableMesh.h"
+#include "game/targets/Drone.h"
+#include "game/targets/HumanTarget.h"
+#include "game/targets/MoveParallel.h"
+#include "game/targets/MoveTarget.h"
+#include "game/targets/PingPong.h"
+#include "game/targets/Pingpong.h"
+#include "game/targets/RandomFall.h"
+#include "game/targets/RotateObject.h"
+#include "game/targets/ScaleMe.h"
+
+#include <ls/TypeRegistry.h>
+
+namespace ls {
+
+void registerTargetComponents() {
+    registry()
+        .add<MoveTarget>("MoveTarget")
+        .field("target", &MoveTarget::target)
+        .field("axis", &MoveTarget::axis)
+        .field("inititialPos", &MoveTarget::inititialPos)
+        .field("finalPos", &MoveTarget::finalPos)
+        .field("timeToMove", &MoveTarget::timeToMove)
+        .field("easeEffect", &MoveTarget::easeEffect)
+        .field("startDelay", &MoveTarget::startDelay)
+        .field("passOver", &MoveTarget::passOver)
+        .field("middlePos", &MoveTarget::middlePos)
+        .field("middleWaitDelay", &MoveTarget::middleWaitDelay)
+        .op("MoveToInitPos", &MoveTarget::MoveToInitPos)
+        .op("MoveToFinalPos", &MoveTarget::MoveToFinalPos)
+        .op("MoveToLastPos", &MoveTarget::MoveToLastPos)
+        .op("JumpToInitPos", &MoveTarget::JumpToInitPos);
+
+    registry()
+        .add<HumanTarget>("HumanTarget")
+        .field("myParent", &HumanTarget::myParent)
+        .field("tweenTime", &HumanTarget::tweenTime)
+        .field("easetype_Back", &HumanTarget::easetype_Back)
+        .field("easetype_Front", &HumanTarget::easetype_Front)
+        .op("TweenBack", &HumanTarget::TweenBack)
+        .op("TweenNormal", &HumanTarget::TweenNormal);
+
+    registry()
+        .add<Drone>("Drone")
+        .field("initPos", &Drone::initPos)
+        .field("_posIndex", &Drone::_posIndex)
+        .field("_pos", &Drone::_pos)
+        .op("PingPong", &Drone::PingPong)
+        .op("MovePos", &Drone::MovePos);
+
+    registry()
+        .add<BoxMover>("BoxMover")
+        .field("target", &BoxMover::target)
+        .field("box", &BoxMover::box)
+        .field("isTriggered", &BoxMover::isTriggered)
+        .field("time", &BoxMover::time)
+        .field("loopBack", &BoxMover::loopBack)
+        .field("loopBackAgain", &BoxMover::loopBackAgain)
+        .field("triggeredIndex", &BoxMover::triggeredIndex);
+
+    registry()
+        .add<RandomFall>("RandomFall")
+        .field("axis", &RandomFall::axis)
+        .field("angle", &RandomFall::angle)
+        .field("myParent", &RandomFall::myParent)
+        .field("tweenTime", &RandomFall::tweenTime)
+        .field("easetype_Back", &RandomFall::easetype_Back)
+        .field("easetype_Front", &RandomFall::easetype_Front)
+        .field("fallTime", &RandomFall::fallTime)
+        .op("TweenBack", &RandomFall::TweenBack)
+        .op("TweenNormal", &RandomFall::TweenNormal);
+
+    registry()
+        .add<RotateObject>("RotateObject")
+        .field("target", &RotateObject::target)
+        .field("r_type", &RotateObject::r_type)
+        .field("axis", &RotateObject::axis)
+        .field("pendulum_dist", &RotateObject::pendulum_dist)
+        .field("pendumum_time", &RotateObject::pendumum_time)
+        .field("speed", &RotateObject::speed)
+        .field("isPause", &RotateObject::isPause);
+
+    registry()
+        .add<MoveParallel>("MoveParallel")
+        .field("axis", &MoveParallel::axis)
+        .field("moveTo", &MoveParallel::moveTo)
+        .field("buttons", &MoveParallel::buttons)
+        .field("time", &MoveParallel::time)
+        .field("delay", &MoveParallel::delay)
+        .field("buttonQueDelay", &MoveParallel::buttonQueDelay)
+        .field("easetype", &MoveParallel::easetype);
+
+    registry()
+        .add<PingPong>("PingPong")
+        .field("x", &PingPong::x)
+        .field("y", &PingPong::y)
+        .field("time", &PingPong::time)
+        .field("startAfter", &PingPong::startAfter);
+
+    registry()
+        .add<Pingpong>("Pingpong")
+        .field("x", &Pingpong::x)
+        .field("y", &Pingpong::y)
+        .field("time", &Pingpong::time)
+        .field("startAfter", &Pingpong::startAfter)
+        .field("easetype", &Pingpong::easetype);
+
+    registry()
+        .add<ScaleMe>("ScaleMe")
+        .field("buttons", &ScaleMe::buttons)
+        .field("moveBtns", &ScaleMe::moveBtns)
+        .field("time", &ScaleMe::time)
+        .field("delay", &ScaleMe::delay)
+        .field("buttonQueDelay", &ScaleMe::buttonQueDelay)
+        .field("easetype", &ScaleMe::easetype);
+
+    registry().add<DisableMesh>("DisableMesh");
+}
+
+} // namespace ls
