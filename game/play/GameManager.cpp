@@ -1,0 +1,272 @@
+#include "game/play/GameManager.h"
+
+#include "game/play/HelpController.h"
+#include "game/targets/PropFreeze.h"
+#include "game/play/LevelDetails.h"
+#include "game/play/LevelsHandler.h"
+#include "game/play/SceneFlags.h"
+#include "game/play/StaticVariables.h"
+#include "game/play/Vibration.h"
+
+#include <ls/Engine.h>
+#include <ls/Log.h>
+#include <ls/Physics.h>
+#include <ls/Preferences.h>
+#include <ls/Render.h>
+#include <ls/SceneObject.h>
+#include <ls/Trace.h>
+#include <ls/UI.h>
+#include <ls/services/Services.h>
+
+#include <algorithm>
+
+namespace ls {
+
+namespace {
+
+void setText(const Ref<Text>& label, const std::string& s) {
+    if (Text* t = label.get()) t->text = s;
+}
+
+void hide(const Ref<SceneObject>& o) {
+    if (SceneObject* obj = o.get()) obj->setActive(false);
+}
+
+} // namespace
+
+void GameManager::awake() {
+    instance = this;
+    if (ScreenManagerFlags::isMainMenu || UpgradePageFlags::isUpgrade) {
+        currentGunNum = -1;
+        currentLevelNumber = -1;
+    }
+    if (SceneObject* h = helpObj.get(); h && h->activeSelf()) h->setActive(false);
+    hide(touchPad);
+}
+
+void GameManager::start() { startLevel(); }
+
+void GameManager::startLevel() {
+    isLevelComplete = false;
+    isLevelFail = false;
+    isPause = false;
+
+    LevelsHandler* handler = LevelsHandler::instance.get();
+    const int roots = handler ? static_cast<int>(handler->levels.size()) : 0;
+    if (!handler) logError("GameManager: the scene has no LevelsHandler");
+
+    int levelNumber = 0;
+    if (currentLevelNumber == -1) {
+        if (StaticVariables::currentLevel >= roots + 1) {
+            services().analytics().progression(ProgressionStatus::Start, "GAMEOVER");
+            showPage(gameoverPage.get());
+            return;
+        }
+        levelNumber = LevelSelectionHandlerFlags::selectedLevel;
+        if (!activateLevelRoot(levelNumber)) return;
+    } else {
+        if (currentLevelNumber >= totalLevels) {
+            showPage(gameoverPage.get());
+            return;
+        }
+        levelNumber = currentLevelNumber;
+        if (!activateLevelRoot(levelNumber)) return;
+        StaticVariables::CurrentGun = currentGunNum - 1;
+    }
+    setText(levelNumberText, "Level " + std::to_string(levelNumber));
+
+    LevelDetails* details = LevelDetails::instance.get();
+    if (!details) {
+        logError("GameManager: level root " + std::to_string(levelNumber) + " has no LevelDetails");
+        showPage(gameoverPage.get());
+        return;
+    }
+    details->SetTargetScore();
+    targetPoints = details->thirdStarPoints;
+    currentBullets = details->bullets;
+    setText(bulletCountText, std::to_string(currentBullets));
+
+    UpdateScore();
+
+    // Every active moving prop of the scene, frozen while a shot is in flight.
+    collectProps(engine(), rotateobject, movetarget, randomfall, boxmover);
+
+    handler->SetLevels();
+
+    LevelCompleteFlags::isFreeCoins = false;
+    UpgradePageFlags::isFreeCoins = false;
+    LevelFailFlags::isSkipLevel = false;
+    PauseFlags::isSkipLevel = false;
+    ExtraBulletsPopupFlags::isExtraBullet = false;
+
+    reportPage(myPage::inGame, StaticVariables::currentLevel + 1);
+
+    if (HelpController::helpIndex == 1) hide(helpObj);
+
+    trace().event("level_start").integer("number", levelNumber).integer("bullets", currentBullets).integer("target", targetPoints);
+}
+
+// Activates root `levelNumber` of the level handler. A number outside the list cannot be
+// played: it is logged and the game-over page opens instead.
+bool GameManager::activateLevelRoot(int levelNumber) {
+    LevelsHandler* handler = LevelsHandler::instance.get();
+    const int roots = handler ? static_cast<int>(handler->levels.size()) : 0;
+    SceneObject* root = nullptr;
+    if (levelNumber >= 1 && levelNumber <= roots) root = handler->levels[static_cast<size_t>(levelNumber - 1)].get();
+    if (!root) {
+        logError("GameManager: level " + std::to_string(levelNumber) + " is not one of the " + std::to_string(roots) +
+                 " level roots; showing the game-over page");
+        showPage(gameoverPage.get());
+        return false;
+    }
+    root->setActive(true);
+    return true;
+}
+
+void GameManager::update() { UpdateScore(); }
+
+void GameManager::fixedUpdate() {
+    if (addforce && pushPieces_) pushPieces_();
+}
+
+void GameManager::UpdateScore() { setText(scoreText, std::to_string(currentPoints) + "/" + std::to_string(targetPoints)); }
+
+void GameManager::ReduceBulletCount() {
+    if (currentBullets <= 0) return;
+    --currentBullets;
+    setText(bulletCountText, std::to_string(currentBullets));
+}
+
+AudioClip GameManager::pointsClipFor(int total) const {
+    if (pointsClips.empty()) return nullptr;
+    const int last = static_cast<int>(pointsClips.size()) - 1;
+    const int i = std::clamp(std::min(total, 26) - 1, 0, last);
+    return pointsClips[static_cast<size_t>(i)];
+}
+
+void GameManager::OnHitComplet(const HitReport& hit) {
+    Vibration::Vibrate(vibrateValue + 20);
+    bullet = hit.bullet;
+    asBulletHitter = hit.bulletHitter;
+    pushPieces_ = hit.pushPieces;
+
+    tempPoints += hit.point;
+    currentPoints += hit.point;
+
+    std::string shown;
+    if (hit.point > 0 || hit.earlierHits > 0) {
+        shown = std::to_string(tempPoints);
+        ShowHitPointUI(shown);
+        if (hit.point >= 5) {
+            if (AudioSource* src = pointsSrc.get()) {
+                src->clip = pointsClipFor(tempPoints);
+                if (engine().prefs().getInt("isSound", 0) != 1) src->play();
+            }
+        }
+    } else {
+        shown = "Miss";
+        ShowHitPointUI(shown);
+    }
+    trace().event("hit").integer("point", hit.point).integer("points", currentPoints).str("popup", shown);
+
+    if (SceneObject* pieces = hit.breakPieceParent.get()) {
+        if (SceneObject* h = hit.hitter.get()) {
+            if (hit.balloon)
+                for (size_t i = 0; i < 2; ++i)
+                    if (SceneObject* ch = h->child(i)) ch->setActive(false);
+            if (auto* mc = h->getComponent<MeshCollider>()) mc->setEnabled(false);
+            if (auto* mr = h->getComponent<MeshRenderer>()) mr->setEnabled(false);
+            pieces->setActive(true);
+            pieces->setParent(nullptr);
+            pieces->setPosition(h->position());
+        } else {
+            pieces->setActive(true);
+            pieces->setParent(nullptr);
+        }
+        addforce = true;
+        invoke("StopForce", 0.4);
+        // The hitter's DisableBreakPieceParent.
+        Ref<SceneObject> piecesRef = pieces;
+        invoke([piecesRef] { hide(piecesRef); }, 3);
+    }
+
+    invoke("CheckGameOver", 1);
+
+    // A human target under the hitter's parent tips back here once targets can be hit.
+}
+
+void GameManager::ShowHitPointUI(const std::string& msg) {
+    if (SceneObject* h = hitPointsHolder.get()) h->setActive(true);
+    setText(hitPointText, msg);
+    invoke("DisableHitPointsObj", 2);
+}
+
+void GameManager::DisableHitPointsObj() {
+    hide(hitPointsHolder);
+    tempPoints = 0;
+}
+
+void GameManager::StopForce() { addforce = false; }
+
+void GameManager::CheckGameOver() {
+    LevelDetails* details = LevelDetails::instance.get();
+    if (!details) {
+        logError("GameManager: no level is being played; the end of the level is not checked");
+        return;
+    }
+    if (currentBullets <= 0 && currentPoints < details->thirdStarPoints) {
+        showPage(extraBulletPage.get());
+    } else if (currentPoints >= details->thirdStarPoints) {
+        invoke("ShowLevelCompletePage", 1);
+    }
+}
+
+void GameManager::ShowLevelCompletePage() {
+    reportPage(myPage::levelComplete, StaticVariables::currentLevel);
+    showPage(levelCompletePage.get());
+}
+
+void GameManager::ShowLevelCompleteDummy() { showPage(levelCompletePage.get()); }
+
+void GameManager::ShowPausePage() {
+    showPage(pausePage.get());
+    isPause = true;
+}
+
+void GameManager::HidePausePage() {
+    hide(pausePage);
+    isPause = false;
+}
+
+void GameManager::MoreGamesLink() {
+    services().analytics().progression(ProgressionStatus::Start, "Moregames clicked in GAMEOVER");
+    // The ad mediator's more-games page opens here once the mediator exists.
+}
+
+void GameManager::PauseAllTweenings() { pauseProps(rotateobject, movetarget, randomfall, boxmover); }
+
+void GameManager::ResumeAllTweenings() { resumeProps(rotateobject, movetarget, randomfall, boxmover); }
+
+void GameManager::TestHit(int point) {
+    HitReport hit;
+    hit.point = point;
+    OnHitComplet(hit);
+}
+
+void GameManager::showPage(SceneObject* page) {
+    if (!page) {
+        logWarning("GameManager: a page to show is not set");
+        return;
+    }
+    page->setActive(true);
+    trace().event("page").str("name", page->name());
+}
+
+// Reports the page to the ad mediator; without the mediator (a scene opened directly) nothing.
+void GameManager::reportPage(myPage page, int level) {
+    // if (AdScript* ads = AdScript::instance.get()) ads->RunActions(page, level);
+    (void)page;
+    (void)level;
+}
+
+} // namespace ls

@@ -1,0 +1,59 @@
+#include "game/play/Level.h"
+
+#include "game/play/SceneFlags.h"
+#include "game/play/StaticVariables.h"
+
+#include <ls/Log.h>
+#include <ls/SceneObject.h>
+#include <ls/UI.h>
+
+#include <charconv>
+
+namespace ls {
+
+namespace {
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = s.find(sep, from);
+        out.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) return out;
+        from = at + 1;
+    }
+}
+
+} // namespace
+
+void Level::start() {
+    SceneObject& self = object();
+    SceneObject* label = self.child(3);
+    levelTxt = label ? label->getComponent<Text>() : nullptr;
+
+    levelStr = self.name();
+    strArr = split(levelStr, '_');
+    if (strArr.size() < 2) {
+        logError("Level: button \"" + levelStr + "\" has no number after \"_\"");
+    } else {
+        if (Text* t = levelTxt.get()) t->text = strArr[1];
+        const std::string& n = strArr[1];
+        int value = 0;
+        const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), value);
+        if (ec != std::errc() || end != n.data() + n.size()) logError("Level: \"" + n + "\" is not a level number");
+        else levelNumber = value;
+    }
+
+    const int current = StaticVariables::currentLevel;
+    stars.clear();
+    for (size_t i = 0; i < 3; ++i) {
+        SceneObject* ch = self.child(i);
+        Image* img = ch ? ch->getComponent<Image>() : nullptr;
+        stars.push_back(img);
+        if (img) img->sprite = levelNumber < current ? LevelButtonSprites::yellowStar : LevelButtonSprites::greyStar;
+    }
+    if (Image* img = self.getComponent<Image>())
+        img->sprite = levelNumber <= current ? LevelButtonSprites::levelOn : LevelButtonSprites::levelOff;
+}
+
+} // namespace ls

@@ -1,0 +1,114 @@
+#pragma once
+// A headless engine with the game's level play and sound components, headless services, a
+// silent audio device and the trace recording; helpers to build scenes and run virtual time.
+#include "game/play/GameManager.h"
+#include "game/play/LevelDetails.h"
+#include "game/play/LevelsHandler.h"
+#include "game/play/PlayComponents.h"
+#include "game/play/SceneFlags.h"
+#include "game/shell/SoundManager.h"
+
+#include <headless/HeadlessAudioDevice.h>
+#include <ls/Content.h>
+#include <ls/Engine.h>
+#include <ls/EngineComponents.h>
+#include <ls/Log.h>
+#include <ls/Preferences.h>
+#include <ls/Trace.h>
+#include <ls/UI.h>
+#include <ls/services/Services.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace playtest {
+
+inline void resetGameStatics() {
+    ls::ScreenManagerFlags::isMainMenu = false;
+    ls::UpgradePageFlags::isUpgrade = false;
+    ls::UpgradePageFlags::isFreeCoins = false;
+    ls::LevelSelectionHandlerFlags::selectedLevel = 0;
+    ls::LevelCompleteFlags::isFreeCoins = false;
+    ls::LevelFailFlags::isSkipLevel = false;
+    ls::ExtraBulletsPopupFlags::isExtraBullet = false;
+    ls::PauseFlags::isSkipLevel = false;
+    ls::GameManager::isLevelComplete = false;
+    ls::GameManager::isLevelFail = false;
+    ls::GameManager::isPause = false;
+    ls::SoundManager::storeBgSoundIndex = 0;
+}
+
+// Registers silent clips the test scenes name: points p01..p26 (0.3 s), effects e00..e12
+// (0.1 s), background bg0 and bg1 (5 s).
+void addTestClips(ls::Engine& engine);
+
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ls::registerEngineComponents();
+        ls::registerPlayComponents();
+        ls::registerShellSoundComponents();
+        ls::resetServicesHeadless();
+        resetGameStatics();
+        engine.setAudioDevice(&audio);
+        addTestClips(engine);
+        ls::Trace& tr = ls::trace();
+        tr.setRecording(true);
+        tr.clearRecorded();
+        tr.setClock([this](int64_t& f, double& t, double& rt) {
+            f = engine.time().frameCount;
+            t = engine.time().time;
+            rt = engine.time().realTime;
+        });
+        previousSink = ls::setLogSink([this](ls::LogLevel l, const std::string& m) {
+            if (l == ls::LogLevel::Error) errors.push_back(m);
+        });
+        ls::setLogStderrLevel(ls::LogLevel::Error);
+    }
+    void TearDown() override {
+        ls::setLogSink(previousSink);
+        ls::setLogStderrLevel(ls::LogLevel::Info);
+        ls::trace().setClock(nullptr);
+        ls::trace().clearRecorded();
+        resetGameStatics();
+    }
+
+    void build(const std::string& json) { ls::buildScene(engine, ls::parseJson(json, "test.json"), "test.json"); }
+    void frame() { engine.frame(1.0 / 60.0); }
+    // Runs frames of 1/60 s of real time until `seconds` more have passed.
+    void run(double seconds) {
+        const double until = engine.time().realTime + seconds - 1e-9;
+        while (engine.time().realTime < until) frame();
+    }
+    ls::SceneObject* find(const std::string& path) const { return engine.find(path); }
+    bool active(const std::string& path) const {
+        ls::SceneObject* o = find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::vector<ls::TraceEvent> events(const std::string& kind) const { return ls::trace().ofKind(kind); }
+    ls::PreferenceStore& prefs() { return engine.prefs(); }
+
+    ls::HeadlessAudioDevice audio;  // outlives the engine
+    ls::Engine engine;
+    std::vector<std::string> errors;
+    ls::LogSink previousSink;
+};
+
+// One level root of a controller test scene.
+struct LevelSpec {
+    int bullets = 5;
+    int first = 10, second = 20, third = 30;
+    int fP = 0, sP = 0, tP = 0;
+    int environment = 0;
+};
+
+// A small in-game scene: the controller with its pages and labels, the level handler with ten
+// scenery sets and the given level roots (/Levels/Level_n), a sound service and a lens.
+// `controllerFields` is spliced into the GameManager component ("\"currentLevelNumber\": 3").
+std::string controllerScene(const std::vector<LevelSpec>& levels, const std::string& controllerFields = "");
+
+ls::GameManager& controller();
+
+} // namespace playtest
