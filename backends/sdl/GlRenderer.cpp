@@ -1,0 +1,773 @@
+#include "sdl/GlRenderer.h"
+
+#include "sdl/GlProgram.h"
+#include "sdl/GlShaders.h"
+#include "sdl/GlTexture.h"
+#include "sdl/PngFile.h"
+#include "sdl/PrimitiveMeshes.h"
+#include "sdl/SpriteCache.h"
+#include "sdl/TextCache.h"
+
+#include <ls/Log.h>
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace ls {
+namespace {
+
+// Per-instance attributes of the mesh program, matching kMeshVertex locations 3..10.
+struct Instance {
+    float model[16];
+    float normal[9];
+    float color[4];
+};
+constexpr GLsizei kInstanceStride = sizeof(Instance);
+
+// Items that share one instanced draw.
+struct BatchKey {
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    GLuint texture = 0;  // 0: untextured
+    bool lit = true;
+    MeshDetail detail = MeshDetail::High;
+    bool clockwise = false;  // front faces wind clockwise on screen (mirrored transform)
+    bool operator==(const BatchKey&) const = default;
+    auto tie() const { return std::tuple(static_cast<int>(mesh), static_cast<int>(detail), texture, lit, clockwise); }
+};
+
+struct Batch {
+    BatchKey key;
+    size_t first = 0;  // into the instance array
+    size_t count = 0;
+};
+
+struct MeshRange {
+    GLsizei indexCount = 0;
+    size_t firstIndex = 0;
+};
+
+struct RenderTarget {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+};
+
+// Toast layout, canvas pixels.
+constexpr float kToastFontSize = 22;
+constexpr float kToastPadX = 16, kToastPadY = 9, kToastGap = 8, kToastBottom = 56, kToastRadius = 10;
+
+float determinant3(const Mat4& m) { return glm::determinant(glm::mat3(m)); }
+
+// Round meshes smaller on screen than these radii (pixels) use the medium and low tessellations.
+constexpr float kMediumDetailRadiusPx = 90, kLowDetailRadiusPx = 30;
+
+// Radius of each primitive's bounding sphere about its origin.
+constexpr float kMeshRadius[kPrimitiveMeshCount] = {0.8661f, 0.5f, 1.0f, 1.1181f, 0.7072f, 7.0711f, 0.7072f};
+
+// The six clip planes of a view-projection matrix, for discarding items no camera pixel sees.
+class Frustum {
+public:
+    explicit Frustum(const Mat4& m) {
+        const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+            r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        const Vec4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (int i = 0; i < 6; ++i) {
+            const float len = glm::length(Vec3(planes[i]));
+            planes_[i] = len > 0 ? planes[i] / len : Vec4(0, 0, 0, 1);  // a degenerate plane culls nothing
+        }
+    }
+    bool mayContain(Vec3 centre, float radius) const {
+        for (const Vec4& p : planes_)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+
+private:
+    Vec4 planes_[6];
+};
+
+void setColor(float out[4], const Color& c) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+
+} // namespace
+
+struct GlRenderer::Impl {
+    GlRendererOptions options;
+    int width = 0, height = 0;
+
+    // Mesh program variants, indexed by lit * 4 + textured * 2 + fog.
+    struct MeshVariant {
+        GlProgram program;
+        GLint viewProj = -1, texture = -1, sunDirection = -1, sunColor = -1, ambientSky = -1, ambientGround = -1,
+              fogColor = -1, fogDensity = -1, cameraPosition = -1;
+        uint64_t cameraStamp = 0;  // which camera pass its uniforms were last set for
+    };
+    std::array<MeshVariant, 8> meshVariants;
+    uint64_t cameraPass = 0;
+    GlProgram skyProgram, colorProgram;
+    // UI program variants: plain colour, textured, rounded.
+    struct UiVariant {
+        GlProgram program;
+        GLint viewport = -1, rect = -1, uvRect = -1, texture = -1, color = -1, size = -1, radius = -1;
+        uint64_t frameStamp = 0;
+    };
+    std::array<UiVariant, 3> uiVariants;
+    int uiVariant = -1;
+    uint64_t frameCount = 0;
+    struct {
+        GLint inverseViewProj, top, horizon, bottom;
+    } sky{};
+    struct {
+        GLint matrix, color;
+    } flat{};
+
+    GLuint meshVao = 0, meshVbo = 0, meshIbo = 0, instanceVbo = 0;
+    std::array<std::array<MeshRange, kMeshDetailCount>, kPrimitiveMeshCount> meshRanges{};  // [mesh][detail]
+    GLuint skyVao = 0, skyVbo = 0;
+    GLsizei skyVertexCount = 0;
+    GLuint streamVao = 0, streamVbo = 0;
+    GLuint quadVao = 0, quadVbo = 0;
+
+    std::unique_ptr<SpriteCache> sprites;
+    std::unique_ptr<TextCache> text;
+    std::unordered_map<std::string, RenderTarget> targets;
+    std::unordered_set<std::string> loggedMissingTargets;
+
+    FrameDrawList lastFrame;
+    bool haveLastFrame = false;
+    bool backBufferValid = false;
+    GlFrameStats stats;
+
+    // Scratch, reused every frame.
+    std::vector<Instance> instances;
+    std::vector<Batch> batches;
+    std::vector<size_t> order;
+    std::vector<BatchKey> keys;
+    std::vector<float> stream;
+
+    bool init(std::string& error);
+    void destroy();
+
+    void renderFrame(const FrameDrawList& frame);
+    const RenderTarget* target(const CameraView& camera);
+    void bindTarget(const CameraView& camera);
+    void drawCamera(const CameraView& camera, const FrameDrawList& frame);
+    void drawSky(const CameraView& camera, const SkySettings& sky);
+    void collectBatches(const std::vector<DrawItem>& items, bool sorted, float cameraOrientation,
+                        const Frustum& frustum, Vec3 cameraPosition, float focalPx);
+    void drawBatches(size_t firstBatch, size_t endBatch, const CameraView& camera, const FrameDrawList& frame);
+    void useMeshVariant(int index, const CameraView& camera, const FrameDrawList& frame);
+    void drawFlat(const std::vector<Vec3>& vertices, const Mat4& matrix, const Color& color);
+    void drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv,
+                    float radius = 0);
+    void drawUiImage(const UiDrawItem& item, float scale);
+    void drawUiText(const UiDrawItem& item, float scale);
+    void drawToasts(const std::vector<std::string>& toasts, float scale);
+    bool read(std::vector<uint8_t>& rgba);
+};
+
+bool GlRenderer::Impl::init(std::string& error) {
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    for (int i = 0; i < 8; ++i) {
+        MeshVariant& v = meshVariants[static_cast<size_t>(i)];
+        const std::string defines = std::string("#define LIT ") + (i & 4 ? "1" : "0") + "\n#define TEXTURED " +
+                                    (i & 2 ? "1" : "0") + "\n#define FOG " + (i & 1 ? "1" : "0") + "\n";
+        if (!v.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error, defines)) return false;
+        const GlProgram& p = v.program;
+        v.viewProj = p.uniform("uViewProj");
+        v.texture = p.uniform("uTexture");
+        v.sunDirection = p.uniform("uSunDirection");
+        v.sunColor = p.uniform("uSunColor");
+        v.ambientSky = p.uniform("uAmbientSky");
+        v.ambientGround = p.uniform("uAmbientGround");
+        v.fogColor = p.uniform("uFogColor");
+        v.fogDensity = p.uniform("uFogDensity");
+        v.cameraPosition = p.uniform("uCameraPosition");
+        p.use();
+        glUniform1i(v.texture, 0);
+    }
+    if (!skyProgram.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !colorProgram.build("colour", shaders::kColorVertex, shaders::kColorFragment, error))
+        return false;
+    const char* uiDefines[3] = {"#define TEXTURED 0\n#define ROUNDED 0\n", "#define TEXTURED 1\n#define ROUNDED 0\n",
+                                "#define TEXTURED 0\n#define ROUNDED 1\n"};
+    for (size_t i = 0; i < uiVariants.size(); ++i) {
+        UiVariant& v = uiVariants[i];
+        if (!v.program.build("ui", shaders::kUiVertex, shaders::kUiFragment, error, uiDefines[i])) return false;
+        v.viewport = v.program.uniform("uViewport");
+        v.rect = v.program.uniform("uRect");
+        v.uvRect = v.program.uniform("uUvRect");
+        v.texture = v.program.uniform("uTexture");
+        v.color = v.program.uniform("uColor");
+        v.size = v.program.uniform("uSize");
+        v.radius = v.program.uniform("uRadius");
+        v.program.use();
+        glUniform1i(v.texture, 0);
+    }
+
+    sky = {skyProgram.uniform("uInverseViewProj"), skyProgram.uniform("uTop"), skyProgram.uniform("uHorizon"),
+           skyProgram.uniform("uBottom")};
+    flat = {colorProgram.uniform("uMatrix"), colorProgram.uniform("uColor")};
+
+    // Every primitive in one vertex and one index buffer.
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    for (int m = 0; m < kPrimitiveMeshCount; ++m) {
+        for (int d = 0; d < kMeshDetailCount; ++d) {
+            MeshData data = buildPrimitiveMesh(static_cast<PrimitiveMesh>(m), static_cast<MeshDetail>(d));
+            const auto base = static_cast<uint32_t>(vertices.size());
+            meshRanges[static_cast<size_t>(m)][static_cast<size_t>(d)] = {static_cast<GLsizei>(data.indices.size()),
+                                                                          indices.size()};
+            vertices.insert(vertices.end(), data.vertices.begin(), data.vertices.end());
+            for (uint32_t i : data.indices) indices.push_back(base + i);
+        }
+    }
+    glGenVertexArrays(1, &meshVao);
+    glBindVertexArray(meshVao);
+    glGenBuffers(1, &meshVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &meshIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    constexpr auto vstride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vstride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vstride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, vstride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glGenBuffers(1, &instanceVbo);
+    for (GLuint loc = 3; loc <= 10; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
+
+    // The sky grid: fine rows so the gradient bends smoothly near the horizon.
+    constexpr int kSkyColumns = 4, kSkyRows = 24;
+    std::vector<float> grid;
+    for (int r = 0; r < kSkyRows; ++r)
+        for (int c = 0; c < kSkyColumns; ++c) {
+            const float x0 = -1 + 2.0f * c / kSkyColumns, x1 = -1 + 2.0f * (c + 1) / kSkyColumns;
+            const float y0 = -1 + 2.0f * r / kSkyRows, y1 = -1 + 2.0f * (r + 1) / kSkyRows;
+            grid.insert(grid.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+        }
+    skyVertexCount = static_cast<GLsizei>(grid.size() / 2);
+    glGenVertexArrays(1, &skyVao);
+    glBindVertexArray(skyVao);
+    glGenBuffers(1, &skyVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+
+    glGenVertexArrays(1, &streamVao);
+    glBindVertexArray(streamVao);
+    glGenBuffers(1, &streamVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+
+    const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    glGenVertexArrays(1, &quadVao);
+    glBindVertexArray(quadVao);
+    glGenBuffers(1, &quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+
+    sprites = std::make_unique<SpriteCache>(options.spriteFolder);
+    text = std::make_unique<TextCache>(options.font, options.boldFont);
+
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "OpenGL error " + std::to_string(e) + " while setting up the renderer";
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::Impl::destroy() {
+    for (auto& [name, t] : targets) {
+        glDeleteFramebuffers(1, &t.framebuffer);
+        glDeleteTextures(1, &t.color);
+        glDeleteRenderbuffers(1, &t.depth);
+    }
+    targets.clear();
+    sprites.reset();
+    text.reset();
+    const GLuint buffers[] = {meshVbo, meshIbo, instanceVbo, streamVbo, quadVbo, skyVbo};
+    glDeleteBuffers(6, buffers);
+    const GLuint arrays[] = {meshVao, skyVao, streamVao, quadVao};
+    glDeleteVertexArrays(4, arrays);
+}
+
+const RenderTarget* GlRenderer::Impl::target(const CameraView& camera) {
+    const int w = std::clamp(camera.textureWidth, 1, 4096), h = std::clamp(camera.textureHeight, 1, 4096);
+    RenderTarget& t = targets[camera.renderTexture];
+    if (t.framebuffer && t.width == w && t.height == h) return &t;
+    if (!t.framebuffer) {
+        glGenFramebuffers(1, &t.framebuffer);
+        glGenTextures(1, &t.color);
+        glGenRenderbuffers(1, &t.depth);
+    }
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        logError("render texture '" + camera.renderTexture + "' framebuffer is incomplete");
+    t.width = w;
+    t.height = h;
+    return &t;
+}
+
+void GlRenderer::Impl::bindTarget(const CameraView& camera) {
+    if (camera.renderTexture.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+    } else {
+        const RenderTarget* t = target(camera);
+        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+        glViewport(0, 0, t->width, t->height);
+    }
+}
+
+void GlRenderer::Impl::drawSky(const CameraView& camera, const SkySettings& s) {
+    skyProgram.use();
+    const Mat4 inverse = glm::inverse(camera.projection * camera.view);
+    glUniformMatrix4fv(sky.inverseViewProj, 1, GL_FALSE, &inverse[0][0]);
+    glUniform3f(sky.top, s.top.r, s.top.g, s.top.b);
+    glUniform3f(sky.horizon, s.horizon.r, s.horizon.g, s.horizon.b);
+    glUniform3f(sky.bottom, s.bottom.r, s.bottom.g, s.bottom.b);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, skyVertexCount);
+    ++stats.drawCalls;
+}
+
+void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool sorted, float cameraOrientation,
+                                      const Frustum& frustum, Vec3 cameraPosition, float focalPx) {
+    order.clear();
+    keys.assign(items.size(), BatchKey{});
+    const size_t startBatch = batches.size();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        const float det = determinant3(item.model);
+        if (std::fabs(det) < 1e-12f || item.material.color.a <= 0) continue;  // flat or invisible
+        const Vec3 centre(item.model[3]);
+        const float radius = kMeshRadius[static_cast<size_t>(item.mesh)] *
+                             std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                                       glm::length(Vec3(item.model[2]))});
+        if (!frustum.mayContain(centre, radius)) continue;
+        BatchKey& k = keys[i];
+        k.mesh = item.mesh;
+        k.texture = item.material.texture.empty() ? 0 : sprites->get(item.material.texture).id;
+        k.lit = item.material.lit;
+        const float distance = glm::length(centre - cameraPosition);
+        const float screenRadius = radius * focalPx;  // times distance
+        k.detail = screenRadius < kLowDetailRadiusPx * distance      ? MeshDetail::Low
+                   : screenRadius < kMediumDetailRadiusPx * distance ? MeshDetail::Medium
+                                                                     : MeshDetail::High;
+        // A standard right-handed camera has a negative orientation; any extra mirror flips the winding.
+        k.clockwise = det * cameraOrientation > 0;
+        order.push_back(i);
+    }
+    // Opaque items may be reordered: group by state, nearest first inside a group.
+    if (!sorted)
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return items[a].viewDepth < items[b].viewDepth;
+        });
+    for (size_t i : order) {
+        const DrawItem& item = items[i];
+        if (batches.size() == startBatch || !(batches.back().key == keys[i]))
+            batches.push_back({keys[i], instances.size(), 0});
+        ++batches.back().count;
+        Instance inst;
+        std::memcpy(inst.model, &item.model[0][0], sizeof(inst.model));
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        std::memcpy(inst.normal, &normal[0][0], sizeof(inst.normal));
+        setColor(inst.color, item.material.color);
+        instances.push_back(inst);
+    }
+}
+
+void GlRenderer::Impl::useMeshVariant(int index, const CameraView& camera, const FrameDrawList& frame) {
+    MeshVariant& v = meshVariants[static_cast<size_t>(index)];
+    v.program.use();
+    if (v.cameraStamp == cameraPass) return;
+    v.cameraStamp = cameraPass;
+    const Mat4 viewProj = camera.projection * camera.view;
+    glUniformMatrix4fv(v.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3f(v.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
+    const LightSettings& light = frame.light;
+    const Vec3 toSun = glm::length(light.sunDirection) > 0 ? -glm::normalize(light.sunDirection) : Vec3(0, 1, 0);
+    glUniform3f(v.sunDirection, toSun.x, toSun.y, toSun.z);
+    glUniform3f(v.sunColor, light.sunColor.r * light.sunIntensity, light.sunColor.g * light.sunIntensity,
+                light.sunColor.b * light.sunIntensity);
+    glUniform3f(v.ambientSky, light.ambientSky.r, light.ambientSky.g, light.ambientSky.b);
+    glUniform3f(v.ambientGround, light.ambientGround.r, light.ambientGround.g, light.ambientGround.b);
+    glUniform3f(v.fogColor, frame.fog.color.r, frame.fog.color.g, frame.fog.color.b);
+    glUniform1f(v.fogDensity, frame.fog.density);
+}
+
+void GlRenderer::Impl::drawBatches(size_t firstBatch, size_t endBatch, const CameraView& camera,
+                                   const FrameDrawList& frame) {
+    int variant = -1;
+    for (size_t b = firstBatch; b < endBatch; ++b) {
+        const Batch& batch = batches[b];
+        const int wanted = (batch.key.lit ? 4 : 0) + (batch.key.texture ? 2 : 0) + (frame.fog.enabled ? 1 : 0);
+        if (wanted != variant) {
+            useMeshVariant(wanted, camera, frame);
+            variant = wanted;
+        }
+        const auto base = static_cast<uintptr_t>(batch.first) * sizeof(Instance);
+        auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(Instance, model) + c * 16));
+        for (GLuint c = 0; c < 3; ++c)
+            glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(Instance, normal) + c * 12));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(Instance, color)));
+        if (batch.key.texture) glBindTexture(GL_TEXTURE_2D, batch.key.texture);
+        glFrontFace(batch.key.clockwise ? GL_CW : GL_CCW);
+        const MeshRange& range =
+            meshRanges[static_cast<size_t>(batch.key.mesh)][static_cast<size_t>(batch.key.detail)];
+        glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(range.firstIndex * sizeof(uint32_t)),
+                                static_cast<GLsizei>(batch.count));
+        ++stats.drawCalls;
+        stats.items += static_cast<int>(batch.count);
+        stats.triangles += static_cast<int>(batch.count) * range.indexCount / 3;
+    }
+}
+
+void GlRenderer::Impl::drawCamera(const CameraView& camera, const FrameDrawList& frame) {
+    bindTarget(camera);
+    glDepthMask(GL_TRUE);
+    switch (camera.clear) {
+    case ClearMode::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky fills what is left
+    case ClearMode::SolidColor:
+        glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case ClearMode::Nothing: break;
+    }
+
+    const Mat4 viewProj = camera.projection * camera.view;
+    const Frustum frustum(viewProj);
+    const float orientation = glm::determinant(camera.projection) * determinant3(camera.view);
+    instances.clear();
+    batches.clear();
+    // Pixels per world unit at unit distance, for choosing the tessellation.
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const float focalPx = std::fabs(camera.projection[1][1]) * static_cast<float>(viewport[3]) / 2;
+    collectBatches(camera.opaque, false, orientation, frustum, camera.position, focalPx);
+    const size_t opaqueBatches = batches.size();
+    collectBatches(camera.transparent, true, orientation, frustum, camera.position, focalPx);
+
+    ++cameraPass;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    if (!batches.empty()) {
+        glBindVertexArray(meshVao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                     instances.data(), GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        drawBatches(0, opaqueBatches, camera, frame);
+    }
+    // The sky goes behind everything drawn so far, shading only the pixels still empty.
+    if (camera.clear == ClearMode::Skybox) {
+        glDisable(GL_CULL_FACE);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        drawSky(camera, frame.sky);
+        glDepthFunc(GL_LESS);
+    }
+    if (batches.size() > opaqueBatches) {
+        glBindVertexArray(meshVao);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        drawBatches(opaqueBatches, batches.size(), camera, frame);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+}
+
+void GlRenderer::Impl::drawFlat(const std::vector<Vec3>& vertices, const Mat4& matrix, const Color& color) {
+    if (vertices.size() < 3) return;
+    colorProgram.use();
+    glUniformMatrix4fv(flat.matrix, 1, GL_FALSE, &matrix[0][0]);
+    glUniform4f(flat.color, color.r, color.g, color.b, color.a);
+    glBindVertexArray(streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vec3)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 3 * 3));
+    ++stats.drawCalls;
+}
+
+void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture,
+                                  const Vec4& uv, float radius) {
+    const int wanted = radius > 0 ? 2 : texture ? 1 : 0;
+    UiVariant& v = uiVariants[static_cast<size_t>(wanted)];
+    if (wanted != uiVariant) {
+        v.program.use();
+        uiVariant = wanted;
+        if (v.frameStamp != frameCount) {
+            v.frameStamp = frameCount;
+            glUniform2f(v.viewport, static_cast<float>(width), static_cast<float>(height));
+        }
+    }
+    glUniform4f(v.rect, x, y, w, h);
+    if (texture) {
+        glUniform4f(v.uvRect, uv.x, uv.y, uv.z, uv.w);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    glUniform4f(v.color, color.r, color.g, color.b, color.a);
+    if (radius > 0) {
+        glUniform2f(v.size, w, h);
+        glUniform1f(v.radius, radius);
+    }
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++stats.drawCalls;
+}
+
+void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale) {
+    if (item.color.a <= 0) return;
+    float x = item.x * scale, y = item.y * scale, w = item.w * scale, h = item.h * scale;
+    GLuint texture = 0;
+    int texW = 0, texH = 0;
+    Vec4 uv{0, 1, 1, -1};  // sprites: first image row at the top of the rect
+    if (!item.renderTexture.empty()) {
+        auto it = targets.find(item.renderTexture);
+        if (it == targets.end()) {
+            if (loggedMissingTargets.insert(item.renderTexture).second)
+                logWarning("UI image shows render texture '" + item.renderTexture + "' that no camera draws");
+            return;
+        }
+        texture = it->second.color;
+        texW = it->second.width;
+        texH = it->second.height;
+        uv = {0, 0, 1, 1};  // framebuffer rows run bottom-up
+    } else if (!item.sprite.empty()) {
+        const GlTexture& t = sprites->get(item.sprite);
+        texture = t.id;
+        texW = t.width;
+        texH = t.height;
+    }
+    if (item.preserveAspect && texture && texW > 0 && texH > 0 && w > 0 && h > 0) {
+        const float aspect = static_cast<float>(texW) / static_cast<float>(texH);
+        if (w / h > aspect) {
+            const float fitted = h * aspect;
+            x += (w - fitted) / 2;
+            w = fitted;
+        } else {
+            const float fitted = w / aspect;
+            y += (h - fitted) / 2;
+            h = fitted;
+        }
+    }
+    const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0 || w <= 0 || h <= 0) return;
+    w *= fill;
+    uv.z *= fill;
+    drawUiRect(x, y, w, h, item.color, texture, uv);
+}
+
+void GlRenderer::Impl::drawUiText(const UiDrawItem& item, float scale) {
+    if (item.color.a <= 0) return;
+    const int px = static_cast<int>(std::lround(item.fontSize * scale));
+    const int wrap = static_cast<int>(std::lround(item.w * scale));
+    const GlTexture* t = text->get(item.text, px, item.bold, wrap, item.align);
+    if (!t) return;
+    const float x = item.x * scale, y = item.y * scale, w = item.w * scale, h = item.h * scale;
+    const auto tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
+    float left = x;
+    if (item.align == TextAlign::Center) left = x + (w - tw) / 2;
+    else if (item.align == TextAlign::Right) left = x + w - tw;
+    const float bottom = y + (h - th) / 2;
+    drawUiRect(std::round(left), std::round(bottom), tw, th, item.color, t->id, {0, 1, 1, -1});
+}
+
+void GlRenderer::Impl::drawToasts(const std::vector<std::string>& toasts, float scale) {
+    float y = kToastBottom * scale;
+    const int px = static_cast<int>(std::lround(kToastFontSize * scale));
+    const int wrap = static_cast<int>(static_cast<float>(width) * 0.7f);
+    for (auto it = toasts.rbegin(); it != toasts.rend(); ++it) {
+        const GlTexture* t = text->get(*it, px, false, wrap, TextAlign::Center);
+        const float tw = t ? static_cast<float>(t->width) : 0, th = t ? static_cast<float>(t->height) : px * 1.2f;
+        const float boxW = tw + 2 * kToastPadX * scale, boxH = th + 2 * kToastPadY * scale;
+        const float boxX = std::round((static_cast<float>(width) - boxW) / 2);
+        drawUiRect(boxX, y, boxW, boxH, {0.08f, 0.08f, 0.1f, 0.82f}, 0, {0, 0, 1, 1}, kToastRadius * scale);
+        if (t)
+            drawUiRect(boxX + std::round(kToastPadX * scale), std::round(y + kToastPadY * scale), tw, th,
+                       {1, 1, 1, 1}, t->id, {0, 1, 1, -1});
+        y += boxH + kToastGap * scale;
+    }
+}
+
+void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
+    stats = {};
+    glDisable(GL_SCISSOR_TEST);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    // With no camera drawing to the window, it starts black.
+    const bool windowCamera = std::any_of(frame.cameras.begin(), frame.cameras.end(),
+                                          [](const CameraView& c) { return c.renderTexture.empty(); });
+    if (!windowCamera) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Cameras that draw into textures go first so the window cameras and the UI can show them.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const CameraView& camera : frame.cameras) {
+            if (camera.renderTexture.empty() == (pass == 0)) continue;
+            drawCamera(camera, frame);
+            if (camera.tint.a > 0) {
+                glDisable(GL_DEPTH_TEST);
+                glEnable(GL_BLEND);
+                drawFlat({{-1, -1, 0}, {3, -1, 0}, {-1, 3, 0}}, Mat4(1.0f),
+                         {camera.tint.r, camera.tint.g, camera.tint.b, std::min(camera.tint.a, 1.0f)});
+            }
+        }
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    for (const TriangleList& list : frame.afterRender) {
+        if (list.cameraIndex < 0 || list.cameraIndex >= static_cast<int>(frame.cameras.size())) continue;
+        const CameraView& camera = frame.cameras[static_cast<size_t>(list.cameraIndex)];
+        bindTarget(camera);
+        drawFlat(list.vertices, camera.projection * camera.view, list.color);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    ++frameCount;
+    uiVariant = -1;
+    glBindVertexArray(quadVao);
+    glActiveTexture(GL_TEXTURE0);
+    const float scale = frame.uiScale > 0 ? frame.uiScale : 1.0f;
+    for (const UiDrawItem& item : frame.ui) {
+        if (item.kind == UiDrawItem::Kind::Image) drawUiImage(item, scale);
+        else drawUiText(item, scale);
+    }
+    drawToasts(frame.toasts, scale);
+    glBindVertexArray(0);
+    text->endFrame();
+}
+
+bool GlRenderer::Impl::read(std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0) return false;
+    if (!backBufferValid) {
+        if (!haveLastFrame) return false;
+        renderFrame(lastFrame);
+        backBufferValid = true;
+    }
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> raw(row * static_cast<size_t>(height));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    rgba.resize(raw.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + static_cast<size_t>(y) * row, raw.data() + static_cast<size_t>(height - 1 - y) * row,
+                    row);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window is opaque
+    return true;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(const GlRendererOptions& options, int drawableWidth,
+                                               int drawableHeight, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    impl->width = drawableWidth;
+    impl->height = drawableHeight;
+    if (!impl->init(error)) {
+        impl->destroy();
+        return nullptr;
+    }
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+GlRenderer::~GlRenderer() { impl_->destroy(); }
+
+void GlRenderer::render(const FrameDrawList& frame) {
+    impl_->lastFrame = frame;
+    impl_->haveLastFrame = true;
+    impl_->renderFrame(frame);
+    impl_->backBufferValid = true;
+}
+
+int GlRenderer::width() const { return impl_->width; }
+int GlRenderer::height() const { return impl_->height; }
+
+bool GlRenderer::readPixels(std::vector<uint8_t>& rgba) { return impl_->read(rgba); }
+
+bool GlRenderer::saveScreenshot(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    if (!impl_->read(rgba)) {
+        logWarning("screenshot " + path + " not saved: no frame to read");
+        return false;
+    }
+    std::string error;
+    if (!writePng(path, impl_->width, impl_->height, rgba, error)) {
+        logWarning("screenshot " + path + " not saved: " + error);
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::setDrawableSize(int width, int height) {
+    if (width == impl_->width && height == impl_->height) return;
+    impl_->width = width;
+    impl_->height = height;
+    impl_->backBufferValid = false;
+}
+
+void GlRenderer::framePresented() { impl_->backBufferValid = false; }
+
+void GlRenderer::finish() { glFinish(); }
+
+const GlFrameStats& GlRenderer::lastFrameStats() const { return impl_->stats; }
+
+} // namespace ls

@@ -1,0 +1,146 @@
+#pragma once
+// GLSL sources of the renderer's programs, without the version line (see GlProgram.h).
+namespace ls::shaders {
+
+// Instanced primitive meshes: per-instance model matrix, normal matrix and colour. Lighting
+// (one sun and a hemisphere ambient) and exponential squared fog are worked out per vertex, so
+// a software rasteriser only interpolates colours; the meshes are fine enough for that.
+// Built in variants by the defines LIT, TEXTURED and FOG (0 or 1).
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uCameraPosition;
+out vec4 vColor;
+out vec4 vFog;  // rgb: fog colour times (1 - factor), a: factor
+out vec2 vUv;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vec4 color = iColor;
+#if LIT
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    color.rgb *= ambient + uSunColor * max(dot(n, uSunDirection), 0.0);
+#endif
+    vColor = color;
+#if FOG
+    float d = uFogDensity * length(world.xyz - uCameraPosition);
+    float f = clamp(exp(-d * d), 0.0, 1.0);
+    vFog = vec4(uFogColor * (1.0 - f), f);
+#else
+    vFog = vec4(0.0, 0.0, 0.0, 1.0);
+#endif
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec4 vColor;
+in vec4 vFog;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 color = vColor;
+#if TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+#if FOG
+    color.rgb = color.rgb * vFog.a + vFog.rgb;
+#endif
+    fragColor = color;
+}
+)";
+
+// Sky gradient by view direction (top above, horizon at eye level, bottom below), drawn as a
+// screen-covering grid whose vertices carry the colour; aGrid is the NDC position.
+inline constexpr const char* kSkyVertex = R"(
+layout(location = 0) in vec2 aGrid;
+uniform mat4 uInverseViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec3 vColor;
+void main() {
+    vec4 nearPoint = uInverseViewProj * vec4(aGrid, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProj * vec4(aGrid, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vColor = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uBottom, pow(-dir.y, 0.4));
+    gl_Position = vec4(aGrid, 1.0, 1.0);  // on the far plane, behind everything
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// Flat colour triangles: after-render lists (world space) and camera tints (clip space).
+inline constexpr const char* kColorVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uMatrix;
+void main() { gl_Position = uMatrix * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kColorFragment = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+// UI rectangles in drawable pixels (origin bottom-left). Variants by the defines TEXTURED
+// (colour times texture) and ROUNDED (corners of radius uRadius faded out).
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aCorner;
+uniform vec2 uViewport;
+uniform vec4 uRect;    // x, y, w, h
+uniform vec4 uUvRect;  // u, v, du, dv
+out vec2 vUv;
+out vec2 vLocal;
+void main() {
+    vLocal = aCorner * uRect.zw;
+    vUv = uUvRect.xy + aCorner * uUvRect.zw;
+    gl_Position = vec4((uRect.xy + vLocal) / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+in vec2 vLocal;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec2 uSize;
+uniform float uRadius;
+out vec4 fragColor;
+void main() {
+    vec4 color = uColor;
+#if TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+#if ROUNDED
+    vec2 q = abs(vLocal - uSize * 0.5) - (uSize * 0.5 - vec2(uRadius));
+    float d = length(max(q, 0.0)) - uRadius;
+    color.a *= clamp(0.5 - d, 0.0, 1.0);
+#endif
+    fragColor = color;
+}
+)";
+
+} // namespace ls::shaders

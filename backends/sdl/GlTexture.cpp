@@ -1,0 +1,54 @@
+#include "sdl/GlTexture.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace ls {
+namespace {
+GlTexture upload(const void* pixels, int width, int height, int rowPixels, bool mipmaps) {
+    GlTexture t;
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    t.width = width;
+    t.height = height;
+    return t;
+}
+} // namespace
+
+GlTexture uploadSurface(SDL_Surface* surface, bool mipmaps) {
+    if (!surface || surface->w <= 0 || surface->h <= 0) return {};
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return {};
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+    const GlTexture t = upload(rgba->pixels, rgba->w, rgba->h, rgba->pitch / 4, mipmaps);
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+    if (rgba != surface) SDL_FreeSurface(rgba);
+    return t;
+}
+
+GlTexture makeSolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    const uint8_t texel[4] = {r, g, b, a};
+    return upload(texel, 1, 1, 1, false);
+}
+
+void destroyTexture(GlTexture& texture) {
+    if (texture.id) glDeleteTextures(1, &texture.id);
+    texture = {};
+}
+
+} // namespace ls

@@ -1,0 +1,20 @@
+#pragma once
+// A 2D RGBA texture on the GPU and its upload from an SDL surface (any pixel format).
+#include <cstdint>
+
+struct SDL_Surface;
+
+namespace ls {
+
+struct GlTexture {
+    unsigned id = 0;
+    int width = 0, height = 0;
+};
+
+// Converts to RGBA bytes and uploads (first row at t = 0); id 0 when the surface is unusable.
+GlTexture uploadSurface(SDL_Surface* surface, bool mipmaps);
+// One texel of the given colour.
+GlTexture makeSolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+void destroyTexture(GlTexture& texture);
+
+} // namespace ls

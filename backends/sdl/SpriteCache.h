@@ -1,0 +1,29 @@
+#pragma once
+// Sprite textures by name: <folder>/<name>.png, loaded through SDL_image on first use and kept.
+// A sprite that cannot be loaded is drawn white and logged once.
+#include "sdl/GlTexture.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace ls {
+
+class SpriteCache {
+public:
+    explicit SpriteCache(std::string folder);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    const GlTexture& get(const std::string& name);
+    const GlTexture& white() const { return white_; }
+    // Whether the last get(name) found a real image.
+    bool loaded(const std::string& name) const;
+
+private:
+    std::string folder_;
+    GlTexture white_;
+    std::unordered_map<std::string, GlTexture> textures_;  // id 0: missing
+};
+
+} // namespace ls

@@ -1,0 +1,141 @@
+// Frames per second of the desktop renderer at 1280x720: 300 lit objects, 20 transparent ones,
+// a window camera and a scope camera drawing into a render texture, fog, sky and a full UI
+// page (20 images, 15 texts) with a toast. Each iteration renders, presents and waits for the
+// GPU. Run under Xvfb (or SDL_VIDEODRIVER=offscreen) with Mesa's software renderer, e.g.
+//   taskset -c 0 xvfb-run -a -s "-screen 0 1280x720x24" ./bench/bench_render
+#include "sdl/DesktopPlatform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+using namespace ls;
+
+CameraView camera(Vec3 eye, Vec3 target, float fov, float aspect) {
+    CameraView c;
+    c.position = eye;
+    c.fieldOfView = fov;
+    c.view = glm::lookAtLH(eye, target, Vec3(0, 1, 0));
+    c.projection = glm::perspectiveLH_NO(glm::radians(fov), aspect, c.nearClip, c.farClip);
+    return c;
+}
+
+DrawItem object(PrimitiveMesh mesh, Vec3 at, Vec3 scale, Color color, float yaw) {
+    DrawItem d;
+    d.mesh = mesh;
+    d.model = glm::scale(glm::rotate(glm::translate(Mat4(1.0f), at), glm::radians(yaw), Vec3(0, 1, 0)), scale);
+    d.material.color = color;
+    d.material.transparent = color.a < 1;
+    return d;
+}
+
+FrameDrawList benchFrame() {
+    FrameDrawList f;
+    f.fog = {true, {0.72f, 0.8f, 0.87f, 1}, 0.015f};
+    CameraView eye = camera({0, 1.7f, -6}, {0, 1.5f, 20}, 60, 1280.0f / 720.0f);
+    // 300 lit objects on a 20 x 15 grid receding from the camera: boards, bottles, rocks, posts.
+    const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere,
+                                   PrimitiveMesh::Capsule, PrimitiveMesh::Box, PrimitiveMesh::Cone};
+    eye.opaque.push_back(object(PrimitiveMesh::Plane, {0, 0, 40}, {12, 1, 12}, {0.35f, 0.55f, 0.25f, 1}, 0));
+    for (int i = 0; i < 299; ++i) {
+        const int col = i % 20, row = i / 20;
+        const Vec3 at{-14.0f + 1.5f * col, 0.6f + 0.1f * (i % 7), 2.0f + 3.0f * row};
+        const Color c{0.3f + 0.035f * col, 0.4f + 0.03f * row, 0.5f, 1};
+        eye.opaque.push_back(object(kinds[i % 6], at, Vec3(0.8f), c, 7.0f * i));
+    }
+    for (int i = 0; i < 20; ++i) {
+        const Vec3 at{-9.5f + 1.0f * i, 3.0f + 0.2f * (i % 4), 30.0f - 1.2f * i};  // back to front
+        eye.transparent.push_back(
+            object(PrimitiveMesh::Sphere, at, {0.6f, 0.75f, 0.6f}, {0.9f, 0.3f + 0.03f * i, 0.2f, 0.7f}, 0));
+    }
+    CameraView scope = camera({0, 1.7f, -6}, {2, 2, 40}, 8, 1.0f);
+    scope.renderTexture = "scope";
+    scope.textureWidth = scope.textureHeight = 512;
+    scope.depth = 1;
+    scope.tint = {0.2f, 0.9f, 0.4f, 0.1f};
+    scope.opaque = eye.opaque;
+    scope.transparent = eye.transparent;
+    f.cameras = {eye, scope};
+    if (getenv("X_NOSCOPE")) f.cameras = {eye};
+    if (getenv("X_NOCAM")) f.cameras.clear();
+    if (getenv("X_NOTINT") && f.cameras.size() > 1) f.cameras[1].tint.a = 0;
+    if (const char* n = getenv("X_RT"); n && f.cameras.size() > 1) f.cameras[1].textureWidth = f.cameras[1].textureHeight = atoi(n);
+    if (getenv("X_SCOPEONLY")) { f.cameras[0].opaque.resize(1); f.cameras[0].transparent.clear(); }
+    if (getenv("X_NOFOG")) f.fog.enabled = false;
+    if (getenv("X_UNLIT")) for (auto& c : f.cameras) for (auto& d : c.opaque) d.material.lit = false;
+    if (getenv("X_NOOBJ")) for (auto& c : f.cameras) { c.opaque.resize(1); c.transparent.clear(); }
+    if (getenv("X_NOSKY")) for (auto& c : f.cameras) c.clear = ClearMode::SolidColor;
+    if (getenv("X_NOUI")) { f.ui.clear(); f.toasts.clear(); }
+    if (const char* n = getenv("X_FILLS")) for (int i = 0; i < atoi(n); ++i) { UiDrawItem u; u.w = 1280; u.h = 720; u.color = {0.5f, 0.2f, 0.1f, 0.5f}; f.ui.push_back(u); }
+    if (getenv("X_BOXES")) for (auto& c : f.cameras) for (auto& d : c.opaque) d.mesh = PrimitiveMesh::Box;
+
+    for (int i = 0; i < 20; ++i) {
+        UiDrawItem u;
+        u.x = 20.0f + 62.0f * i, u.y = 20.0f + 10.0f * (i % 3), u.w = 56, u.h = 56;
+        u.color = {0.1f, 0.2f + 0.03f * i, 0.6f, 0.85f};
+        if (i == 0) u.x = 900, u.y = 150, u.w = 320, u.h = 320, u.renderTexture = "scope";
+        if (i == 1) u.fillAmount = 0.4f;
+        f.ui.push_back(u);
+    }
+    for (int i = 0; i < 15; ++i) {
+        UiDrawItem t;
+        t.kind = UiDrawItem::Kind::Text;
+        t.text = "Label " + std::to_string(i) + (i % 3 == 0 ? " - score 1200" : "");
+        t.x = 20, t.y = 640.0f - 36.0f * i, t.w = 500, t.h = 32;
+        t.fontSize = 24;
+        t.align = TextAlign::Left;
+        t.bold = i == 0;
+        f.ui.push_back(t);
+    }
+    f.toasts = {"Added 2 Arrows."};
+    return f;
+}
+
+std::unique_ptr<DesktopPlatform>& platform() {
+    static std::unique_ptr<DesktopPlatform> p;
+    return p;
+}
+
+void BM_RenderScene(benchmark::State& state) {
+    if (!platform()) {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    GlRenderer& r = platform()->renderer();
+    const FrameDrawList frame = benchFrame();
+    InputFrame input;
+    for (auto _ : state) {
+        platform()->poll(input);
+        r.render(frame);
+        platform()->present();
+        r.finish();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = r.lastFrameStats().drawCalls;
+    state.counters["items"] = r.lastFrameStats().items;
+    state.counters["triangles"] = r.lastFrameStats().triangles;
+}
+BENCHMARK(BM_RenderScene)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    DesktopOptions opts;
+    if (getenv("X_SMALL")) opts.width = 320, opts.height = 180;
+    opts.vsync = false;
+    std::string error;
+    platform() = DesktopPlatform::create(opts, error);
+    if (!platform()) std::cerr << "no desktop platform: " << error << "\n";
+    else std::cerr << "renderer: " << platform()->videoDriver() << ", " << platform()->glRenderer() << "\n";
+    benchmark::RunSpecifiedBenchmarks();
+    platform().reset();
+    benchmark::Shutdown();
+    return 0;
+}

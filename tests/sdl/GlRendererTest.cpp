@@ -1,0 +1,448 @@
+// Renders small fixture frames in a hidden window and checks the pixels.
+#include "GlTestSupport.h"
+
+#include "sdl/PngFile.h"
+
+#include <ls/Log.h>
+
+#include <tuple>
+
+// Mesa keeps a few allocations alive until exit; they are not ours to free.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace ls::test {
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new GlEnvironment);
+
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1}, kWhite{1, 1, 1, 1};
+const Vec2 kCentre{kWidth / 2.0f, kHeight / 2.0f};
+
+CameraView solidCamera(Color background, Vec3 eye = {0, 0, 0}, Vec3 target = {0, 0, 1}) {
+    CameraView c = lookCamera(eye, target);
+    c.clear = ClearMode::SolidColor;
+    c.background = background;
+    return c;
+}
+
+// Distance of c from the colour segment a..b.
+float segmentDistance(const Color& c, const Color& a, const Color& b) {
+    const Vec3 p(c.r, c.g, c.b), u(a.r, a.g, a.b), v(b.r, b.g, b.b);
+    const float t = glm::clamp(glm::dot(p - u, v - u) / glm::dot(v - u, v - u), 0.0f, 1.0f);
+    return glm::length(p - (u + t * (v - u)));
+}
+
+int pixelsDiffering(const Image& img, float x, float y, float w, float h, const Color& from, float tolerance) {
+    int n = 0;
+    for (int py = static_cast<int>(y); py < static_cast<int>(y + h); ++py)
+        for (int px = static_cast<int>(x); px < static_cast<int>(x + w); ++px)
+            if (distance(img.at(static_cast<float>(px), static_cast<float>(py)), from) > tolerance) ++n;
+    return n;
+}
+
+TEST(GlRenderer, SkyGradientFollowsViewDirection) {
+    LS_REQUIRE_GL(platform);
+    FrameDrawList frame;
+    frame.sky = {{0.1f, 0.2f, 0.9f, 1}, {0.9f, 0.85f, 0.7f, 1}, {0.3f, 0.5f, 0.1f, 1}};
+    frame.cameras.push_back(lookCamera({0, 1, 0}, {0, 1, 10}));
+    const Image img = renderAndRead(*platform, frame);
+
+    const Color top = img.at(kCentre.x, kHeight - 1), middle = img.at(kCentre.x, kCentre.y),
+                bottom = img.at(kCentre.x, 0);
+    // Looking at the horizon: up is between horizon and top, straight ahead is the horizon,
+    // down is between horizon and ground.
+    EXPECT_LT(segmentDistance(top, frame.sky.horizon, frame.sky.top), 0.03f);
+    EXPECT_LT(distance(top, frame.sky.top), distance(top, frame.sky.horizon));
+    EXPECT_TRUE(near(middle, frame.sky.horizon, 0.03f));
+    EXPECT_LT(segmentDistance(bottom, frame.sky.horizon, frame.sky.bottom), 0.03f);
+    EXPECT_LT(distance(bottom, frame.sky.bottom), distance(bottom, frame.sky.horizon));
+
+    // Tilting the camera up brings the top colour to the middle of the picture.
+    frame.cameras[0] = lookCamera({0, 1, 0}, {0, 11, 0.01f});
+    const Image up = renderAndRead(*platform, frame);
+    EXPECT_TRUE(near(up.at(kCentre.x, kCentre.y), frame.sky.top, 0.03f));
+}
+
+TEST(GlRenderer, UnlitObjectShowsItsColourWhereItStands) {
+    LS_REQUIRE_GL(platform);
+    FrameDrawList frame;
+    CameraView cam = solidCamera(kBlack);
+    const Vec3 boxAt{2, 1, 8};
+    cam.opaque.push_back(item(PrimitiveMesh::Box, boxAt, {0.2f, 0.6f, 0.9f, 1}));
+    frame.cameras.push_back(cam);
+    const Image img = renderAndRead(*platform, frame);
+    const Vec2 p = project(cam, boxAt);
+    EXPECT_TRUE(near(img.at(p.x, p.y), {0.2f, 0.6f, 0.9f, 1}));
+    EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), kBlack));  // nothing in the middle
+    // Left-handed camera: +x is to the right of the picture.
+    EXPECT_GT(p.x, kCentre.x);
+}
+
+TEST(GlRenderer, SunLightsFacesTowardsIt) {
+    LS_REQUIRE_GL(platform);
+    FrameDrawList frame;
+    frame.light.sunDirection = {0, -1, 0};
+    CameraView cam = solidCamera(kBlack, {0, 4, -4}, {0, 0, 0});
+    cam.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 0}, kWhite, Vec3(2), true));
+    frame.cameras.push_back(cam);
+    const Image img = renderAndRead(*platform, frame);
+    const Color topFace = img.at(project(cam, {0, 1, 0.3f}).x, project(cam, {0, 1, 0.3f}).y);
+    const Color frontFace = img.at(project(cam, {0, -0.3f, -1}).x, project(cam, {0, -0.3f, -1}).y);
+    EXPECT_GT(topFace.r, frontFace.r + 0.3f);
+    EXPECT_GT(frontFace.r, 0.1f);  // ambient still lights the side
+    // A grey material stays grey under the default white-ish light.
+    EXPECT_NEAR(topFace.r, topFace.b, 0.2f);
+}
+
+TEST(GlRenderer, FogBlendsFarObjectsTowardsFogColour) {
+    LS_REQUIRE_GL(platform);
+    const Color material{0.9f, 0.2f, 0.1f, 1};
+    FrameDrawList frame;
+    frame.fog = {true, {0.6f, 0.7f, 0.8f, 1}, 0.03f};
+    CameraView cam = lookCamera({0, 0, 0}, {0, 0, 1});
+    const Vec3 nearAt{-1.5f, 0, 6}, farAt{6, 0, 45};
+    cam.opaque.push_back(item(PrimitiveMesh::Sphere, nearAt, material, Vec3(1.5f)));
+    cam.opaque.push_back(item(PrimitiveMesh::Sphere, farAt, material, Vec3(8)));
+    frame.cameras.push_back(cam);
+
+    const Image fogged = renderAndRead(*platform, frame);
+    const Vec2 pn = project(cam, nearAt), pf = project(cam, farAt);
+    const Color nearPx = fogged.at(pn.x, pn.y), farPx = fogged.at(pf.x, pf.y);
+    EXPECT_LT(distance(farPx, frame.fog.color), distance(nearPx, frame.fog.color));
+    EXPECT_LT(distance(nearPx, material), 0.1f);
+    EXPECT_GT(distance(farPx, material), 0.3f);
+    // Between the two colours, not some third one.
+    EXPECT_LT(segmentDistance(farPx, material, frame.fog.color), 0.03f);
+
+    frame.fog.enabled = false;
+    const Image clear = renderAndRead(*platform, frame);
+    EXPECT_TRUE(near(clear.at(pf.x, pf.y), material));
+}
+
+TEST(GlRenderer, NearerOpaqueItemHidesFartherOneInAnyListOrder) {
+    LS_REQUIRE_GL(platform);
+    for (bool nearFirst : {true, false}) {
+        FrameDrawList frame;
+        CameraView cam = solidCamera(kBlack);
+        const DrawItem nearBox = item(PrimitiveMesh::Box, {0, 0, 5}, kGreen);
+        const DrawItem farBox = item(PrimitiveMesh::Box, {0, 0, 10}, kRed, Vec3(4));
+        cam.opaque = nearFirst ? std::vector{nearBox, farBox} : std::vector{farBox, nearBox};
+        frame.cameras.push_back(cam);
+        const Image img = renderAndRead(*platform, frame);
+        EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), kGreen)) << "near first: " << nearFirst;
+        EXPECT_TRUE(near(img.at(kCentre.x + 150, kCentre.y), kRed)) << "near first: " << nearFirst;
+    }
+}
+
+TEST(GlRenderer, TransparentItemsBlendOverOpaqueOnes) {
+    LS_REQUIRE_GL(platform);
+    FrameDrawList frame;
+    CameraView cam = solidCamera(kBlack);
+    cam.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 10}, kRed, Vec3(3)));
+    // Back to front: a blue pane, then a half-transparent white one nearer.
+    cam.transparent.push_back(item(PrimitiveMesh::Quad, {0, 0, 7}, {0, 0, 1, 0.5f}, Vec3(2)));
+    cam.transparent.push_back(item(PrimitiveMesh::Quad, {0, 0, 5}, {1, 1, 1, 0.5f}, Vec3(1)));
+    frame.cameras.push_back(cam);
+    const Image img = renderAndRead(*platform, frame);
+    // red -> blue at half -> white at half
+    EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), {0.75f, 0.5f, 0.75f, 1}, 0.03f));
+    // Only the blue pane over red, away from the white one.
+    const Vec2 side = project(cam, {0.9f, 0, 7});
+    EXPECT_TRUE(near(img.at(side.x, side.y), {0.5f, 0, 0.5f, 1}, 0.03f));
+}
+
+// Every primitive faces the camera with its outside, whichever way the matrices are built and
+// even under a mirroring scale; from inside a closed mesh nothing of it is drawn.
+TEST(GlRenderer, PrimitivesShowTheirOutsideUnderAnyHandedness) {
+    LS_REQUIRE_GL(platform);
+    const PrimitiveMesh meshes[] = {PrimitiveMesh::Box,  PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
+                                    PrimitiveMesh::Cylinder, PrimitiveMesh::Cone, PrimitiveMesh::Quad,
+                                    PrimitiveMesh::Plane};
+    for (PrimitiveMesh mesh : meshes) {
+        for (bool rightHanded : {false, true}) {
+            for (float mirror : {1.0f, -1.0f}) {
+                // The plane faces up, so look down at it; the quad faces -z, so look along +z.
+                const bool plane = mesh == PrimitiveMesh::Plane;
+                const Vec3 eye = plane ? Vec3(0, 10, 0.01f) : Vec3(0, 0, -4);
+                CameraView cam = rightHanded ? lookCameraRH(eye, {0, 0, 0}) : lookCamera(eye, {0, 0, 0});
+                cam.clear = ClearMode::SolidColor;
+                cam.background = kBlack;
+                cam.opaque.push_back(item(mesh, {0, 0, 0}, kGreen, Vec3(mirror, 1, 1)));
+                FrameDrawList frame;
+                frame.cameras.push_back(cam);
+                const Image img = renderAndRead(*platform, frame);
+                EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), kGreen))
+                    << "mesh " << static_cast<int>(mesh) << " right-handed " << rightHanded << " mirror " << mirror;
+            }
+        }
+    }
+    for (bool rightHanded : {false, true}) {
+        CameraView cam = rightHanded ? lookCameraRH({0, 0, 0}, {0, 0, 1}) : lookCamera({0, 0, 0}, {0, 0, 1});
+        cam.clear = ClearMode::SolidColor;
+        cam.background = kBlack;
+        cam.opaque.push_back(item(PrimitiveMesh::Sphere, {0, 0, 0}, kGreen, Vec3(20)));
+        FrameDrawList frame;
+        frame.cameras.push_back(cam);
+        const Image img = renderAndRead(*platform, frame);
+        EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), kBlack)) << "inside, right-handed " << rightHanded;
+    }
+}
+
+TEST(GlRenderer, ItemsOutsideTheViewAreSkippedButReachingInIsEnough) {
+    LS_REQUIRE_GL(platform);
+    FrameDrawList frame;
+    CameraView cam = solidCamera(kBlack);
+    cam.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, -5}, kRed));          // behind the camera
+    cam.opaque.push_back(item(PrimitiveMesh::Sphere, {40, 0, 10}, kRed));      // far to the right
+    cam.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 2000}, kRed, Vec3(5)));  // past the far plane
+    // Centre well off screen, but long enough to cross the middle of the picture.
+    cam.opaque.push_back(item(PrimitiveMesh::Box, {-30, 0, 20}, kGreen, {61, 1, 1}));
+    frame.cameras.push_back(cam);
+    const Image img = renderAndRead(*platform, frame);
+    EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), kGreen));
+    EXPECT_EQ(platform->renderer().lastFrameStats().items, 1);
+}
+
+TEST(GlRenderer, RenderTextureCameraIsShownByUiImageInTheSameFrame) {
+    LS_REQUIRE_GL(platform);
+    FrameDrawList frame;
+    frame.cameras.push_back(solidCamera(kRed));
+    // Listed after the window camera and never drawn before: must still be ready for the UI.
+    CameraView lens = solidCamera(kGreen);
+    lens.depth = 5;
+    lens.renderTexture = "lens-once";
+    lens.textureWidth = lens.textureHeight = 256;
+    lens.projection = glm::perspectiveLH_NO(glm::radians(20.0f), 1.0f, 0.1f, 100.0f);
+    lens.opaque.push_back(item(PrimitiveMesh::Sphere, {0, 0, 10}, kBlue));
+    frame.cameras.push_back(lens);
+    UiDrawItem image;
+    image.renderTexture = "lens-once";
+    image.x = 100, image.y = 100, image.w = 300, image.h = 300;
+    frame.ui.push_back(image);
+
+    const Image img = renderAndRead(*platform, frame);
+    EXPECT_TRUE(near(img.at(250, 250), kBlue));       // the lens centre sees the sphere
+    EXPECT_TRUE(near(img.at(105, 105), kGreen));      // its corner the lens background
+    EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), kRed));  // the window camera's own picture
+    EXPECT_TRUE(near(img.at(90, 250), kRed));         // outside the image
+}
+
+TEST(GlRenderer, CameraTintIsLaidOverItsPicture) {
+    LS_REQUIRE_GL(platform);
+    FrameDrawList frame;
+    CameraView cam = solidCamera(kRed);
+    cam.tint = {0, 0, 1, 0.5f};
+    frame.cameras.push_back(cam);
+    const Image img = renderAndRead(*platform, frame);
+    EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), {0.5f, 0, 0.5f, 1}, 0.03f));
+}
+
+TEST(GlRenderer, LaterWindowCameraDrawsOverEarlierOne) {
+    LS_REQUIRE_GL(platform);
+    FrameDrawList frame;
+    CameraView world = solidCamera(kBlack);
+    world.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 3}, kRed));  // nearer than the overlay's box
+    CameraView overlay = solidCamera(kBlack);
+    overlay.clear = ClearMode::DepthOnly;
+    overlay.depth = 1;
+    overlay.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 10}, kGreen, Vec3(0.5f)));
+    frame.cameras = {world, overlay};
+    const Image img = renderAndRead(*platform, frame);
+    EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), kGreen));
+    EXPECT_TRUE(near(img.at(kCentre.x + 80, kCentre.y), kRed));
+}
+
+TEST(GlRenderer, AfterRenderTrianglesDrawOverThePicture) {
+    LS_REQUIRE_GL(platform);
+    FrameDrawList frame;
+    CameraView cam = solidCamera(kBlack);
+    cam.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 4}, kRed));
+    frame.cameras.push_back(cam);
+    TriangleList tri;
+    tri.vertices = {{-3, -3, 20}, {3, -3, 20}, {0, 4, 20}};  // behind the box, still drawn over it
+    tri.color = {0, 1, 0, 0.5f};
+    frame.afterRender.push_back(tri);
+    const Image img = renderAndRead(*platform, frame);
+    EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), {0.5f, 0.5f, 0, 1}, 0.03f));
+    EXPECT_TRUE(near(img.at(10, 10), kBlack));
+}
+
+TEST(GlRenderer, TextLeavesGlyphsOnlyInsideItsRect) {
+    LS_REQUIRE_GL(platform);
+    const Color background{0.1f, 0.15f, 0.3f, 1};
+    FrameDrawList frame;
+    frame.cameras.push_back(solidCamera(background));
+    UiDrawItem text;
+    text.kind = UiDrawItem::Kind::Text;
+    text.text = "Score 120";
+    text.x = 400, text.y = 300, text.w = 480, text.h = 80;
+    text.fontSize = 48;
+    text.color = {1, 0.9f, 0.2f, 1};
+    frame.ui.push_back(text);
+
+    const Image img = renderAndRead(*platform, frame);
+    EXPECT_GT(pixelsDiffering(img, 400, 300, 480, 80, background, 0.05f), 300);
+    EXPECT_EQ(pixelsDiffering(img, 300, 200, 680, 90, background, 0.05f), 0);  // below the rect
+
+    // The same frame at half the UI scale puts the text in the lower-left quarter.
+    frame.uiScale = 0.5f;
+    const Image half = renderAndRead(*platform, frame);
+    EXPECT_GT(pixelsDiffering(half, 200, 150, 240, 40, background, 0.05f), 80);
+    EXPECT_EQ(pixelsDiffering(half, 400, 300, 480, 80, background, 0.05f), 0);
+
+    frame.ui[0].text.clear();
+    EXPECT_EQ(pixelsDiffering(renderAndRead(*platform, frame), 400, 300, 480, 80, background, 0.05f), 0);
+}
+
+TEST(GlRenderer, TextAlignmentPlacesTheStringInItsRect) {
+    LS_REQUIRE_GL(platform);
+    for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        FrameDrawList frame;
+        frame.cameras.push_back(solidCamera(kBlack));
+        UiDrawItem text;
+        text.kind = UiDrawItem::Kind::Text;
+        text.text = "ok";
+        text.x = 100, text.y = 100, text.w = 1000, text.h = 60;
+        text.fontSize = 40;
+        text.align = align;
+        frame.ui.push_back(text);
+        const Image img = renderAndRead(*platform, frame);
+        // All ink falls in the third of the rect the alignment names.
+        const float third = 1000.0f / 3;
+        const float from = 100 + third * static_cast<float>(static_cast<int>(align));
+        const int inThird = pixelsDiffering(img, from, 100, third, 60, kBlack, 0.1f);
+        EXPECT_GT(inThird, 50) << static_cast<int>(align);
+        EXPECT_EQ(pixelsDiffering(img, 0, 0, kWidth, kHeight, kBlack, 0.1f), inThird) << static_cast<int>(align);
+    }
+}
+
+TEST(GlRenderer, UiImageFillsFromTheLeftAndKeepsSpriteAspect) {
+    LS_REQUIRE_GL(platform);
+    // A 2x1 sprite: red left half, blue right half; and a 1x2: green top, white bottom.
+    std::string error;
+    ASSERT_TRUE(writePng((contentRoot() / "assets/sprites/halves.png").string(), 2, 1,
+                         {255, 0, 0, 255, 0, 0, 255, 255}, error))
+        << error;
+    ASSERT_TRUE(writePng((contentRoot() / "assets/sprites/tall.png").string(), 1, 2,
+                         {0, 255, 0, 255, 255, 255, 255, 255}, error))
+        << error;
+    FrameDrawList frame;
+    frame.cameras.push_back(solidCamera(kBlack));
+    UiDrawItem plain;
+    plain.x = 0, plain.y = 0, plain.w = 200, plain.h = 100;
+    plain.color = {1, 1, 0, 1};
+    plain.fillAmount = 0.5f;
+    UiDrawItem halves;
+    halves.sprite = "halves";
+    halves.x = 300, halves.y = 0, halves.w = 400, halves.h = 200;
+    UiDrawItem tall;
+    tall.sprite = "tall";
+    tall.x = 800, tall.y = 0, tall.w = 400, tall.h = 200;  // 100 wide once its aspect is kept
+    tall.preserveAspect = true;
+    frame.ui = {plain, halves, tall};
+
+    const Image img = renderAndRead(*platform, frame);
+    EXPECT_TRUE(near(img.at(50, 50), {1, 1, 0, 1}));
+    EXPECT_TRUE(near(img.at(150, 50), kBlack));
+    EXPECT_TRUE(near(img.at(305, 100), kRed));
+    EXPECT_TRUE(near(img.at(695, 100), kBlue));
+    EXPECT_TRUE(near(img.at(1000, 195), kGreen));  // first image row at the top
+    EXPECT_TRUE(near(img.at(1000, 5), kWhite));
+    EXPECT_TRUE(near(img.at(940, 100), kBlack));   // outside the kept aspect
+    EXPECT_TRUE(near(img.at(1060, 100), kBlack));
+}
+
+TEST(GlRenderer, MissingSpriteDrawsWhiteAndLogsOnce) {
+    LS_REQUIRE_GL(platform);
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](LogLevel, const std::string& m) { lines.push_back(m); });
+    FrameDrawList frame;
+    frame.cameras.push_back(solidCamera(kBlack));
+    UiDrawItem image;
+    image.sprite = "no-such-sprite";
+    image.x = 0, image.y = 0, image.w = 100, image.h = 100;
+    image.color = {0, 1, 1, 1};
+    frame.ui.push_back(image);
+    CameraView& cam = frame.cameras[0];
+    DrawItem box = item(PrimitiveMesh::Box, {0, 0, 5}, kGreen);
+    box.material.texture = "no-such-sprite";
+    cam.opaque.push_back(box);
+    Image img;
+    for (int i = 0; i < 3; ++i) img = renderAndRead(*platform, frame);
+    setLogSink(std::move(old));
+    EXPECT_TRUE(near(img.at(50, 50), {0, 1, 1, 1}));
+    EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), kGreen));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("no-such-sprite") != std::string::npos; }),
+              1);
+}
+
+TEST(GlRenderer, ToastsStackFromTheBottomCentreOverEverything) {
+    LS_REQUIRE_GL(platform);
+    FrameDrawList frame;
+    frame.cameras.push_back(solidCamera(kWhite));
+    UiDrawItem cover;  // a UI image under the toasts
+    cover.x = 0, cover.y = 0, cover.w = kWidth, cover.h = 300;
+    frame.ui.push_back(cover);
+    frame.toasts = {"Added 2 Arrows."};
+    const Image one = renderAndRead(*platform, frame);
+    // A dark box around bottom centre with light text on it.
+    int dark = 0, light = 0;
+    for (float x = 540; x < 740; x += 2) {
+        for (float y = 60; y < 80; y += 2) {
+            const Color c = one.at(x, y);
+            dark += c.r < 0.3f;
+            light += c.r > 0.7f;
+        }
+    }
+    EXPECT_GT(dark, 100);
+    EXPECT_GT(light, 10);
+    EXPECT_TRUE(near(one.at(100, 65), kWhite));  // not full width
+    EXPECT_TRUE(near(one.at(kCentre.x, 140), kWhite));
+
+    // A newer toast goes underneath; the older one moves up into the empty band above.
+    auto darkAbove = [](const Image& img) {
+        int n = 0;
+        for (float x = 540; x < 740; x += 2)
+            for (float y = 112; y < 150; y += 2) n += img.at(x, y).r < 0.3f;
+        return n;
+    };
+    EXPECT_EQ(darkAbove(one), 0);
+    frame.toasts.push_back("Bottle hit!");
+    EXPECT_GT(darkAbove(renderAndRead(*platform, frame)), 100);
+}
+
+TEST(GlRenderer, ScreenshotOfAPresentedFrameMatchesWhatWasDrawn) {
+    LS_REQUIRE_GL(platform);
+    FrameDrawList frame;
+    CameraView cam = lookCamera({0, 1, -6}, {0, 0.5f, 0});
+    cam.opaque.push_back(item(PrimitiveMesh::Capsule, {0, 0.5f, 0}, {0.8f, 0.4f, 0.2f, 1}, Vec3(1), true));
+    frame.cameras.push_back(cam);
+    GlRenderer& r = platform->renderer();
+    r.render(frame);
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(r.readPixels(before));
+    platform->present();  // the back buffer is gone now
+
+    const std::string path = (contentRoot() / "shots" / "after-present.png").string();
+    ASSERT_TRUE(r.saveScreenshot(path));
+    int w = 0, h = 0;
+    std::vector<uint8_t> saved;
+    std::string error;
+    ASSERT_TRUE(readPng(path, w, h, saved, error)) << error;
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    EXPECT_TRUE(saved == before);
+
+    // F12's path: the next presented frame goes to screenshot-<frame>.png in the data folder.
+    const int64_t frameNumber = platform->framesPresented();
+    platform->requestScreenshot();
+    r.render(frame);
+    platform->present();
+    const auto expected = contentRoot() / "data" / ("screenshot-" + std::to_string(frameNumber) + ".png");
+    EXPECT_EQ(platform->lastScreenshot(), expected.string());
+    EXPECT_TRUE(std::filesystem::exists(expected));
+}
+
+} // namespace
+} // namespace ls::test
