@@ -86,9 +86,9 @@ ShapeDesc SphereCollider::shapeDesc() const {
     return d;
 }
 
-ShapeDesc CapsuleCollider::shapeDesc() const {
+static ShapeDesc roundShape(ShapeType type, const Vec3& center, float radius, float height, int direction) {
     ShapeDesc d;
-    d.type = ShapeType::Capsule;
+    d.type = type;
     d.center = center;
     d.radius = radius;
     d.height = height;
@@ -96,15 +96,9 @@ ShapeDesc CapsuleCollider::shapeDesc() const {
     return d;
 }
 
-ShapeDesc CylinderCollider::shapeDesc() const {
-    ShapeDesc d;
-    d.type = ShapeType::Cylinder;
-    d.center = center;
-    d.radius = radius;
-    d.height = height;
-    d.axis = std::clamp(direction, 0, 2);
-    return d;
-}
+ShapeDesc CapsuleCollider::shapeDesc() const { return roundShape(ShapeType::Capsule, center, radius, height, direction); }
+
+ShapeDesc CylinderCollider::shapeDesc() const { return roundShape(ShapeType::Cylinder, center, radius, height, direction); }
 
 ShapeDesc MeshCollider::shapeDesc() const {
     ShapeDesc d;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -91,7 +92,8 @@ inline std::vector<unsigned char> build(const Spec& s) {
 }
 
 inline std::filesystem::path tempDir() {
-    const auto dir = std::filesystem::path(LS_TEST_BINARY_DIR) / "headless_files";
+    // One folder per process: ctest runs the tests of a program in parallel processes.
+    const auto dir = std::filesystem::path(LS_TEST_BINARY_DIR) / ("headless_files-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }

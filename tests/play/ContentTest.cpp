@@ -95,7 +95,8 @@ TEST_F(InGameContentTest, PastTheLastLevelThroughTheMenu) {
 
 class LevelRootLoaderTest : public PlayTest {
 protected:
-    fs::path dir = fs::path(LS_TEST_BINARY_DIR) / "play-levels";
+    // One folder per test: ctest runs the tests of this program in parallel processes.
+    fs::path dir = fs::path(LS_TEST_BINARY_DIR) / (std::string("play-levels-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void writeLevels(const std::vector<std::pair<std::string, std::string>>& files) {
         fs::remove_all(dir);
         fs::create_directories(dir / "levels");
