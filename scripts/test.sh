@@ -23,7 +23,8 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export ALSOFT_DRIVERS=null
 if [ "$SANITIZE" = "ON" ]; then
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
+  # Leak checking stays on by default; the GL tests turn it off for Mesa in their own program.
+  export ASAN_OPTIONS="abort_on_error=1:${ASAN_OPTIONS:-}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 fi
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
