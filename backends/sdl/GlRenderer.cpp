@@ -65,8 +65,9 @@ constexpr float kToastPadX = 16, kToastPadY = 9, kToastGap = 8, kToastBottom = 5
 
 float determinant3(const Mat4& m) { return glm::determinant(glm::mat3(m)); }
 
-// Round meshes smaller on screen than these radii (pixels) use the medium and low tessellations.
-constexpr float kMediumDetailRadiusPx = 90, kLowDetailRadiusPx = 30;
+// Tessellation by radius on screen: High above the first of these radii (pixels), then Medium,
+// Low, and Tiny below the last. Small triangles are what a software rasteriser pays for.
+constexpr float kDetailRadiusPx[kMeshDetailCount - 1] = {140, 50, 14};
 
 // Radius of each primitive's bounding sphere about its origin.
 constexpr float kMeshRadius[kPrimitiveMeshCount] = {0.8661f, 0.5f, 1.0f, 1.1181f, 0.7072f, 7.0711f, 0.7072f};
@@ -93,6 +94,14 @@ private:
     Vec4 planes_[6];
 };
 
+// Cameras that fill their whole picture get their tint mixed in by the shaders and the clear
+// colour; the others (drawing over an earlier picture) get a tint pass afterwards.
+Color shaderTint(const CameraView& camera) {
+    const bool fills = camera.clear == ClearMode::Skybox || camera.clear == ClearMode::SolidColor;
+    if (!fills || camera.tint.a <= 0) return {0, 0, 0, 0};
+    return {camera.tint.r, camera.tint.g, camera.tint.b, std::min(camera.tint.a, 1.0f)};
+}
+
 void setColor(float out[4], const Color& c) {
     out[0] = c.r;
     out[1] = c.g;
@@ -106,11 +115,11 @@ struct GlRenderer::Impl {
     GlRendererOptions options;
     int width = 0, height = 0;
 
-    // Mesh program variants, indexed by lit * 4 + textured * 2 + fog.
+    // Mesh program variants, indexed by lit * 4 + textured * 2 + mix (fog or tint).
     struct MeshVariant {
         GlProgram program;
         GLint viewProj = -1, texture = -1, sunDirection = -1, sunColor = -1, ambientSky = -1, ambientGround = -1,
-              fogColor = -1, fogDensity = -1, cameraPosition = -1;
+              fogColor = -1, fogDensity = -1, tint = -1, cameraPosition = -1;
         uint64_t cameraStamp = 0;  // which camera pass its uniforms were last set for
     };
     std::array<MeshVariant, 8> meshVariants;
@@ -126,7 +135,7 @@ struct GlRenderer::Impl {
     int uiVariant = -1;
     uint64_t frameCount = 0;
     struct {
-        GLint inverseViewProj, top, horizon, bottom;
+        GLint inverseViewProj, top, horizon, bottom, tint;
     } sky{};
     struct {
         GLint matrix, color;
@@ -154,6 +163,7 @@ struct GlRenderer::Impl {
     std::vector<Batch> batches;
     std::vector<size_t> order;
     std::vector<BatchKey> keys;
+    std::vector<float> distances;
     std::vector<float> stream;
 
     bool init(std::string& error);
@@ -186,7 +196,7 @@ bool GlRenderer::Impl::init(std::string& error) {
     for (int i = 0; i < 8; ++i) {
         MeshVariant& v = meshVariants[static_cast<size_t>(i)];
         const std::string defines = std::string("#define LIT ") + (i & 4 ? "1" : "0") + "\n#define TEXTURED " +
-                                    (i & 2 ? "1" : "0") + "\n#define FOG " + (i & 1 ? "1" : "0") + "\n";
+                                    (i & 2 ? "1" : "0") + "\n#define MIX " + (i & 1 ? "1" : "0") + "\n";
         if (!v.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error, defines)) return false;
         const GlProgram& p = v.program;
         v.viewProj = p.uniform("uViewProj");
@@ -197,6 +207,7 @@ bool GlRenderer::Impl::init(std::string& error) {
         v.ambientGround = p.uniform("uAmbientGround");
         v.fogColor = p.uniform("uFogColor");
         v.fogDensity = p.uniform("uFogDensity");
+        v.tint = p.uniform("uTint");
         v.cameraPosition = p.uniform("uCameraPosition");
         p.use();
         glUniform1i(v.texture, 0);
@@ -221,7 +232,7 @@ bool GlRenderer::Impl::init(std::string& error) {
     }
 
     sky = {skyProgram.uniform("uInverseViewProj"), skyProgram.uniform("uTop"), skyProgram.uniform("uHorizon"),
-           skyProgram.uniform("uBottom")};
+           skyProgram.uniform("uBottom"), skyProgram.uniform("uTint")};
     flat = {colorProgram.uniform("uMatrix"), colorProgram.uniform("uColor")};
 
     // Every primitive in one vertex and one index buffer.
@@ -365,6 +376,8 @@ void GlRenderer::Impl::drawSky(const CameraView& camera, const SkySettings& s) {
     glUniform3f(sky.top, s.top.r, s.top.g, s.top.b);
     glUniform3f(sky.horizon, s.horizon.r, s.horizon.g, s.horizon.b);
     glUniform3f(sky.bottom, s.bottom.r, s.bottom.g, s.bottom.b);
+    const Color tint = shaderTint(camera);
+    glUniform4f(sky.tint, tint.r, tint.g, tint.b, tint.a);
     glBindVertexArray(skyVao);
     glDrawArrays(GL_TRIANGLES, 0, skyVertexCount);
     ++stats.drawCalls;
@@ -374,6 +387,7 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
                                       const Frustum& frustum, Vec3 cameraPosition, float focalPx) {
     order.clear();
     keys.assign(items.size(), BatchKey{});
+    distances.resize(items.size());
     const size_t startBatch = batches.size();
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
@@ -389,10 +403,11 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
         k.texture = item.material.texture.empty() ? 0 : sprites->get(item.material.texture).id;
         k.lit = item.material.lit;
         const float distance = glm::length(centre - cameraPosition);
+        distances[i] = distance;
         const float screenRadius = radius * focalPx;  // times distance
-        k.detail = screenRadius < kLowDetailRadiusPx * distance      ? MeshDetail::Low
-                   : screenRadius < kMediumDetailRadiusPx * distance ? MeshDetail::Medium
-                                                                     : MeshDetail::High;
+        int detail = 0;
+        while (detail < kMeshDetailCount - 1 && screenRadius < kDetailRadiusPx[detail] * distance) ++detail;
+        k.detail = static_cast<MeshDetail>(detail);
         // A standard right-handed camera has a negative orientation; any extra mirror flips the winding.
         k.clockwise = det * cameraOrientation > 0;
         order.push_back(i);
@@ -400,7 +415,8 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
     // Opaque items may be reordered: group by state, nearest first inside a group.
     if (!sorted)
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return items[a].viewDepth < items[b].viewDepth;
+            if (keys[a].tie() != keys[b].tie()) return keys[a].tie() < keys[b].tie();
+            return distances[a] < distances[b];
         });
     for (size_t i : order) {
         const DrawItem& item = items[i];
@@ -432,7 +448,9 @@ void GlRenderer::Impl::useMeshVariant(int index, const CameraView& camera, const
     glUniform3f(v.ambientSky, light.ambientSky.r, light.ambientSky.g, light.ambientSky.b);
     glUniform3f(v.ambientGround, light.ambientGround.r, light.ambientGround.g, light.ambientGround.b);
     glUniform3f(v.fogColor, frame.fog.color.r, frame.fog.color.g, frame.fog.color.b);
-    glUniform1f(v.fogDensity, frame.fog.density);
+    glUniform1f(v.fogDensity, frame.fog.enabled ? frame.fog.density : 0.0f);
+    const Color tint = shaderTint(camera);
+    glUniform4f(v.tint, tint.r, tint.g, tint.b, tint.a);
 }
 
 void GlRenderer::Impl::drawBatches(size_t firstBatch, size_t endBatch, const CameraView& camera,
@@ -440,7 +458,8 @@ void GlRenderer::Impl::drawBatches(size_t firstBatch, size_t endBatch, const Cam
     int variant = -1;
     for (size_t b = firstBatch; b < endBatch; ++b) {
         const Batch& batch = batches[b];
-        const int wanted = (batch.key.lit ? 4 : 0) + (batch.key.texture ? 2 : 0) + (frame.fog.enabled ? 1 : 0);
+        const bool mix = frame.fog.enabled || shaderTint(camera).a > 0;
+        const int wanted = (batch.key.lit ? 4 : 0) + (batch.key.texture ? 2 : 0) + (mix ? 1 : 0);
         if (wanted != variant) {
             useMeshVariant(wanted, camera, frame);
             variant = wanted;
@@ -470,10 +489,13 @@ void GlRenderer::Impl::drawCamera(const CameraView& camera, const FrameDrawList&
     glDepthMask(GL_TRUE);
     switch (camera.clear) {
     case ClearMode::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky fills what is left
-    case ClearMode::SolidColor:
-        glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+    case ClearMode::SolidColor: {
+        const Color t = shaderTint(camera);
+        const Color& b = camera.background;
+        glClearColor(b.r + (t.r - b.r) * t.a, b.g + (t.g - b.g) * t.a, b.b + (t.b - b.b) * t.a, b.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
+    }
     case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case ClearMode::Nothing: break;
     }
@@ -492,6 +514,14 @@ void GlRenderer::Impl::drawCamera(const CameraView& camera, const FrameDrawList&
     collectBatches(camera.transparent, true, orientation, frustum, camera.position, focalPx);
 
     ++cameraPass;
+    if (camera.clear == ClearMode::Skybox) {
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        drawSky(camera, frame.sky);
+        glDepthMask(GL_TRUE);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -506,13 +536,6 @@ void GlRenderer::Impl::drawCamera(const CameraView& camera, const FrameDrawList&
         drawBatches(0, opaqueBatches, camera, frame);
     }
     // The sky goes behind everything drawn so far, shading only the pixels still empty.
-    if (camera.clear == ClearMode::Skybox) {
-        glDisable(GL_CULL_FACE);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        drawSky(camera, frame.sky);
-        glDepthFunc(GL_LESS);
-    }
     if (batches.size() > opaqueBatches) {
         glBindVertexArray(meshVao);
         glEnable(GL_CULL_FACE);
@@ -658,7 +681,7 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
         for (const CameraView& camera : frame.cameras) {
             if (camera.renderTexture.empty() == (pass == 0)) continue;
             drawCamera(camera, frame);
-            if (camera.tint.a > 0) {
+            if (camera.tint.a > 0 && shaderTint(camera).a <= 0) {
                 glDisable(GL_DEPTH_TEST);
                 glEnable(GL_BLEND);
                 drawFlat({{-1, -1, 0}, {3, -1, 0}, {-1, 3, 0}}, Mat4(1.0f),

@@ -3,9 +3,9 @@
 namespace ls::shaders {
 
 // Instanced primitive meshes: per-instance model matrix, normal matrix and colour. Lighting
-// (one sun and a hemisphere ambient) and exponential squared fog are worked out per vertex, so
-// a software rasteriser only interpolates colours; the meshes are fine enough for that.
-// Built in variants by the defines LIT, TEXTURED and FOG (0 or 1).
+// (one sun and a hemisphere ambient), exponential squared fog and the camera tint are worked
+// out per vertex, so a software rasteriser only interpolates colours; the meshes are fine
+// enough for that. Built in variants by the defines LIT, TEXTURED and MIX (fog and/or tint).
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,10 +24,11 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
+uniform float uFogDensity;  // 0: no fog
+uniform vec4 uTint;         // rgb laid over the result with strength a
 uniform vec3 uCameraPosition;
 out vec4 vColor;
-out vec4 vFog;  // rgb: fog colour times (1 - factor), a: factor
+out vec4 vMix;  // final rgb = rgb * vMix.a + vMix.rgb
 out vec2 vUv;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
@@ -38,12 +39,13 @@ void main() {
     color.rgb *= ambient + uSunColor * max(dot(n, uSunDirection), 0.0);
 #endif
     vColor = color;
-#if FOG
+#if MIX
     float d = uFogDensity * length(world.xyz - uCameraPosition);
     float f = clamp(exp(-d * d), 0.0, 1.0);
-    vFog = vec4(uFogColor * (1.0 - f), f);
+    float keep = 1.0 - uTint.a;
+    vMix = vec4(uFogColor * ((1.0 - f) * keep) + uTint.rgb * uTint.a, f * keep);
 #else
-    vFog = vec4(0.0, 0.0, 0.0, 1.0);
+    vMix = vec4(0.0, 0.0, 0.0, 1.0);
 #endif
     vUv = aUv;
     gl_Position = uViewProj * world;
@@ -52,7 +54,7 @@ void main() {
 
 inline constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
-in vec4 vFog;
+in vec4 vMix;
 in vec2 vUv;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -61,8 +63,8 @@ void main() {
 #if TEXTURED
     color *= texture(uTexture, vUv);
 #endif
-#if FOG
-    color.rgb = color.rgb * vFog.a + vFog.rgb;
+#if MIX
+    color.rgb = color.rgb * vMix.a + vMix.rgb;
 #endif
     fragColor = color;
 }
@@ -76,12 +78,14 @@ uniform mat4 uInverseViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
+uniform vec4 uTint;
 out vec3 vColor;
 void main() {
     vec4 nearPoint = uInverseViewProj * vec4(aGrid, -1.0, 1.0);
     vec4 farPoint = uInverseViewProj * vec4(aGrid, 1.0, 1.0);
     vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    vColor = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uBottom, pow(-dir.y, 0.4));
+    vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uBottom, pow(-dir.y, 0.4));
+    vColor = mix(sky, uTint.rgb, uTint.a);
     gl_Position = vec4(aGrid, 1.0, 1.0);  // on the far plane, behind everything
 }
 )";
