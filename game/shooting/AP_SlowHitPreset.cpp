@@ -1,0 +1,40 @@
+#include "game/shooting/AP_SlowHitPreset.h"
+
+#include "game/shooting/AS_ActionCamera.h"
+#include "game/shooting/AS_Bullet.h"
+
+#include <ls/SceneObject.h>
+
+namespace ls {
+
+void AP_SlowHitPreset::Shoot(SceneObject& bullet) {
+    if (AS_ActionCamera* cam = ActionCam.get()) {
+        cam->InAction = false;
+        cam->Follow = false;
+    }
+    AS_ActionPreset::Shoot(bullet);
+}
+
+void AP_SlowHitPreset::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) {
+    AS_ActionCamera* cam = ActionCam.get();
+    if (cam && !cam->InAction) {
+        cam->Follow = true;
+        const SceneObject& b = bullet.object();
+        cam->SetPosition(b.position() + b.right() - 2.0f * b.forward(), false);
+        slowMotion(0.1f, 10, false);
+    }
+    AS_ActionPreset::FirstDetected(bullet, hitter, point);
+}
+
+void AP_SlowHitPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) {
+    AS_ActionCamera* cam = ActionCam.get();
+    if (cam && !cam->HitTarget) {
+        cam->ObjectLookAt = nullptr;
+        cam->ObjectFollowing = nullptr;
+        action(3);
+        slowMotion(0.1f, 3, true);
+    }
+    AS_ActionPreset::TargetHited(bullet, hitter, point);
+}
+
+} // namespace ls

@@ -1,0 +1,107 @@
+#include "game/shooting/AS_BulletHiter.h"
+
+#include "game/play/GameManager.h"
+#include "game/play/HitReport.h"
+#include "game/play/LevelDetails.h"
+#include "game/play/LevelsHandler.h"
+#include "game/shell/SoundManager.h"
+#include "game/shooting/AS_Bullet.h"
+#include "game/shooting/ShotHelpers.h"
+#include "game/targets/Drone.h"
+
+#include <ls/Engine.h>
+#include <ls/Physics.h>
+#include <ls/SceneObject.h>
+
+namespace ls {
+
+void AS_BulletHiter::awake() {
+    _instance = this;
+    if (!RootObject) {
+        SceneObject* root = &object();
+        while (root->parent()) root = root->parent();
+        RootObject = root;
+    }
+    myParent = object().parent();
+}
+
+void AS_BulletHiter::start() {
+    breakableChildren.clear();
+    breakableChildrenRgb.clear();
+    if (SceneObject* pieces = breakPieceParent.get())
+        for (SceneObject* ch : pieces->children()) {
+            breakableChildren.push_back(ch);
+            breakableChildrenRgb.push_back(ch->getComponent<RigidBody>());
+        }
+    if (const LevelsHandler* lh = LevelsHandler::instance.get()) {
+        switch (breakbleObj) {
+        case breakableObjEnum::watermelon: point = lh->waterMelonPoints; break;
+        case breakableObjEnum::bottle: point = lh->bottlePoints; break;
+        case breakableObjEnum::apple: point = lh->applePoints; break;
+        case breakableObjEnum::balloon: point = lh->balloonPoints; break;
+        case breakableObjEnum::plate: point = lh->platePoints; break;
+        case breakableObjEnum::pot: point = lh->potPoints; break;
+        default: break;
+        }
+    }
+}
+
+int AS_BulletHiter::hitSoundOf(breakableObjEnum kind) {
+    switch (kind) {
+    case breakableObjEnum::watermelon:
+    case breakableObjEnum::apple: return 5;
+    case breakableObjEnum::bottle:
+    case breakableObjEnum::plate: return 3;
+    case breakableObjEnum::balloon: return 4;
+    case breakableObjEnum::target:
+    case breakableObjEnum::targetBreakable:
+    case breakableObjEnum::pot: return 0;
+    case breakableObjEnum::none: break;
+    }
+    return -1;
+}
+
+void AS_BulletHiter::OnHit(const RaycastHit& hit, AS_Bullet& bullet) {
+    GameManager* gm = GameManager::instance.get();
+    if (gm) shot::setShown(gm->touchPad, false);
+
+    if (gm) {
+        HitReport report;
+        report.point = point;
+        report.hitter = &object();
+        report.breakPieceParent = breakPieceParent;
+        report.balloon = breakbleObj == breakableObjEnum::balloon;
+        report.earlierHits = static_cast<int>(bullet.totalHitPoints.size());
+        report.bullet = &bullet;
+        report.bulletHitter = bullet.bulletHit;
+        Ref<AS_BulletHiter> self = this;
+        report.pushPieces = [self] {
+            if (AS_BulletHiter* h = self.get()) h->AddForceToBrokenPiece();
+        };
+        gm->OnHitComplet(report);
+    }
+
+    if (point == 0 || !breakPieceParent) {
+        if (!bullet.object().isDestroyed()) engine().destroy(&bullet.object());
+        if (breakbleObj == breakableObjEnum::target && gm)
+            if (SceneObject* arrow = gm->arrowSpawn.get()) shot::copyOf(engine(), *arrow, hit.point, Quat(1, 0, 0, 0), &object());
+    }
+
+    if (const LevelDetails* level = LevelDetails::instance.get(); level && point != 0)
+        if (SceneObject* droneObj = level->drone.get())
+            if (Drone* drone = droneObj->getComponent<Drone>()) drone->MovePos();
+
+    if (const int sound = hitSoundOf(breakbleObj); sound >= 0)
+        if (SoundManager* sm = SoundManager::Instance()) sm->PlaySound(sound);
+}
+
+void AS_BulletHiter::AddForceToBrokenPiece() {
+    if (breakbleObj != breakableObjEnum::balloon)
+        for (const Ref<RigidBody>& rb : breakableChildrenRgb)
+            if (RigidBody* b = rb.get()) b->addForce(Vec3(0, 0, 0.5f), PhysicsWorld::ForceMode::Impulse);
+    if (breakbleObj == breakableObjEnum::targetBreakable) shot::setShown(myParent, false);
+}
+
+void AS_BulletHiter::DisableBreakPieceParent() { shot::setShown(breakPieceParent, false); }
+
+} // namespace ls

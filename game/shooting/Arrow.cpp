@@ -1,0 +1,14 @@
+#include "game/shooting/Arrow.h"
+
+#include "game/play/GameManager.h"
+
+#include <ls/Engine.h>
+
+namespace ls {
+
+void Arrow::onEnable() {
+    const GameManager* gm = GameManager::instance.get();
+    invoke([this] { engine().destroy(&object()); }, gm ? gm->arrowDisableDelay : 5.0);
+}
+
+} // namespace ls

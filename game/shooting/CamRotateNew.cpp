@@ -1,0 +1,46 @@
+#include "game/shooting/CamRotateNew.h"
+
+#include <ls/Engine.h>
+#include <ls/Preferences.h>
+#include <ls/SceneObject.h>
+
+#include <algorithm>
+
+namespace ls {
+
+void CamRotateNew::awake() {
+    const Quat q = object().localRotation();
+    xAngle = q.x;
+    yAngle = q.y;
+    object().setEulerAngles(Vec3(yAngle, xAngle, 0));
+    // The engine has one pointer: nothing to switch on for multi-touch.
+}
+
+void CamRotateNew::update() {
+    const Input& in = engine().input();
+    const Vec2 p = in.pointerPosition();
+    if (in.pointerDown()) {
+        pressed = true;
+        initX = p.x;
+        initY = p.y;
+        const PreferenceStore& prefs = engine().prefs();
+        sensitivity_ = static_cast<float>(prefs.getInt("lookSensitivity", 100)) / 100.0f;
+        invert_ = prefs.getInt("invertLook", 0) == 1;
+    }
+    if (in.pointerUp()) {
+        pressed = false;
+    } else if (pressed && p.x != initX && p.y != initY) {
+        xdiff = p.x - initX;
+        offsetX = xdiff * 0.5f * smoothFactor * sensitivity_;
+        ydiff = p.y - initY;
+        offsetY = ydiff * 0.5f * smoothFactor * sensitivity_ * (invert_ ? -1.0f : 1.0f);
+    }
+    offsetX = std::clamp(offsetX, -30.0f, 30.0f);
+    offsetY = std::clamp(offsetY, -20.0f, 20.0f);
+
+    const Quat target = eulerToQuat(Vec3(-offsetY, offsetX, 0));
+    const float t = std::clamp(rotationSpeed * engine().time().deltaTime, 0.0f, 1.0f);
+    object().setLocalRotation(glm::normalize(glm::slerp(object().localRotation(), target, t)));
+}
+
+} // namespace ls

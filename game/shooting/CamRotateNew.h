@@ -1,0 +1,28 @@
+#pragma once
+// Drag-to-look: while the pointer is held, the view turns towards an offset proportional to the
+// finger's travel since the press began (yaw within ±30°, pitch within ±20°). The settings keys
+// "lookSensitivity" (percent, absent = 100) and "invertLook" (1 = inverted pitch) scale and flip
+// the drag.
+#include <ls/Component.h>
+
+namespace ls {
+
+class CamRotateNew : public Component {
+public:
+    float xAngle = 0, yAngle = 0;
+    float rotationSpeed = 10;  // interpolation rate per second
+    bool pressed = false;
+    float initX = 0, initY = 0;  // pixels where the press began
+    float xdiff = 0, ydiff = 0;  // pixels of travel since then
+    float offsetX = 0, offsetY = 0;  // target yaw and pitch, degrees
+    float smoothFactor = 0.2f;  // degrees per 2 pixels of travel
+
+    void awake() override;
+    void update() override;
+
+private:
+    float sensitivity_ = 1;
+    bool invert_ = false;
+};
+
+} // namespace ls

@@ -1,0 +1,64 @@
+#include "game/shooting/Gun.h"
+
+#include "game/play/GameManager.h"
+#include "game/play/StaticVariables.h"
+#include "game/play/Vibration.h"
+#include "game/shooting/GunController.h"
+#include "game/shooting/ShotHelpers.h"
+#include "game/shooting/WeaponHolder.h"
+
+#include <ls/Content.h>
+#include <ls/Engine.h>
+#include <ls/Log.h>
+#include <ls/Preferences.h>
+#include <ls/Render.h>
+#include <ls/SceneObject.h>
+#include <ls/Trace.h>
+
+namespace ls {
+
+void Gun::onEnable() { _instance = this; }
+
+void Gun::start() {
+    if (WeaponHolder* wh = WeaponHolder::instance.get())
+        if (AudioSource* src = wh->gunAudioSource.get()) src->clip = shootClip;
+    DisableArrow();
+}
+
+void Gun::EnableArrow() {
+    shot::setShown(arrow, true);
+    shot::setShown(thread, false);
+}
+
+void Gun::DisableArrow() {
+    shot::setShown(arrow, false);
+    shot::setShown(thread, true);
+}
+
+void Gun::update() {
+    GunController* gc = GunController::_instance.get();
+    if (!gc || !gc->isShoot) return;
+    gc->isShoot = false;
+    fire();
+}
+
+void Gun::fire() {
+    Camera* cam = mainCamera.get();
+    const Vec3 pos = cam ? cam->object().position() : object().position();
+    const Quat rot = cam ? cam->object().rotation() : object().rotation();
+    try {
+        instantiate(engine(), kProjectileTemplate, pos + Vec3(0, 0.05f, 0), rot);
+    } catch (const ContentError& e) {
+        logError(std::string("Gun: cannot create the projectile: ") + e.what());
+    }
+    GameManager* gm = GameManager::instance.get();
+    if (gm) gm->ReduceBulletCount();
+    if (engine().prefs().getInt("isSound", 0) != 1)
+        if (WeaponHolder* wh = WeaponHolder::instance.get())
+            if (AudioSource* src = wh->gunAudioSource.get()) src->play();
+    Vibration::Vibrate((gm ? gm->vibrateValue : 20) + 10);
+    if (gm) shot::setShown(gm->crossHair, false);
+    trace().event("shot").integer("weapon", StaticVariables::CurrentGun).integer("bullets", gm ? gm->currentBullets : 0);
+}
+
+} // namespace ls

@@ -1,0 +1,86 @@
+// Drag-to-look: offsets from the press point, clamps, the pure-axis rule, settings and the
+// per-frame interpolation.
+#include "ShootFixture.h"
+
+#include <cmath>
+
+using namespace ls;
+using namespace shoottest;
+
+namespace {
+
+float signedAngle(float a) { return a > 180 ? a - 360 : a; }
+
+TEST_F(ShootTest, DragTable) {
+    struct Case {
+        const char* what;
+        int sensitivity;  // -1: absent
+        int invert;
+        Vec2 to;          // pointer travel from (640, 360)
+        bool tap;
+        float offsetX, offsetY;
+        float pitch, yaw;  // settled local Euler angles (signed)
+    };
+    const std::vector<Case> cases = {
+        {"400 px right clamps to 30", -1, 0, {400, 1}, false, 30, 0.1f, -0.1f, 30},
+        {"100 px up looks up 10", -1, 0, {1, 100}, false, 0.1f, 10, -10, 0.1f},
+        {"300 px down clamps to -20", -1, 0, {1, -300}, false, 0.1f, -20, 20, 0.1f},
+        {"a tap changes nothing", -1, 0, {0, 0}, true, 0, 0, 0, 0},
+        {"a pure horizontal drag changes nothing", -1, 0, {200, 0}, false, 0, 0, 0, 0},
+        {"a pure vertical drag changes nothing", -1, 0, {0, 150}, false, 0, 0, 0, 0},
+        {"sensitivity 50 halves the turn", 50, 0, {100, 1}, false, 5, 0.05f, -0.05f, 5},
+        {"invert flips the pitch", -1, 1, {1, 100}, false, 0.1f, -10, 10, 0.1f},
+    };
+    build({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.prefs().setInt("lookSensitivity", c.sensitivity >= 0 ? c.sensitivity : 100);
+        engine.prefs().setInt("invertLook", c.invert);
+        SceneObject* view = engine.createObject("View");
+        CamRotateNew& look = view->addComponent<CamRotateNew>();
+        if (c.tap) {
+            tap();
+        } else {
+            down(640, 360);
+            move(640 + c.to.x, 360 + c.to.y);
+            up(640 + c.to.x, 360 + c.to.y);
+        }
+        EXPECT_NEAR(look.offsetX, c.offsetX, 1e-4);
+        EXPECT_NEAR(look.offsetY, c.offsetY, 1e-4);
+        run(3);
+        const Vec3 e = view->localEulerAngles();
+        EXPECT_NEAR(signedAngle(e.x), c.pitch, 0.01);
+        EXPECT_NEAR(signedAngle(e.y), c.yaw, 0.01);
+        engine.destroy(view);
+        frame();
+    }
+}
+
+TEST_F(ShootTest, OffsetsStartAgainFromEachPress) {
+    build({});
+    CamRotateNew& look = *find("/Player")->getComponent<CamRotateNew>();
+    down(100, 100);
+    move(201, 101);
+    up(201, 101);
+    EXPECT_NEAR(look.offsetX, 10.1f, 1e-4);
+    down(500, 500);
+    move(521, 501);
+    EXPECT_NEAR(look.offsetX, 2.1f, 1e-4) << "only the new press's travel counts";
+    up(521, 501);
+}
+
+TEST_F(ShootTest, EachFrameCoversOneSixthOfTheRemainingAngle) {
+    build({});
+    down(640, 360);
+    move(840, 361);  // target yaw 20
+    const Quat target = eulerToQuat(Vec3(-0.1f, 20, 0));
+    SceneObject& view = *find("/Player");
+    for (int i = 0; i < 5; ++i) {
+        const float before = glm::degrees(glm::angle(glm::inverse(view.localRotation()) * target));
+        frame();
+        const float after = glm::degrees(glm::angle(glm::inverse(view.localRotation()) * target));
+        EXPECT_NEAR(after, before * 5.0f / 6.0f, 1e-3f) << i;
+    }
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// Shot resolution: what a projectile books, plays, leaves and removes for each kind of object.
+#include "ShootFixture.h"
+
+#include "game/targets/Drone.h"
+
+#include <ls/Physics.h>
+
+using namespace ls;
+using namespace shoottest;
+
+namespace {
+
+class ShotTest : public ShootTest {
+protected:
+    // Fires one shot and waits for the view to come back (the action camera hands back 3 real
+    // seconds after a hit).
+    void shoot() {
+        holdAndRelease(0.6);
+        run(3.5);
+    }
+    std::vector<TraceEvent> hits() { return events("hit"); }
+};
+
+TEST_F(ShotTest, BottleBooksTheLevelsBottlePointsAndPlaysEffectThree) {
+    build({.levelChildren = hitterBox("Bottle", "bottle", 3, 30)});
+    shoot();
+    const auto h = hits();
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].num("point"), 15) << "bottlePoints, whatever the bottle's own point";
+    EXPECT_EQ(gm().currentPoints, 15);
+    const auto fx = effects();
+    ASSERT_EQ(fx.size(), 2u);
+    EXPECT_EQ(fx[0], "e02") << "scope";
+    EXPECT_EQ(fx[1], "e03");
+    EXPECT_TRUE(engine.findAll<AS_Bullet>(true).empty()) << "the projectile ends at its first hit";
+}
+
+TEST_F(ShotTest, TargetKeepsAnArrowForFiveSecondsAndPlaysEffectZero) {
+    build({.presetIndex = -2, .levelChildren = hitterBox("Board", "target", 10, 30)});
+    holdAndRelease(0.6);
+    ASSERT_EQ(hits().size(), 1u);
+    const double hitTime = hits()[0].time;
+    EXPECT_EQ(gm().currentPoints, 10);
+    EXPECT_TRUE(engine.findAll<AS_Bullet>(true).empty());
+    SceneObject* board = find("/Levels/Level_1/Board");
+    ASSERT_NE(board->find("Arrow"), nullptr) << "the arrow is parented to the target";
+    EXPECT_NEAR(board->find("Arrow")->position().z, 29.9f, 0.05f) << "at the hit point (front face)";
+    EXPECT_EQ(effects().back(), "e00");
+    EXPECT_NE(find("/Levels/Level_1/HitEffect"), nullptr) << "the hit effect sits beside the target";
+    while (engine.time().time < hitTime + 4.9) frame();
+    EXPECT_NE(board->find("Arrow"), nullptr);
+    while (engine.time().time < hitTime + 5.1) frame();
+    EXPECT_EQ(board->find("Arrow"), nullptr);
+}
+
+TEST_F(ShotTest, BalloonShowsItsPiecesWithoutPushingThem) {
+    const std::string balloon = R"({ "name": "Balloon", "position": [0, 1.6, 30],
+        "components": [ { "type": "BoxCollider", "size": [1, 1, 0.2] },
+          { "type": "AS_BulletHiter", "breakbleObj": "balloon", "breakPieceParent": "./Pieces" } ],
+        "children": [ { "name": "Skin" }, { "name": "Knot" },
+          { "name": "Pieces", "active": false, "children": [
+            { "name": "P1", "position": [0.3, 1.5, 0], "components": [ { "type": "SphereCollider", "radius": 0.1 }, { "type": "RigidBody", "useGravity": false } ] },
+            { "name": "P2", "position": [-0.3, 1.5, 0], "components": [ { "type": "SphereCollider", "radius": 0.1 }, { "type": "RigidBody", "useGravity": false } ] } ] } ] })";
+    build({.presetIndex = -2, .levelChildren = balloon});
+    holdAndRelease(0.6);
+    ASSERT_EQ(hits().size(), 1u);
+    EXPECT_EQ(hits()[0].num("point"), 7) << "balloonPoints";
+    EXPECT_FALSE(find("/Levels/Level_1/Balloon/Skin")->activeSelf());
+    EXPECT_FALSE(find("/Levels/Level_1/Balloon/Knot")->activeSelf());
+    SceneObject* pieces = find("/Pieces");
+    ASSERT_NE(pieces, nullptr) << "the pieces are detached";
+    EXPECT_TRUE(pieces->activeSelf());
+    for (SceneObject* p : pieces->children()) EXPECT_LT(glm::length(p->getComponent<RigidBody>()->velocity()), 1e-3f) << p->name();
+    EXPECT_EQ(effects().back(), "e04");
+}
+
+TEST_F(ShotTest, ColliderWithoutHitterShowsMissAndBooksNothing) {
+    build({.presetIndex = -2, .bullets = 1, .third = 10, .levelChildren = plainBox("Rock", 30)});
+    holdAndRelease(0.6);
+    EXPECT_EQ(popup(), "Miss");
+    EXPECT_TRUE(hits().empty());
+    EXPECT_TRUE(engine.findAll<AS_Bullet>(true).empty()) << "a valid collider ends the projectile";
+    run(2);
+    EXPECT_FALSE(active("/Canvas/ExtraBullets")) << "no booked hit, no end-of-level check";
+}
+
+TEST_F(ShotTest, PlayerColliderIsPassedThrough) {
+    build({.presetIndex = -2, .levelChildren = plainBox("Shield", 5, "Player") + "," + hitterBox("Board", "target", 10, 60)});
+    holdAndRelease(0.6);
+    ASSERT_EQ(hits().size(), 1u);
+    EXPECT_EQ(gm().currentPoints, 10);
+}
+
+TEST_F(ShotTest, ShotWithNoBulletLeftStillFliesAndScores) {
+    build({.bullets = 1, .levelChildren = hitterBox("Board", "target", 10, 30)});
+    shoot();
+    EXPECT_EQ(gm().currentBullets, 0);
+    shoot();
+    EXPECT_EQ(events("shot").size(), 2u);
+    EXPECT_EQ(gm().currentBullets, 0);
+    EXPECT_EQ(hits().size(), 2u);
+    EXPECT_EQ(gm().currentPoints, 20);
+}
+
+TEST_F(ShotTest, BlockerHitRemovesTheNextListedBlocker) {
+    const std::string children = hitterBox("B1", "none", 0, 60, R"(, "tag": "BulletBlocker")") + "," +
+                                 hitterBox("B2", "none", 0, 30, R"(, "tag": "BulletBlocker")");
+    build({.levelChildren = children, .levelFields = R"(, "bulletBlocker": ["/Levels/Level_1/B1", "/Levels/Level_1/B2"])"});
+    shoot();
+    EXPECT_EQ(find("/Levels/Level_1/B1"), nullptr) << "the first listed, though B2 was struck";
+    EXPECT_NE(find("/Levels/Level_1/B2"), nullptr);
+    EXPECT_EQ(LevelDetails::instance->blockerIndex, 1);
+}
+
+TEST_F(ShotTest, DroneRetreatsOnTheFirstTwoScoringHitsOnly) {
+    const std::string children = hitterBox("Board", "target", 10, 30) + "," +
+                                 R"({ "name": "Drone", "position": [5, 5, 40], "components": [ { "type": "Drone", "initPos": 40 } ] })";
+    build({.levelChildren = children, .levelFields = R"(, "drone": "/Levels/Level_1/Drone")"});
+    Drone& drone = *find("/Levels/Level_1/Drone")->getComponent<Drone>();
+    for (int i = 0; i < 3; ++i) shoot();
+    EXPECT_EQ(hits().size(), 3u);
+    EXPECT_EQ(drone._posIndex, 2);
+}
+
+} // namespace
