@@ -18,6 +18,8 @@
 #include <ls/Scheduler.h>
 #include <ls/Trace.h>
 
+#include "game/GameModule.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +29,6 @@
 #include <memory>
 
 namespace ls {
-
-void registerGameComponents();
 
 namespace {
 

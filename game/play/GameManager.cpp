@@ -36,7 +36,7 @@ void hide(const Ref<SceneObject>& o) {
 
 void GameManager::awake() {
     instance = this;
-    if (ScreenManagerFlags::isMainMenu || UpgradePageFlags::isUpgrade) {
+    if (ScreenManager::isMainMenu || UpgradePage::isUpgrade) {
         currentGunNum = -1;
         currentLevelNumber = -1;
     }
@@ -62,7 +62,7 @@ void GameManager::startLevel() {
             showPage(gameoverPage.get());
             return;
         }
-        levelNumber = LevelSelectionHandlerFlags::selectedLevel;
+        levelNumber = LevelSelectionHandler::selectedLevel;
         if (!activateLevelRoot(levelNumber)) return;
     } else {
         if (currentLevelNumber >= totalLevels) {
@@ -93,11 +93,11 @@ void GameManager::startLevel() {
 
     handler->SetLevels();
 
-    LevelCompleteFlags::isFreeCoins = false;
-    UpgradePageFlags::isFreeCoins = false;
-    LevelFailFlags::isSkipLevel = false;
-    PauseFlags::isSkipLevel = false;
-    ExtraBulletsPopupFlags::isExtraBullet = false;
+    LevelComplete::isFreeCoins = false;
+    UpgradePage::isFreeCoins = false;
+    LevelFail::isSkipLevel = false;
+    Pause::isSkipLevel = false;
+    ExtraBulletsPopup::isExtraBullet = false;
 
     reportPage(myPage::inGame, StaticVariables::currentLevel + 1);
 

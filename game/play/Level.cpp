@@ -1,6 +1,6 @@
 #include "game/play/Level.h"
 
-#include "game/play/SceneFlags.h"
+#include "game/screens/LevelSelectionHandler.h"
 #include "game/play/StaticVariables.h"
 
 #include <ls/Log.h>
@@ -45,15 +45,19 @@ void Level::start() {
     }
 
     const int current = StaticVariables::currentLevel;
+    // The pictures of the level-selection screen; their usual names without one.
+    const LevelSelectionHandler* sel = LevelSelectionHandler::instance.get();
+    const std::string yellowStar = sel ? sel->yellowStar : "yellowStar", greyStar = sel ? sel->greyStar : "greyStar";
+    const std::string levelOn = sel ? sel->levelOn : "levelOn", levelOff = sel ? sel->levelOff : "levelOff";
     stars.clear();
     for (size_t i = 0; i < 3; ++i) {
         SceneObject* ch = self.child(i);
         Image* img = ch ? ch->getComponent<Image>() : nullptr;
         stars.push_back(img);
-        if (img) img->sprite = levelNumber < current ? LevelButtonSprites::yellowStar : LevelButtonSprites::greyStar;
+        if (img) img->sprite = levelNumber < current ? yellowStar : greyStar;
     }
     if (Image* img = self.getComponent<Image>())
-        img->sprite = levelNumber <= current ? LevelButtonSprites::levelOn : LevelButtonSprites::levelOff;
+        img->sprite = levelNumber <= current ? levelOn : levelOff;
 }
 
 } // namespace ls

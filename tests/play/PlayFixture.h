@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with the game's level play and sound components, headless services, a
 // silent audio device and the trace recording; helpers to build scenes and run virtual time.
+#include "game/GameModule.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelDetails.h"
 #include "game/play/LevelsHandler.h"
@@ -48,8 +49,7 @@ class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ls::registerEngineComponents();
-        ls::registerPlayComponents();
-        ls::registerShellSoundComponents();
+        ls::registerGameComponents();
         ls::resetServicesHeadless();
         resetGameStatics();
         engine.setAudioDevice(&audio);

@@ -1,0 +1,51 @@
+#include "game/screens/ExtraBulletsPopup.h"
+
+#include "game/play/GameManager.h"
+#include "game/play/StaticVariables.h"
+#include "game/screens/AdMediatorCalls.h"
+#include "game/screens/ScreenHelpers.h"
+
+#include <ls/SceneObject.h>
+#include <ls/UI.h>
+
+#include <string>
+
+namespace ls {
+
+void ExtraBulletsPopup::awake() { instance = this; }
+
+void ExtraBulletsPopup::onEnable() {
+    const bool free = clickCount <= 0;
+    if (SceneObject* f = freeButton.get()) f->setActive(free);
+    if (SceneObject* v = videoButton.get()) v->setActive(!free);
+}
+
+void ExtraBulletsPopup::ExtraBulletFreeButtonClicked() {
+    ++clickCount;
+    Success();
+}
+
+void ExtraBulletsPopup::Success() {
+    if (GameManager* gm = GameManager::instance.get()) {
+        gm->currentBullets += 2;
+        screens::setText(gm->bulletCountText.get(), std::to_string(gm->currentBullets));
+    }
+    object().setActive(false);
+    ads::ShowToast("Added 2 Arrows.");
+}
+
+void ExtraBulletsPopup::ExtraBulletsVideoButtonClicked() {
+    isExtraBullet = true;
+    invoke("ExtraBulletFalse", 1);
+    ads::ShowRewardedVideo();
+}
+
+void ExtraBulletsPopup::ExtraBulletFalse() { isExtraBullet = false; }
+
+void ExtraBulletsPopup::CloseButtonClicked() {
+    ads::RunActions(myPage::levelFail, StaticVariables::currentLevel);
+    if (GameManager* gm = GameManager::instance.get()) screens::showPage(gm->levelFailPage.get());
+    object().setActive(false);
+}
+
+} // namespace ls

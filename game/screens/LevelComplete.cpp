@@ -1,0 +1,128 @@
+#include "game/screens/LevelComplete.h"
+
+#include "game/play/GameManager.h"
+#include "game/play/LevelsHandler.h"
+#include "game/play/StaticVariables.h"
+#include "game/screens/AdMediatorCalls.h"
+#include "game/screens/ScreenHelpers.h"
+
+#include <ls/Audio.h>
+#include <ls/Engine.h>
+#include <ls/Routine.h>
+#include <ls/SceneObject.h>
+#include <ls/Tween.h>
+#include <ls/UI.h>
+
+#include <string>
+
+namespace ls {
+
+namespace {
+
+Routine StarSounds(LevelComplete*) {
+    co_await NextFrame{};
+    screens::playEffect(9);
+    co_await WaitSeconds{0.4};
+    screens::playEffect(10);
+    co_await WaitSeconds{0.4};
+    screens::playEffect(11);
+}
+
+} // namespace
+
+void LevelComplete::awake() { instance = this; }
+
+void LevelComplete::onEnable() {
+    GameManager::isLevelComplete = true;
+
+    for (size_t j = 0; j < stars.size(); ++j) {
+        SceneObject* star = stars[j].get();
+        if (!star) continue;
+        star->setActive(true);
+        tween::scale(star, Vec3(0, 0, star->localScale().z), time)
+            .from()
+            .axes(AxisX | AxisY)
+            .local()
+            .delay((delay + static_cast<float>(j)) * buttonQueDelay)
+            .ease(easetype);
+    }
+
+    const LevelsHandler* handler = LevelsHandler::instance.get();
+    const int roots = handler ? static_cast<int>(handler->levels.size()) : 0;
+    if (StaticVariables::currentLevel < roots) StaticVariables::currentLevel = StaticVariables::currentLevel + 1;
+    else StaticVariables::currentLevel = 229;
+
+    startRoutine(StarSounds(this));
+
+    GameManager* gm = GameManager::instance.get();
+    const int points = gm ? gm->currentPoints : 0;
+    screens::setText(levelScore.get(), std::to_string(points));
+    const int coins = points * 3;
+    screens::setText(levelCoinsText.get(), std::to_string(coins));
+    StaticVariables::totalCoins = StaticVariables::totalCoins + coins;
+    UpdateCoinsText();
+
+    StaticVariables::completeIndex = StaticVariables::completeIndex + 1;
+
+    if (gm)
+        if (AudioSource* bg = gm->playBg.get()) bg->stop();
+    screens::playEffect(8);
+
+    if (StaticVariables::currentLevel == 4) {
+        freeGunPopup = true;
+        invoke("EnableFreeGunPopup", 1);
+    }
+}
+
+void LevelComplete::NextButtonClicked() {
+    MemoryAllocate();
+    screens::playEffect(7);
+    if (StaticVariables::completeIndex < 5 || freeGunPopup) {
+        ++nextIndex;
+        if (nextIndex < 5) {
+            engine().loadScene("Menu");
+            return;
+        }
+        nextIndex = 0;
+        StaticVariables::loadScene = "Menu";
+        engine().loadScene("LoadingScene");
+        return;
+    }
+    StaticVariables::completeIndex = 0;
+    StaticVariables::loadScene = "Upgrade";
+    engine().loadScene("LoadingScene");
+}
+
+void LevelComplete::RetryButtonClicked() {
+    screens::playEffect(7);
+    StaticVariables::currentLevel = StaticVariables::currentLevel - 1;
+    engine().loadScene("InGame");
+    MemoryAllocate();
+}
+
+void LevelComplete::GoToUpgrade() { engine().loadScene("Upgrade"); }
+
+void LevelComplete::FreeCoins() {
+    isFreeCoins = true;
+    screens::playEffect(7);
+    invoke("IsFreeCoins", 1);
+    ads::ShowRewardedVideo();
+}
+
+void LevelComplete::VideoSuccessEvent() {
+    StaticVariables::totalCoins = StaticVariables::totalCoins + 100;
+    UpdateCoinsText();
+    ads::ShowToast("100 Coins Added Successfully.");
+}
+
+void LevelComplete::UpdateCoinsText() { screens::setText(totalCoinsText.get(), std::to_string(StaticVariables::totalCoins.get())); }
+
+void LevelComplete::EnableFreeGunPopup() {
+    if (GameManager* gm = GameManager::instance.get()) screens::showPage(gm->freeGunpopup.get());
+}
+
+void LevelComplete::IsFreeCoins() { isFreeCoins = false; }
+
+void LevelComplete::MemoryAllocate() { screens::collectMemory(); }
+
+} // namespace ls

@@ -1,0 +1,87 @@
+#include "game/shell/ShellComponents.h"
+
+#include "game/shell/ButtonAnimation.h"
+#include "game/shell/Loading.h"
+#include "game/shell/LoadingPage.h"
+#include "game/shell/LoadingPageA.h"
+#include "game/shell/MainMenu.h"
+#include "game/shell/ScreenManager.h"
+#include "game/shell/SettingsScreen.h"
+#include "game/shell/UpgradePage.h"
+
+#include <ls/Tween.h>  // ease names in files
+#include <ls/TypeRegistry.h>
+#include <ls/UI.h>
+
+namespace ls {
+
+void registerShellComponents() {
+    auto& r = registry();
+    r.add<ScreenManager>("ScreenManager")
+        .field("menuScreen", &ScreenManager::menuScreen)
+        .field("settingsScreen", &ScreenManager::settingsScreen)
+        .field("storeScreen", &ScreenManager::storeScreen)
+        .field("levelSelectionScreen", &ScreenManager::levelSelectionScreen)
+        .field("currentScreen", &ScreenManager::currentScreen)
+        .op("ChangeScreen", &ScreenManager::ChangeScreenTo);
+    r.add<MainMenu>("MainMenu").op("PlayButtonClicked", &MainMenu::PlayButtonClicked);
+    r.add<Loading>("Loading")
+        .field("loadingbar", &Loading::loadingbar)
+        .field("loadingText", &Loading::loadingText)
+        .field("loadingPercentage", &Loading::loadingPercentage)
+        .field("loaded", &Loading::loaded)
+        .field("loadSceneName", &Loading::loadSceneName)
+        .field("loadingSpeed", &Loading::loadingSpeed)
+        .op("OpenIngameScene", &Loading::OpenIngameScene);
+    r.add<LoadingPage>("LoadingPage").field("progressBar", &LoadingPage::progressBar).field("LoadingText", &LoadingPage::LoadingText);
+    r.add<LoadingPageA>("LoadingPageA")
+        .field("corvanegameLogoSprite", &LoadingPageA::corvanegameLogoSprite)
+        .field("tessalygamesLogoSprite", &LoadingPageA::tessalygamesLogoSprite)
+        .field("logo", &LoadingPageA::logo)
+        .field("crossFadeImg", &LoadingPageA::crossFadeImg)
+        .field("LoadingText", &LoadingPageA::LoadingText)
+        .field("rotator", &LoadingPageA::rotator)
+        .field("intervalTime", &LoadingPageA::intervalTime)
+        .op("ShowAccount", &LoadingPageA::ShowAccount)
+        .op("LoadingAnim", &LoadingPageA::LoadingAnim);
+    r.add<ButtonAnimation>("ButtonAnimation")
+        .field("effectType", &ButtonAnimation::effectType)
+        .field("_pressed", &ButtonAnimation::_pressed)
+        .field("mb_btnDown", &ButtonAnimation::mb_btnDown);
+    r.add<UpgradePage>("UpgradePage")
+        .field("myGuns", &UpgradePage::myGuns)
+        .field("gunIndex", &UpgradePage::gunIndex)
+        .field("nextBtn", &UpgradePage::nextBtn)
+        .field("previousBtn", &UpgradePage::previousBtn)
+        .field("selectBtn", &UpgradePage::selectBtn)
+        .field("buyBtn", &UpgradePage::buyBtn)
+        .field("priceText", &UpgradePage::priceText)
+        .field("gunCost", &UpgradePage::gunCost)
+        .field("gunCostArray", &UpgradePage::gunCostArray)
+        .field("totalCoinsText", &UpgradePage::totalCoinsText)
+        .field("loading", &UpgradePage::loading)
+        .op("NextClick", &UpgradePage::NextClick)
+        .op("PreviousClick", &UpgradePage::PreviousClick)
+        .op("CheckBuyBtn", &UpgradePage::CheckBuyBtn)
+        .op("PurchaseClicked", &UpgradePage::PurchaseClicked)
+        .op("BuyClick", &UpgradePage::BuyClick)
+        .op("SelectClick", &UpgradePage::SelectClick)
+        .op("OpenLoading", &UpgradePage::OpenLoading)
+        .op("UpdateCoinText", &UpgradePage::UpdateCoinText)
+        .op("WatchVideo", &UpgradePage::WatchVideo)
+        .op("IsFreeCoins", &UpgradePage::IsFreeCoins)
+        .op("VideoSuccessEvent", &UpgradePage::VideoSuccessEvent);
+    r.add<SettingsScreen>("SettingsScreen")
+        .field("musicBtn", &SettingsScreen::musicBtn)
+        .field("soundBtn", &SettingsScreen::soundBtn)
+        .field("invertBtn", &SettingsScreen::invertBtn)
+        .field("sensitivitySlider", &SettingsScreen::sensitivitySlider)
+        .field("sensitivityText", &SettingsScreen::sensitivityText)
+        .op("CheckMusic", &SettingsScreen::CheckMusic)
+        .op("CheckSound", &SettingsScreen::CheckSound)
+        .op("CheckInvertLook", &SettingsScreen::CheckInvertLook)
+        .op("SensitivityChanged", &SettingsScreen::SensitivityChanged)
+        .op("BackClicked", &SettingsScreen::BackClicked);
+}
+
+} // namespace ls

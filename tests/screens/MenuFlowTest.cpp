@@ -1,0 +1,251 @@
+// The menu scene (screens, return flags, level selection), the loading bar, the loading
+// scene, the start-up page and the button press feedback.
+#include "ScreensFixture.h"
+
+#include "game/play/Level.h"
+#include "game/shell/Loading.h"
+#include "game/shell/LoadingPageA.h"
+
+#include <ls/Audio.h>
+#include <ls/Tween.h>
+
+using namespace ls;
+using namespace screenstest;
+
+namespace {
+
+const std::string kSel = "/Canvas/LevelSelection";
+
+class MenuFlowTest : public ScreensTest {
+protected:
+    void openSelection() {
+        open("Menu");
+        ASSERT_TRUE(click("/Canvas/MainMenu/Play"));
+        frame();
+        ASSERT_TRUE(active(kSel));
+    }
+    float contentY() { return must(kSel + "/Grid/Content").getComponent<RectTransform>()->anchoredPosition.y; }
+};
+
+TEST_F(MenuFlowTest, MenuOpensOnTheLevelSelectionAfterEachReturnFlag) {
+    struct Case { const char* what; bool* flag; bool selection; };
+    bool none = false;
+    const std::vector<Case> cases = {
+        {"first start", &none, false},
+        {"level complete", &GameManager::isLevelComplete, true},
+        {"level fail", &GameManager::isLevelFail, true},
+        {"pause", &GameManager::isPause, true},
+        {"shop", &UpgradePage::isUpgrade, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        *c.flag = true;
+        none = false;
+        open("Menu");
+        EXPECT_TRUE(ScreenManager::isMainMenu);
+        EXPECT_EQ(active(kSel), c.selection);
+        EXPECT_EQ(active("/Canvas/MainMenu"), !c.selection);
+        EXPECT_FALSE(GameManager::isLevelComplete || GameManager::isLevelFail || GameManager::isPause || UpgradePage::isUpgrade);
+        EXPECT_EQ(ScreenManager::instance->currentScreen.get(), find(c.selection ? kSel : "/Canvas/MainMenu"));
+    }
+}
+
+TEST_F(MenuFlowTest, ChangeScreenShowsTheChosenScreenAndIgnoresUnknownValues) {
+    open("Menu");
+    ScreenManager& sm = *ScreenManager::instance;
+    sm.ChangeScreenTo(1);
+    EXPECT_TRUE(active("/Canvas/Settings"));
+    EXPECT_FALSE(active("/Canvas/MainMenu"));
+    sm.ChangeScreenTo(7);
+    EXPECT_TRUE(active("/Canvas/Settings"));
+    EXPECT_EQ(sm.currentScreen.get(), find("/Canvas/Settings"));
+    ASSERT_TRUE(click("/Canvas/Settings/Back"));
+    EXPECT_TRUE(active("/Canvas/MainMenu"));
+    EXPECT_FALSE(active("/Canvas/Settings"));
+    ASSERT_TRUE(click("/Canvas/MainMenu/Store"));
+    EXPECT_TRUE(active("/Canvas/Store"));
+}
+
+TEST_F(MenuFlowTest, FirstStartUnlocksLevelOneAndHighlightsIt) {
+    openSelection();
+    EXPECT_EQ(prefs().getInt("currentLevel"), 1);
+    EXPECT_EQ(contentY(), 0);
+    ASSERT_EQ(LevelSelectionHandler::instance->allLevels.size(), 10u);
+    for (size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(LevelSelectionHandler::instance->allLevels[i]->object().name(), "Level_" + std::to_string(i + 1));
+    EXPECT_EQ(must(kSel + "/Grid/Content/Level_1").getComponent<Image>()->sprite, "levelOn");
+    EXPECT_EQ(must(kSel + "/Grid/Content/Level_2").getComponent<Image>()->sprite, "levelOff");
+    run(0.45);
+    EXPECT_EQ(must(kSel + "/Grid/Content/Highlight").parent()->name(), "Content");
+    run(0.1);
+    SceneObject& button = must(kSel + "/Grid/Content/Level_1");
+    EXPECT_EQ(button.child(0)->name(), "Highlight");
+    EXPECT_EQ(button.childCount(), 5u);
+}
+
+TEST_F(MenuFlowTest, GridScrollsToTheBlockOfTheHighestUnlockedLevel) {
+    const std::vector<std::pair<int, int>> cases = {{10, 0}, {11, 1}, {15, 1}, {20, 1}, {21, 2}, {230, 22}, {231, 0}};
+    for (const auto& [current, blocks] : cases) {
+        SCOPED_TRACE("currentLevel " + std::to_string(current));
+        prefs().setInt("currentLevel", current);
+        openSelection();
+        EXPECT_EQ(contentY(), LevelSelectionHandler::instance->yVal * static_cast<float>(blocks));
+    }
+}
+
+TEST_F(MenuFlowTest, UnlockedLevelStartsThroughTheLoadingPanelLockedOneDoesNot) {
+    prefs().setInt("currentLevel", 7);
+    prefs().setInt("totalCoins", 321);
+    openSelection();
+    EXPECT_EQ(text(kSel + "/Coins/Text"), "321");
+    ASSERT_TRUE(click(kSel + "/Grid/Content/Level_8"));
+    EXPECT_EQ(LevelSelectionHandler::selectedLevel, 8);
+    EXPECT_FALSE(active(kSel + "/LoadingPanel"));
+    run(5);
+    EXPECT_EQ(scene(), "Menu");
+
+    ASSERT_TRUE(click(kSel + "/Grid/Content/Level_7"));
+    EXPECT_EQ(LevelSelectionHandler::selectedLevel, 7);
+    EXPECT_TRUE(active(kSel + "/LoadingPanel"));
+    run(1);
+    EXPECT_EQ(text(kSel + "/LoadingPanel/Percent"), "25%");
+    run(2.9);  // the bar passes 0.99 at about 3.96 s
+    EXPECT_EQ(scene(), "Menu");
+    run(0.2);
+    EXPECT_EQ(scene(), "InGame");
+    EXPECT_EQ(events("level_start").back().num("number"), 7);
+}
+
+TEST_F(MenuFlowTest, LoadingBarOpensItsSceneOncePastNinetyNinePercent) {
+    openSelection();
+    Ref<Loading> bar = must(kSel + "/LoadingPanel").getComponent<Loading>();
+    bar->loadingSpeed = 0.5f;
+    must(kSel + "/LoadingPanel").setActive(true);
+    const double shownAt = engine.time().realTime;
+    EXPECT_EQ(bar->loadingbar->fillAmount, 0);
+    run(0.25);
+    EXPECT_EQ(text(kSel + "/LoadingPanel/Text"), "Loading.");
+    run(0.2);
+    EXPECT_EQ(text(kSel + "/LoadingPanel/Text"), "Loading..");
+    run(1.5);  // 1.95 s: 0.975
+    EXPECT_FALSE(bar->loaded);
+    EXPECT_EQ(text(kSel + "/LoadingPanel/Percent"), "97%");
+    while (!bar->loaded && engine.time().realTime < 3) frame();
+    ASSERT_TRUE(bar->loaded);
+    EXPECT_NEAR(engine.time().realTime - shownAt, 0.99 / 0.5, 1.5 / 60);
+    EXPECT_EQ(bar->loadingbar->fillAmount, 1);
+    EXPECT_EQ(text(kSel + "/LoadingPanel/Percent"), "100%");
+    frame();
+    EXPECT_EQ(scene(), "InGame");
+}
+
+TEST_F(MenuFlowTest, LoadingSceneWaitsTwoSecondsThenOpensTheNamedScene) {
+    StaticVariables::loadScene = "Upgrade";
+    open("LoadingScene");
+    run(1.95);
+    EXPECT_EQ(scene(), "LoadingScene");
+    EXPECT_EQ(must("/Canvas/Loading/Bar/Fill").getComponent<Image>()->fillAmount, 0);
+    std::vector<float> fills;
+    while (scene() == "LoadingScene" && engine.time().realTime < 3) {
+        frame();
+        if (scene() == "LoadingScene" && must("/Canvas/Loading/Bar/Fill").getComponent<Image>()->fillAmount > 0) {
+            fills.push_back(must("/Canvas/Loading/Bar/Fill").getComponent<Image>()->fillAmount);
+            EXPECT_EQ(text("/Canvas/Loading/Text"), "loading... ");
+        }
+    }
+    EXPECT_EQ(scene(), "Upgrade");
+    EXPECT_LT(engine.time().realTime, 2.1);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_NEAR(fills.front(), 0.5f, 1e-4) << "0.45 of 0.9";
+}
+
+TEST_F(MenuFlowTest, GunShopButtonOfTheLevelSelection) {
+    openSelection();
+    ASSERT_TRUE(click(kSel + "/Shop"));
+    frame();
+    EXPECT_EQ(scene(), "Upgrade");
+}
+
+TEST_F(MenuFlowTest, StartUpPageOpensTheMenuAfterAFewSeconds) {
+    open("Start");
+    EXPECT_EQ(engine.sceneIndex("Start"), 0);
+    EXPECT_EQ(engine.sceneIndex("Menu"), 1);
+    SceneObject& spinner = must("/Canvas/LoadingPage/Spinner");
+    run(0.5);
+    EXPECT_NEAR(spinner.eulerAngles().z, 360 - 500 * (0.5 + 1.0 / 60), 0.5) << "-500 degrees per second, from the first frame";
+    run(2);
+    EXPECT_EQ(scene(), "Start");
+    run(1);
+    EXPECT_EQ(scene(), "Menu");
+    EXPECT_TRUE(active("/Canvas/MainMenu"));
+}
+
+TEST_F(MenuFlowTest, StartUpPageShowsTheLogoOfTheAccount) {
+    open("Start");
+    LoadingPageA& page = *must("/Canvas/LoadingPage").getComponent<LoadingPageA>();
+    page.ShowAccount(1);
+    EXPECT_TRUE(active("/Canvas/LoadingPage/CrossFade"));
+    EXPECT_EQ(page.logo->sprite, page.tessalygamesLogoSprite);
+    EXPECT_TRUE(page.logo->preserveAspect);
+    page.ShowAccount(0);
+    EXPECT_FALSE(active("/Canvas/LoadingPage/CrossFade"));
+    EXPECT_EQ(page.logo->sprite, page.corvanegameLogoSprite);
+    page.ShowAccount(5);
+    EXPECT_EQ(page.logo->sprite, page.corvanegameLogoSprite);
+    // The text animation: 0.2 s per step, 0.4 s on the last.
+    EXPECT_EQ(page.LoadingText->text, "Loading");
+}
+
+TEST_F(MenuFlowTest, ButtonsShrinkWhileHeldEvenWithTheClockStopped) {
+    open("Menu");
+    engine.time().setTimeScale(0);
+    SceneObject& play = must("/Canvas/MainMenu/Play");
+    play.getComponent<Button>()->pressed = true;  // the pointer went down on it
+    run(0.2);
+    EXPECT_NEAR(play.localScale().x, 0.9f, 1e-4);
+    EXPECT_NEAR(play.localScale().y, 0.9f, 1e-4);
+    play.getComponent<Button>()->pressed = false;
+    run(0.05);
+    EXPECT_NEAR(play.localScale().x, 1.0f, 1e-4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuFlowTest, SettingsStoreTheLookAndSoundChoices) {
+    open("Menu");
+    ScreenManager::instance->ChangeScreenTo(1);
+    Slider& slider = *must("/Canvas/Settings/Sensitivity/Slider").getComponent<Slider>();
+    EXPECT_EQ(slider.value(), 100) << "100 while absent";
+    EXPECT_EQ(text("/Canvas/Settings/Sensitivity/Value"), "100%");
+    EXPECT_FALSE(prefs().hasKey("lookSensitivity"));
+    slider.setValue(149.6f);
+    EXPECT_EQ(prefs().getInt("lookSensitivity"), 150);
+    slider.setValue(1000);
+    EXPECT_EQ(prefs().getInt("lookSensitivity"), 300);
+    EXPECT_EQ(text("/Canvas/Settings/Sensitivity/Value"), "300%");
+
+    ASSERT_TRUE(click("/Canvas/Settings/InvertLook"));
+    EXPECT_EQ(prefs().getInt("invertLook", -1), 1);
+    EXPECT_TRUE(active("/Canvas/Settings/InvertLook/On"));
+    click("/Canvas/Settings/InvertLook");
+    EXPECT_EQ(prefs().getInt("invertLook", -1), 0);
+
+    click("/Canvas/Settings/Sound");
+    EXPECT_EQ(prefs().getInt("isSound", -1), 1);
+    EXPECT_EQ(prefs().getInt("sound", -1), 0);
+    EXPECT_TRUE(active("/Canvas/Settings/Sound/Off"));
+    click("/Canvas/Settings/Music");
+    EXPECT_EQ(prefs().getInt("isMusic", -1), 1);
+    EXPECT_FALSE(must("/Music").getComponent<AudioSource>()->enabled());
+
+    // A later visit shows the stored choices.
+    prefs().setInt("lookSensitivity", 40);
+    open("Menu");
+    ScreenManager::instance->ChangeScreenTo(1);
+    EXPECT_EQ(must("/Canvas/Settings/Sensitivity/Slider").getComponent<Slider>()->value(), 40);
+    EXPECT_TRUE(active("/Canvas/Settings/Music/Off"));
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#pragma once
+// A headless engine with every game component and the real content's build list, headless
+// services and the trace recording; helpers to open scenes and run virtual time.
+#include "game/play/GameManager.h"
+#include "game/play/SceneFlags.h"
+#include "game/play/StaticVariables.h"
+#include "game/shell/SoundManager.h"
+
+#include <headless/HeadlessAudioDevice.h>
+#include <ls/Content.h>
+#include <ls/Engine.h>
+#include <ls/EngineComponents.h>
+#include <ls/Log.h>
+#include <ls/Preferences.h>
+#include <ls/Scene.h>
+#include <ls/Trace.h>
+#include <ls/UI.h>
+#include <ls/services/Services.h>
+
+#include "game/GameModule.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace screenstest {
+
+inline void resetGameStatics() {
+    ls::ScreenManager::isMainMenu = false;
+    ls::UpgradePage::isUpgrade = false;
+    ls::UpgradePage::isFreeCoins = false;
+    ls::LevelSelectionHandler::selectedLevel = 0;
+    ls::LevelComplete::isFreeCoins = false;
+    ls::LevelComplete::nextIndex = 0;
+    ls::LevelFail::isSkipLevel = false;
+    ls::ExtraBulletsPopup::isExtraBullet = false;
+    ls::ExtraBulletsPopup::clickCount = 0;
+    ls::Pause::isSkipLevel = false;
+    ls::GameManager::isLevelComplete = false;
+    ls::GameManager::isLevelFail = false;
+    ls::GameManager::isPause = false;
+    ls::SoundManager::storeBgSoundIndex = 0;
+    ls::StaticVariables::loadScene.clear();
+}
+
+class ScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ls::registerEngineComponents();
+        ls::registerGameComponents();
+        ls::resetServicesHeadless();
+        resetGameStatics();
+        engine.setAudioDevice(&audio);
+        engine.setContentRoot(std::string(LS_SOURCE_DIR) + "/content");
+        ls::registerContentScenes(engine);
+        ls::Trace& tr = ls::trace();
+        tr.setRecording(true);
+        tr.clearRecorded();
+        tr.setClock([this](int64_t& f, double& t, double& rt) {
+            f = engine.time().frameCount;
+            t = engine.time().time;
+            rt = engine.time().realTime;
+        });
+        previousSink = ls::setLogSink([this](ls::LogLevel l, const std::string& m) {
+            if (l == ls::LogLevel::Error) errors.push_back(m);
+        });
+        ls::setLogStderrLevel(ls::LogLevel::Error);
+    }
+    void TearDown() override {
+        engine.shutdown();
+        ls::setLogSink(previousSink);
+        ls::setLogStderrLevel(ls::LogLevel::Info);
+        ls::trace().setClock(nullptr);
+        ls::trace().clearRecorded();
+        resetGameStatics();
+    }
+
+    // Loads a scene of the build list and runs its first frame (starts included).
+    void open(const std::string& name) {
+        engine.loadScene(name);
+        frame();
+    }
+    // The in-game scene reached through the menu, playing `level`.
+    void openLevel(int level) {
+        ls::ScreenManager::isMainMenu = true;
+        ls::LevelSelectionHandler::selectedLevel = level;
+        if (!prefs().hasKey("currentLevel")) prefs().setInt("currentLevel", level);
+        open("InGame");
+    }
+    void frame() { engine.frame(1.0 / 60.0); }
+    void run(double seconds) {
+        const double until = engine.time().realTime + seconds - 1e-9;
+        while (engine.time().realTime < until) frame();
+    }
+    std::string scene() const { return engine.activeScene() ? engine.activeScene()->name() : ""; }
+    ls::SceneObject* find(const std::string& path) const { return engine.find(path); }
+    ls::SceneObject& must(const std::string& path) const {
+        ls::SceneObject* o = engine.find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    bool active(const std::string& path) const {
+        ls::SceneObject* o = find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string text(const std::string& path) const {
+        ls::Text* t = must(path).getComponent<ls::Text>();
+        return t ? t->text : "<no text>";
+    }
+    bool click(const std::string& path) { return engine.ui().click(find(path)); }
+    std::vector<ls::TraceEvent> events(const std::string& kind) const { return ls::trace().ofKind(kind); }
+    std::vector<std::string> pages() const {
+        std::vector<std::string> out;
+        for (const auto& e : events("page")) out.push_back(e.str("name"));
+        return out;
+    }
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> out;
+        for (const auto& e : events("toast")) out.push_back(e.str("text"));
+        return out;
+    }
+    ls::PreferenceStore& prefs() { return engine.prefs(); }
+    ls::GameManager& gm() {
+        ls::GameManager* g = ls::GameManager::instance.get();
+        if (!g) throw std::runtime_error("no GameManager");
+        return *g;
+    }
+
+    ls::HeadlessAudioDevice audio;  // outlives the engine
+    ls::Engine engine;
+    std::vector<std::string> errors;
+    ls::LogSink previousSink;
+};
+
+} // namespace screenstest

@@ -1,0 +1,117 @@
+// The gun shop: the stored price list, buying, paging, equipping and the free coins.
+#include "ScreensFixture.h"
+
+using namespace ls;
+using namespace screenstest;
+
+namespace {
+
+class ShopTest : public ScreensTest {
+protected:
+    UpgradePage& shop() { return *UpgradePage::_instance; }
+    bool shown(const std::string& child) { return active("/Canvas/Shop/" + child); }
+};
+
+TEST_F(ShopTest, FirstVisitStoresTheDefaultsWithTheEquippedGunOwned) {
+    open("Upgrade");
+    EXPECT_TRUE(UpgradePage::isUpgrade);
+    EXPECT_EQ(prefs().getInt("runOnce"), 1);
+    EXPECT_EQ(prefs().getIntArray("unlockedX"), (std::vector<int>{0, 500}));
+    EXPECT_TRUE(shown("Guns/Gun_0"));
+    EXPECT_FALSE(shown("Guns/Gun_1"));
+    EXPECT_TRUE(shown("Select"));
+    EXPECT_FALSE(shown("Buy"));
+    EXPECT_FALSE(shown("Loading"));
+}
+
+TEST_F(ShopTest, BuyingNeedsTheFullPrice) {
+    for (int coins : {499, 500}) {
+        SCOPED_TRACE(std::to_string(coins) + " coins");
+        prefs().setInt("totalCoins", coins);
+        prefs().setInt("runOnce", 0);
+        open("Upgrade");
+        ASSERT_TRUE(click("/Canvas/Shop/Next"));
+        EXPECT_TRUE(shown("Guns/Gun_1"));
+        EXPECT_FALSE(shown("Guns/Gun_0"));
+        EXPECT_EQ(text("/Canvas/Shop/Buy/Price"), "500");
+        EXPECT_TRUE(shown("Buy"));
+        ASSERT_TRUE(click("/Canvas/Shop/Buy"));
+        const bool bought = coins >= 500;
+        EXPECT_EQ(prefs().getInt("totalCoins"), bought ? 0 : 499);
+        EXPECT_EQ(text("/Canvas/Shop/Coins/Text"), bought ? "0" : "499");
+        EXPECT_EQ(shown("Select"), bought);
+        EXPECT_EQ(shown("Buy"), !bought);
+        EXPECT_EQ(prefs().getIntArray("unlockedX"), (std::vector<int>{0, bought ? 0 : 500}));
+        EXPECT_EQ(prefs().getInt("currentGun"), 0) << "buying does not equip";
+    }
+}
+
+TEST_F(ShopTest, PagingAtTheEndsOnlyShowsTheOppositeButton) {
+    open("Upgrade");
+    EXPECT_FALSE(shown("Previous"));
+    ASSERT_TRUE(click("/Canvas/Shop/Next"));
+    EXPECT_EQ(shop().gunIndex, 1);
+    EXPECT_FALSE(shown("Next"));
+    EXPECT_TRUE(shown("Previous"));
+    // Past the last gun: nothing but the previous button (already shown).
+    must("/Canvas/Shop/Previous").setActive(false);
+    shop().NextClick();
+    EXPECT_EQ(shop().gunIndex, 1);
+    EXPECT_TRUE(shown("Previous"));
+    EXPECT_FALSE(shown("Next"));
+    EXPECT_TRUE(shown("Guns/Gun_1"));
+
+    ASSERT_TRUE(click("/Canvas/Shop/Previous"));
+    EXPECT_EQ(shop().gunIndex, 0);
+    EXPECT_FALSE(shown("Previous"));
+    EXPECT_TRUE(shown("Next"));
+    must("/Canvas/Shop/Next").setActive(false);
+    shop().PreviousClick();
+    EXPECT_EQ(shop().gunIndex, 0);
+    EXPECT_TRUE(shown("Next"));
+    EXPECT_FALSE(shown("Previous"));
+    EXPECT_TRUE(shown("Guns/Gun_0"));
+}
+
+TEST_F(ShopTest, SelectingGoesThroughTheLoadingSceneToTheLevelSelection) {
+    prefs().setInt("totalCoins", 600);
+    open("Upgrade");
+    click("/Canvas/Shop/Next");
+    click("/Canvas/Shop/Buy");
+    ASSERT_TRUE(click("/Canvas/Shop/Select"));
+    EXPECT_EQ(prefs().getInt("currentGun"), 1);
+    EXPECT_EQ(StaticVariables::loadScene, "Menu");
+    frame();
+    EXPECT_EQ(scene(), "LoadingScene");
+    run(2.2);
+    ASSERT_EQ(scene(), "Menu");
+    EXPECT_TRUE(active("/Canvas/LevelSelection"));
+    EXPECT_FALSE(UpgradePage::isUpgrade);
+}
+
+TEST_F(ShopTest, TheBowIsOwnedAfterTheFreeGunPopup) {
+    prefs().setInt("runOnce", 1);
+    prefs().setIntArray("unlockedX", {0, 500});
+    prefs().setInt("currentGun", 1);  // the popup's equip
+    open("Upgrade");
+    EXPECT_EQ(prefs().getIntArray("unlockedX"), (std::vector<int>{0, 0}));
+    EXPECT_TRUE(shown("Guns/Gun_1"));
+    EXPECT_FALSE(shown("Guns/Gun_0"));
+    EXPECT_TRUE(shown("Select"));
+    EXPECT_FALSE(shown("Buy"));
+}
+
+TEST_F(ShopTest, FreeCoinsRewardPaysOneHundred) {
+    prefs().setInt("totalCoins", 20);
+    open("Upgrade");
+    ASSERT_TRUE(click("/Canvas/Shop/FreeCoins"));
+    EXPECT_TRUE(UpgradePage::isFreeCoins);
+    shop().VideoSuccessEvent();
+    EXPECT_EQ(prefs().getInt("totalCoins"), 120);
+    EXPECT_EQ(text("/Canvas/Shop/Coins/Text"), "120");
+    EXPECT_EQ(toasts(), std::vector<std::string>{"100 Coins Added Successfully."});
+    run(1.05);
+    EXPECT_FALSE(UpgradePage::isFreeCoins);
+}
+
+} // namespace
