@@ -32,6 +32,7 @@ void BM_PredictTrajectory(benchmark::State& state) {
     shot->setLayer(2);
     auto& bullet = shot->addComponent<ls::AS_Bullet>();
     engine.frame(1.0 / 60.0);
+    if (bullet.PredictTrajectory() != nullptr) state.SkipWithError("a prop lies on the line of fire: the prediction stopped early");
     for (auto _ : state) benchmark::DoNotOptimize(bullet.PredictTrajectory());
 }
 BENCHMARK(BM_PredictTrajectory)->Unit(benchmark::kMillisecond);

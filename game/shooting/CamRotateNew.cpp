@@ -24,7 +24,8 @@ void CamRotateNew::update() {
         initX = p.x;
         initY = p.y;
         const PreferenceStore& prefs = engine().prefs();
-        sensitivity_ = static_cast<float>(prefs.getInt("lookSensitivity", 100)) / 100.0f;
+        // The settings screen stores 25..300; anything else in the store is held to that range.
+        sensitivity_ = static_cast<float>(std::clamp(prefs.getInt("lookSensitivity", 100), 25, 300)) / 100.0f;
         invert_ = prefs.getInt("invertLook", 0) == 1;
     }
     if (in.pointerUp()) {

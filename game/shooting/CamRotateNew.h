@@ -1,8 +1,8 @@
 #pragma once
 // Drag-to-look: while the pointer is held, the view turns towards an offset proportional to the
 // finger's travel since the press began (yaw within ±30°, pitch within ±20°). The settings keys
-// "lookSensitivity" (percent, absent = 100) and "invertLook" (1 = inverted pitch) scale and flip
-// the drag.
+// "lookSensitivity" (percent 25..300, absent = 100) and "invertLook" (1 = inverted pitch) scale
+// and flip the drag; both are read at each press.
 #include <ls/Component.h>
 
 namespace ls {

@@ -14,28 +14,37 @@ float signedAngle(float a) { return a > 180 ? a - 360 : a; }
 TEST_F(ShootTest, DragTable) {
     struct Case {
         const char* what;
-        int sensitivity;  // -1: absent
-        int invert;
+        int sensitivity;  // -1: key absent
+        int invert;       // -1: key absent
         Vec2 to;          // pointer travel from (640, 360)
         bool tap;
         float offsetX, offsetY;
         float pitch, yaw;  // settled local Euler angles (signed)
     };
+    // Cases with absent keys come first: the store has no way to drop a key again.
     const std::vector<Case> cases = {
-        {"400 px right clamps to 30", -1, 0, {400, 1}, false, 30, 0.1f, -0.1f, 30},
-        {"100 px up looks up 10", -1, 0, {1, 100}, false, 0.1f, 10, -10, 0.1f},
-        {"300 px down clamps to -20", -1, 0, {1, -300}, false, 0.1f, -20, 20, 0.1f},
-        {"a tap changes nothing", -1, 0, {0, 0}, true, 0, 0, 0, 0},
-        {"a pure horizontal drag changes nothing", -1, 0, {200, 0}, false, 0, 0, 0, 0},
-        {"a pure vertical drag changes nothing", -1, 0, {0, 150}, false, 0, 0, 0, 0},
+        {"400 px right clamps to 30", -1, -1, {400, 1}, false, 30, 0.1f, -0.1f, 30},
+        {"100 px up looks up 10", -1, -1, {1, 100}, false, 0.1f, 10, -10, 0.1f},
+        {"300 px down clamps to -20", -1, -1, {1, -300}, false, 0.1f, -20, 20, 0.1f},
+        {"a tap changes nothing", -1, -1, {0, 0}, true, 0, 0, 0, 0},
+        {"a pure horizontal drag changes nothing", -1, -1, {200, 0}, false, 0, 0, 0, 0},
+        {"a pure vertical drag changes nothing", -1, -1, {0, 150}, false, 0, 0, 0, 0},
+        {"sensitivity 100 stored is the default", 100, 0, {100, 1}, false, 10, 0.1f, -0.1f, 10},
         {"sensitivity 50 halves the turn", 50, 0, {100, 1}, false, 5, 0.05f, -0.05f, 5},
-        {"invert flips the pitch", -1, 1, {1, 100}, false, 0.1f, -10, 10, 0.1f},
+        {"sensitivity 300 triples it", 300, 0, {40, 20}, false, 12, 6, -6, 12},
+        {"sensitivity below 25 counts as 25", 5, 0, {100, 1}, false, 2.5f, 0.025f, -0.025f, 2.5f},
+        {"sensitivity above 300 counts as 300", 1000, 0, {40, 20}, false, 12, 6, -6, 12},
+        {"invert flips the pitch only", 100, 1, {100, 100}, false, 10, -10, 10, 10},
+        {"invert with sensitivity 200", 200, 1, {1, 40}, false, 0.2f, -8, 8, 0.2f},
+        {"invert switched off again", 100, 0, {1, 100}, false, 0.1f, 10, -10, 0.1f},
     };
     build({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine.prefs().setInt("lookSensitivity", c.sensitivity >= 0 ? c.sensitivity : 100);
-        engine.prefs().setInt("invertLook", c.invert);
+        if (c.sensitivity >= 0) engine.prefs().setInt("lookSensitivity", c.sensitivity);
+        else ASSERT_FALSE(engine.prefs().hasKey("lookSensitivity"));
+        if (c.invert >= 0) engine.prefs().setInt("invertLook", c.invert);
+        else ASSERT_FALSE(engine.prefs().hasKey("invertLook"));
         SceneObject* view = engine.createObject("View");
         CamRotateNew& look = view->addComponent<CamRotateNew>();
         if (c.tap) {
@@ -54,6 +63,20 @@ TEST_F(ShootTest, DragTable) {
         engine.destroy(view);
         frame();
     }
+}
+
+TEST_F(ShootTest, LookSettingsAreReadAtEachPress) {
+    build({});
+    CamRotateNew& look = *find("/Player")->getComponent<CamRotateNew>();
+    down(640, 360);
+    engine.prefs().setInt("lookSensitivity", 200);
+    move(741, 361);
+    EXPECT_NEAR(look.offsetX, 10.1f, 1e-4) << "a change during a drag waits for the next press";
+    up(741, 361);
+    down(640, 360);
+    move(741, 361);
+    EXPECT_NEAR(look.offsetX, 20.2f, 1e-4);
+    up(741, 361);
 }
 
 TEST_F(ShootTest, OffsetsStartAgainFromEachPress) {

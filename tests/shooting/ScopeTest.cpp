@@ -10,17 +10,24 @@ namespace {
 
 TEST_F(ShootTest, QuickReleaseLowersTheGunWithoutZoomOrShot) {
     build({});
+    SceneObject& holder = *find("/Player/Holder");
+    const Vec3 rest = holder.localPosition();
     down();
     float minFov = fov();
     for (int i = 0; i < 20; ++i) {  // 0.33 s
         frame();
         minFov = std::min(minFov, fov());
     }
+    const float raisedZ = holder.localPosition().z;
+    EXPECT_LT(raisedZ, rest.z - 0.05f) << "the rise had begun";
     up();
     for (int i = 0; i < 60; ++i) {
         frame();
         minFov = std::min(minFov, fov());
     }
+    EXPECT_NEAR(holder.localPosition().x, rest.x, 1e-4f) << "lowered back to the rest pose";
+    EXPECT_NEAR(holder.localPosition().z, rest.z, 1e-4f);
+    EXPECT_NEAR(glm::length(holder.localEulerAngles()), 0.0f, 1e-3f);
     EXPECT_TRUE(events("shot").empty());
     EXPECT_EQ(gm().currentBullets, 5);
     EXPECT_FLOAT_EQ(minFov, 60.0f) << "the zoom never starts";
