@@ -37,23 +37,29 @@ TEST_F(LevelCompleteTest, FortyPointsShowFortyAndPayOneHundredTwenty) {
 }
 
 TEST_F(LevelCompleteTest, RaisesTheUnlockedLevelOnEveryCompletion) {
-    struct Case { int level, current, roots, stored; };
+    // "currentLevel" is given relative to the number of level roots where it matters.
+    constexpr int kRoots = -1000;  // current = kRoots + d means roots + d
+    struct Case { const char* what; int level, current, stored; };
     const std::vector<Case> cases = {
-        {1, 1, 10, 2},       // the newest level
-        {2, 10, 12, 11},     // an earlier level replayed still raises
-        {3, 10, 10, 229},    // at the number of level roots
-        {1, 229, 10, 229},   // past every root
+        {"the newest level", 1, 1, 2},
+        {"an earlier level replayed", 2, 10, 11},
+        {"one below the last root", 1, kRoots - 1, kRoots},
+        {"at the number of roots", 3, kRoots, 229},
+        {"past every root", 1, 229, 229},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + ", currentLevel " + std::to_string(c.current) + ", roots " + std::to_string(c.roots));
-        prefs().setInt("currentLevel", c.current);
+        SCOPED_TRACE(c.what);
+        prefs().setInt("currentLevel", 1);
         openLevel(c.level);
-        // Extra roots stand for a longer level list.
+        // Extra roots stand in for a longer level list where the content holds few.
         auto& levels = LevelsHandler::instance->levels;
-        while (static_cast<int>(levels.size()) < c.roots) levels.push_back(engine.createObject("ExtraRoot"));
+        while (levels.size() < 12) levels.push_back(engine.createObject("ExtraRoot"));
+        const int roots = static_cast<int>(levels.size());
+        auto resolve = [&](int v) { return v <= kRoots + 100 ? roots + (v - kRoots) : v; };
+        prefs().setInt("currentLevel", resolve(c.current));
         gm().ShowLevelCompletePage();
         frame();
-        EXPECT_EQ(prefs().getInt("currentLevel"), c.stored);
+        EXPECT_EQ(prefs().getInt("currentLevel"), resolve(c.stored));
     }
 }
 
@@ -108,7 +114,13 @@ TEST_F(LevelCompleteTest, EveryFifthMenuBoundNextPassesTheLoadingScene) {
 }
 
 TEST_F(LevelCompleteTest, RetryTakesBackTheRaiseAndReplaysTheLevel) {
-    complete(10, 10, 30);
+    prefs().setInt("currentLevel", 1);
+    openLevel(4);
+    const int roots = static_cast<int>(LevelsHandler::instance->levels.size());
+    prefs().setInt("currentLevel", roots);  // completing at the last root stores 229
+    gm().currentPoints = 30;
+    gm().ShowLevelCompletePage();
+    frame();
     EXPECT_EQ(prefs().getInt("currentLevel"), 229);
     const int coins = prefs().getInt("totalCoins");
     click(std::string(kPage) + "/Content/Retry");
@@ -117,6 +129,7 @@ TEST_F(LevelCompleteTest, RetryTakesBackTheRaiseAndReplaysTheLevel) {
     EXPECT_EQ(prefs().getInt("totalCoins"), coins);
     EXPECT_EQ(prefs().getInt("completeIndex"), 1);
     EXPECT_EQ(scene(), "InGame");
+    EXPECT_EQ(events("level_start").back().num("number"), 4) << "the same level again";
 }
 
 TEST_F(LevelCompleteTest, ShopButtonLoadsTheShopAtOnce) {
@@ -153,6 +166,19 @@ TEST_F(LevelCompleteTest, StarsPopInOneAfterAnother) {
             EXPECT_EQ(star(j).x, star(j).y);
         }
     }
+}
+
+TEST_F(LevelCompleteTest, FanfareThenTheThreeStarSoundsFourTenthsApart) {
+    openLevel(1);
+    gm().currentPoints = 30;
+    run(0.2);
+    effects.clear();
+    gm().ShowLevelCompletePage();
+    run(1.2);
+    ASSERT_EQ(effectClips(), (std::vector<std::string>{effectName(8), effectName(9), effectName(10), effectName(11)}));
+    EXPECT_LE(effects[1].t - effects[0].t, 1.5 / 60) << "the first star sound a frame after the opening";
+    EXPECT_NEAR(effects[2].t - effects[1].t, 0.4, 1.5 / 60);
+    EXPECT_NEAR(effects[3].t - effects[2].t, 0.4, 1.5 / 60);
 }
 
 TEST_F(LevelCompleteTest, FreeCoinsFlagLastsOneSecondAndTheRewardPaysOneHundred) {

@@ -98,11 +98,13 @@ TEST_F(MenuFlowTest, UnlockedLevelStartsThroughTheLoadingPanelLockedOneDoesNot) 
     prefs().setInt("totalCoins", 321);
     openSelection();
     EXPECT_EQ(text(kSel + "/Coins/Text"), "321");
+    effects.clear();
     ASSERT_TRUE(click(kSel + "/Grid/Content/Level_8"));
     EXPECT_EQ(LevelSelectionHandler::selectedLevel, 8);
     EXPECT_FALSE(active(kSel + "/LoadingPanel"));
     run(5);
     EXPECT_EQ(scene(), "Menu");
+    EXPECT_EQ(effectClips(), std::vector<std::string>{effectName(7)}) << "a locked level only clicks";
 
     ASSERT_TRUE(click(kSel + "/Grid/Content/Level_7"));
     EXPECT_EQ(LevelSelectionHandler::selectedLevel, 7);

@@ -61,8 +61,11 @@ TEST_F(OutcomePagesTest, DecliningOpensTheFailPageWhichPaysThePoints) {
     openLevel(1);
     engine.time().setTimeScale(0.25f);
     runOutOfBullets(25);
+    effects.clear();
     ASSERT_TRUE(click(kPages + "ExtraBullets/Content/Close"));
     frame();
+    EXPECT_EQ(effectClips(), std::vector<std::string>{effectName(12)});
+    EXPECT_FALSE(gm().playBg && gm().playBg->isPlaying());
     EXPECT_FALSE(active(kPages + "ExtraBullets"));
     EXPECT_TRUE(active(kPages + "LevelFail"));
     EXPECT_EQ(pages().back(), "LevelFail");

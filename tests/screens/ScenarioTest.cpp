@@ -1,6 +1,6 @@
 // End to end through the command-line runner: from the menu through the level selection into
-// level 1, three test hits to the complete page, and next back to the level selection with
-// level 2 unlocked.
+// level 1, three test hits to the complete page, next back to the level selection, and level 2
+// started from there (it is unlocked).
 #include "Runner.h"
 
 #include <ls/Content.h>
@@ -50,8 +50,10 @@ TEST(ScreensScenario, MenuToLevelAndBackToTheLevelSelection) {
         if (kind->asString() == "scene_load") path.push_back("scene " + name->asString());
         if (kind->asString() == "page") path.push_back("page " + name->asString());
     }
-    const std::vector<std::string> expected = {"scene Menu",       "page MainMenu",      "page LevelSelection", "page LoadingPanel",
-                                               "scene InGame",     "page LevelComplete", "scene Menu",          "page LevelSelection"};
+    // The second level press opens the loading panel: level 2 is unlocked.
+    const std::vector<std::string> expected = {"scene Menu",   "page MainMenu",      "page LevelSelection", "page LoadingPanel",
+                                               "scene InGame", "page LevelComplete", "scene Menu",          "page LevelSelection",
+                                               "page LoadingPanel", "scene InGame"};
     EXPECT_EQ(path, expected);
 }
 

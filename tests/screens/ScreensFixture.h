@@ -88,7 +88,10 @@ protected:
         if (!prefs().hasKey("currentLevel")) prefs().setInt("currentLevel", level);
         open("InGame");
     }
-    void frame() { engine.frame(1.0 / 60.0); }
+    void frame() {
+        engine.frame(1.0 / 60.0);
+        pollEffects();
+    }
     void run(double seconds) {
         const double until = engine.time().realTime + seconds - 1e-9;
         while (engine.time().realTime < until) frame();
@@ -127,10 +130,47 @@ protected:
         return *g;
     }
 
+    // Effect clips the scene's sound service started, seen after each frame (game time of that
+    // frame). A source that turns on, or changes its clip, started a new effect.
+    struct Effect {
+        double t;
+        std::string clip;
+    };
+    std::vector<Effect> effects;
+    std::vector<std::string> effectClips() const {
+        std::vector<std::string> out;
+        for (const Effect& e : effects) out.push_back(e.clip);
+        return out;
+    }
+    void pollEffects() {
+        ls::SoundManager* sm = ls::SoundManager::Instance();
+        if (!sm) return;
+        if (sm != seenManager.get()) {
+            seenManager = sm;
+            seen.assign(sm->myOtherSrc.size(), nullptr);
+        }
+        for (size_t i = 0; i < sm->myOtherSrc.size() && i < seen.size(); ++i) {
+            const ls::AudioSource* src = sm->myOtherSrc[i].get();
+            const ls::AudioClipData* now = src && src->object().activeSelf() && src->clip ? src->clip.get() : nullptr;
+            if (now && now != seen[i]) effects.push_back({engine.time().time, now->name});
+            seen[i] = now;
+        }
+    }
+    // The clip name of effect `index` in the scene's sound service.
+    std::string effectName(int index) {
+        ls::SoundManager* sm = ls::SoundManager::Instance();
+        if (!sm || index < 0 || index >= static_cast<int>(sm->otherSoundsClips.size())) return "<no effect " + std::to_string(index) + ">";
+        return sm->otherSoundsClips[static_cast<size_t>(index)]->name;
+    }
+
     ls::HeadlessAudioDevice audio;  // outlives the engine
     ls::Engine engine;
     std::vector<std::string> errors;
     ls::LogSink previousSink;
+
+private:
+    ls::Ref<ls::SoundManager> seenManager;
+    std::vector<const ls::AudioClipData*> seen;
 };
 
 } // namespace screenstest

@@ -13,15 +13,23 @@ protected:
 };
 
 TEST_F(ShopTest, FirstVisitStoresTheDefaultsWithTheEquippedGunOwned) {
-    open("Upgrade");
-    EXPECT_TRUE(UpgradePage::isUpgrade);
-    EXPECT_EQ(prefs().getInt("runOnce"), 1);
-    EXPECT_EQ(prefs().getIntArray("unlockedX"), (std::vector<int>{0, 500}));
-    EXPECT_TRUE(shown("Guns/Gun_0"));
-    EXPECT_FALSE(shown("Guns/Gun_1"));
-    EXPECT_TRUE(shown("Select"));
-    EXPECT_FALSE(shown("Buy"));
-    EXPECT_FALSE(shown("Loading"));
+    // The bow can be equipped (free-gun popup) before the shop was ever opened.
+    struct Case { int gun; std::vector<int> stored; };
+    const std::vector<Case> cases = {{0, {0, 500}}, {1, {0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("currentGun " + std::to_string(c.gun));
+        if (prefs().hasKey("runOnce")) prefs().setInt("runOnce", 0);  // absent in the first case
+        prefs().setInt("currentGun", c.gun);
+        open("Upgrade");
+        EXPECT_TRUE(UpgradePage::isUpgrade);
+        EXPECT_EQ(prefs().getInt("runOnce"), 1);
+        EXPECT_EQ(prefs().getIntArray("unlockedX"), c.stored);
+        EXPECT_EQ(shop().gunIndex, c.gun);
+        for (int g = 0; g < 2; ++g) EXPECT_EQ(shown("Guns/Gun_" + std::to_string(g)), g == c.gun) << g;
+        EXPECT_TRUE(shown("Select"));
+        EXPECT_FALSE(shown("Buy"));
+        EXPECT_FALSE(shown("Loading"));
+    }
 }
 
 TEST_F(ShopTest, BuyingNeedsTheFullPrice) {
