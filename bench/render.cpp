@@ -62,7 +62,6 @@ FrameDrawList benchFrame() {
     scope.opaque = eye.opaque;
     scope.transparent = eye.transparent;
     f.cameras = {eye, scope};
-    if (getenv("X_BOXES")) for (auto& c : f.cameras) for (auto& d : c.opaque) d.mesh = PrimitiveMesh::Box;
 
     for (int i = 0; i < 20; ++i) {
         UiDrawItem u;
@@ -83,17 +82,6 @@ FrameDrawList benchFrame() {
         f.ui.push_back(t);
     }
     f.toasts = {"Added 2 Arrows."};
-    if (getenv("X_NOSCOPE")) f.cameras = {eye};
-    if (getenv("X_NOCAM")) f.cameras.clear();
-    if (getenv("X_NOTINT") && f.cameras.size() > 1) f.cameras[1].tint.a = 0;
-    if (const char* n = getenv("X_RT"); n && f.cameras.size() > 1) f.cameras[1].textureWidth = f.cameras[1].textureHeight = atoi(n);
-    if (getenv("X_SCOPEONLY")) { f.cameras[0].opaque.resize(1); f.cameras[0].transparent.clear(); }
-    if (getenv("X_NOFOG")) f.fog.enabled = false;
-    if (getenv("X_UNLIT")) for (auto& c : f.cameras) for (auto& d : c.opaque) d.material.lit = false;
-    if (getenv("X_NOOBJ")) for (auto& c : f.cameras) { c.opaque.resize(1); c.transparent.clear(); }
-    if (getenv("X_NOSKY")) for (auto& c : f.cameras) c.clear = ClearMode::SolidColor;
-    if (getenv("X_NOUI")) { f.ui.clear(); f.toasts.clear(); }
-    if (const char* n = getenv("X_FILLS")) for (int i = 0; i < atoi(n); ++i) { UiDrawItem u; u.w = 1280; u.h = 720; u.color = {0.5f, 0.2f, 0.1f, 0.5f}; f.ui.push_back(u); }
     return f;
 }
 
@@ -128,7 +116,6 @@ BENCHMARK(BM_RenderScene)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealT
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     DesktopOptions opts;
-    if (getenv("X_SMALL")) opts.width = 320, opts.height = 180;
     opts.vsync = false;
     std::string error;
     platform() = DesktopPlatform::create(opts, error);

@@ -67,7 +67,7 @@ float determinant3(const Mat4& m) { return glm::determinant(glm::mat3(m)); }
 
 // Tessellation by radius on screen: High above the first of these radii (pixels), then Medium,
 // Low, and Tiny below the last. Small triangles are what a software rasteriser pays for.
-constexpr float kDetailRadiusPx[kMeshDetailCount - 1] = {140, 50, 14};
+constexpr float kDetailRadiusPx[kMeshDetailCount - 1] = {220, 90, 28};
 
 // Radius of each primitive's bounding sphere about its origin.
 constexpr float kMeshRadius[kPrimitiveMeshCount] = {0.8661f, 0.5f, 1.0f, 1.1181f, 0.7072f, 7.0711f, 0.7072f};
@@ -514,14 +514,6 @@ void GlRenderer::Impl::drawCamera(const CameraView& camera, const FrameDrawList&
     collectBatches(camera.transparent, true, orientation, frustum, camera.position, focalPx);
 
     ++cameraPass;
-    if (camera.clear == ClearMode::Skybox) {
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        drawSky(camera, frame.sky);
-        glDepthMask(GL_TRUE);
-    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -535,7 +527,18 @@ void GlRenderer::Impl::drawCamera(const CameraView& camera, const FrameDrawList&
         glCullFace(GL_BACK);
         drawBatches(0, opaqueBatches, camera, frame);
     }
-    // The sky goes behind everything drawn so far, shading only the pixels still empty.
+    // The sky goes behind everything drawn so far, shading only the pixels still empty (it lies
+    // on the far plane, so the depth test drops every covered pixel before it is shaded).
+    if (camera.clear == ClearMode::Skybox) {
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        drawSky(camera, frame.sky);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+    }
+    // Transparent items last, back to front, over the sky.
     if (batches.size() > opaqueBatches) {
         glBindVertexArray(meshVao);
         glEnable(GL_CULL_FACE);
