@@ -21,7 +21,7 @@ Buffer finish(Buffer b, double peak = 0.89) {
 // ---- shots -------------------------------------------------------------------------------
 
 struct GunVoice {
-    double crackTau, bodyFreq, bodyTau, thumpFrom, thumpTo, thumpTau, tailFreq, tailTau, tailGain;
+    double crackGain, crackTau, bodyFreq, bodyTau, thumpGain, thumpFrom, thumpTo, thumpTau, tailFreq, tailTau, tailGain;
     double echoDelay, echoGain, seconds;
 };
 
@@ -29,10 +29,10 @@ Buffer gunshot(const std::string& seedName, const GunVoice& v) {
     Rng rng = Rng::forName(seedName);
     Buffer out = silence(v.seconds);
     // The supersonic crack: bright, a few milliseconds.
-    mixInto(out, noiseBurst(0.08, 0.0003, v.crackTau, Biquad(BQ::HighPass, 1800, 0.7), rng), 0, 1.0);
+    mixInto(out, noiseBurst(0.08, 0.0003, v.crackTau, Biquad(BQ::HighPass, 1800, 0.7), rng), 0, v.crackGain);
     // Muzzle blast body and the low thump of the charge.
     mixInto(out, noiseBurst(v.seconds, 0.001, v.bodyTau, Biquad(BQ::LowPass, v.bodyFreq, 0.8), rng), 0, 1.2);
-    mixInto(out, thump(v.thumpFrom, v.thumpTo, 0.03, v.seconds, v.thumpTau), 0, 0.9);
+    mixInto(out, thump(v.thumpFrom, v.thumpTo, 0.03, v.seconds, v.thumpTau), 0, v.thumpGain);
     // The rolling tail off the surroundings.
     mixInto(out, noiseBurst(v.seconds, 0.02, v.tailTau, Biquad(BQ::BandPass, v.tailFreq, 0.9), rng), 0.01, v.tailGain);
     echo(out, v.echoDelay, 0.35, v.echoGain);
@@ -43,13 +43,13 @@ Buffer gunshot(const std::string& seedName, const GunVoice& v) {
 }
 
 Buffer rifleCrack() {
-    return gunshot("rifle", {0.006, 1100, 0.05, 130, 55, 0.06, 700, 0.18, 0.5, 0.11, 0.25, 0.9});
+    return gunshot("rifle", {1.8, 0.007, 1400, 0.05, 0.5, 150, 65, 0.05, 900, 0.18, 0.5, 0.11, 0.25, 0.9});
 }
 Buffer sniperBoom() {
-    return gunshot("sniper", {0.009, 500, 0.16, 90, 38, 0.2, 380, 0.5, 0.8, 0.19, 0.35, 1.8});
+    return gunshot("sniper", {1.2, 0.009, 500, 0.16, 0.9, 90, 38, 0.2, 380, 0.5, 0.8, 0.19, 0.35, 1.8});
 }
 Buffer magnumBang() {
-    return gunshot("magnum", {0.007, 800, 0.09, 120, 50, 0.1, 550, 0.3, 0.6, 0.14, 0.3, 1.2});
+    return gunshot("magnum", {1.5, 0.007, 900, 0.08, 0.6, 120, 55, 0.08, 600, 0.3, 0.6, 0.14, 0.3, 1.2});
 }
 
 Buffer bowTwang() {
