@@ -4,9 +4,11 @@
 #include "game/screens/FreeGunPopup.h"
 #include "game/screens/LevelComplete.h"
 #include "game/screens/LevelFail.h"
+#include "game/screens/LevelGridPager.h"
 #include "game/screens/LevelSelectionHandler.h"
 #include "game/screens/Pause.h"
 #include "game/screens/PointsDisplay.h"
+#include "game/screens/SliderFill.h"
 #include "game/screens/StarFiller.h"
 
 #include <ls/Tween.h>  // ease names in files
@@ -51,6 +53,17 @@ void registerScreenComponents() {
         .field("temp_3", &StarFiller::temp_3)
         .op("SetStarsPos", &StarFiller::SetStarsPos)
         .op("StarFillerSlider", &StarFiller::StarFillerSlider);
+    r.add<SliderFill>("SliderFill").field("slider", &SliderFill::slider).field("fill", &SliderFill::fill);
+    r.add<LevelGridPager>("LevelGridPager")
+        .field("handler", &LevelGridPager::handler)
+        .field("content", &LevelGridPager::content)
+        .field("previousBtn", &LevelGridPager::previousBtn)
+        .field("nextBtn", &LevelGridPager::nextBtn)
+        .field("caption", &LevelGridPager::caption)
+        .field("baseY", &LevelGridPager::baseY)
+        .field("blockSize", &LevelGridPager::blockSize)
+        .op("NextBlock", &LevelGridPager::NextBlock)
+        .op("PreviousBlock", &LevelGridPager::PreviousBlock);
     r.add<PointsDisplay>("PointsDisplay").field("box", &PointsDisplay::box).field("text", &PointsDisplay::text);
     r.add<ExtraBulletsPopup>("ExtraBulletsPopup")
         .field("freeButton", &ExtraBulletsPopup::freeButton)

@@ -1,6 +1,7 @@
 #include "game/shell/ShellComponents.h"
 
 #include "game/shell/ButtonAnimation.h"
+#include "game/shell/GunCatalog.h"
 #include "game/shell/Loading.h"
 #include "game/shell/LoadingPage.h"
 #include "game/shell/LoadingPageA.h"
@@ -71,6 +72,11 @@ void registerShellComponents() {
         .op("WatchVideo", &UpgradePage::WatchVideo)
         .op("IsFreeCoins", &UpgradePage::IsFreeCoins)
         .op("VideoSuccessEvent", &UpgradePage::VideoSuccessEvent);
+    r.add<GunCatalog>("GunCatalog")
+        .field("prices", &GunCatalog::prices)
+        .field("statusTexts", &GunCatalog::statusTexts)
+        .field("coinIcons", &GunCatalog::coinIcons)
+        .op("OpenShop", &GunCatalog::OpenShop);
     r.add<SettingsScreen>("SettingsScreen")
         .field("musicBtn", &SettingsScreen::musicBtn)
         .field("soundBtn", &SettingsScreen::soundBtn)

@@ -70,27 +70,66 @@ TEST_F(MenuFlowTest, FirstStartUnlocksLevelOneAndHighlightsIt) {
     openSelection();
     EXPECT_EQ(prefs().getInt("currentLevel"), 1);
     EXPECT_EQ(contentY(), 0);
-    ASSERT_EQ(LevelSelectionHandler::instance->allLevels.size(), 10u);
-    for (size_t i = 0; i < 10; ++i)
-        EXPECT_EQ(LevelSelectionHandler::instance->allLevels[i]->object().name(), "Level_" + std::to_string(i + 1));
-    EXPECT_EQ(must(kSel + "/Grid/Content/Level_1").getComponent<Image>()->sprite, "levelOn");
-    EXPECT_EQ(must(kSel + "/Grid/Content/Level_2").getComponent<Image>()->sprite, "levelOff");
+    const LevelSelectionHandler& sel = *LevelSelectionHandler::instance;
+    ASSERT_EQ(sel.allLevels.size(), 40u);
+    for (size_t i = 0; i < sel.allLevels.size(); ++i)
+        EXPECT_EQ(sel.allLevels[i]->object().name(), "Level_" + std::to_string(i + 1));
+    EXPECT_EQ(must(kSel + "/Grid/Content/Level_1").getComponent<Image>()->sprite, sel.levelOn);
+    EXPECT_EQ(must(kSel + "/Grid/Content/Level_2").getComponent<Image>()->sprite, sel.levelOff);
+    EXPECT_NE(sel.levelOn, sel.levelOff);
     run(0.45);
     EXPECT_EQ(must(kSel + "/Grid/Content/Highlight").parent()->name(), "Content");
     run(0.1);
     SceneObject& button = must(kSel + "/Grid/Content/Level_1");
     EXPECT_EQ(button.child(0)->name(), "Highlight");
     EXPECT_EQ(button.childCount(), 5u);
+    EXPECT_EQ(text(kSel + "/Block"), "Levels 1-10");
+    EXPECT_FALSE(active(kSel + "/PreviousBlock"));
+    EXPECT_TRUE(active(kSel + "/NextBlock"));
 }
 
 TEST_F(MenuFlowTest, GridScrollsToTheBlockOfTheHighestUnlockedLevel) {
-    const std::vector<std::pair<int, int>> cases = {{10, 0}, {11, 1}, {15, 1}, {20, 1}, {21, 2}, {230, 22}, {231, 0}};
-    for (const auto& [current, blocks] : cases) {
-        SCOPED_TRACE("currentLevel " + std::to_string(current));
-        prefs().setInt("currentLevel", current);
-        openSelection();
-        EXPECT_EQ(contentY(), LevelSelectionHandler::instance->yVal * static_cast<float>(blocks));
+    // "currentLevel" -> blocks the handler scrolls, then the block shown: past the last block of
+    // buttons the grid stays on the last one.
+    struct Case { int current, scrolled, shown; };
+    const std::vector<Case> cases = {{10, 0, 0}, {11, 1, 1}, {15, 1, 1}, {20, 1, 1}, {21, 2, 2}, {40, 3, 3},
+                                     {41, 4, 3}, {229, 22, 3}, {230, 22, 3}, {231, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("currentLevel " + std::to_string(c.current));
+        prefs().setInt("currentLevel", c.current);
+        open("Menu");
+        ASSERT_TRUE(click("/Canvas/MainMenu/Play"));
+        const float step = LevelSelectionHandler::instance->yVal;
+        EXPECT_EQ(contentY(), step * static_cast<float>(c.scrolled));
+        frame();
+        EXPECT_EQ(contentY(), step * static_cast<float>(c.shown));
+        EXPECT_EQ(text(kSel + "/Block"), "Levels " + std::to_string(10 * c.shown + 1) + "-" + std::to_string(10 * c.shown + 10));
     }
+}
+
+TEST_F(MenuFlowTest, BlockButtonsPageTheGridWithinItsBlocks) {
+    prefs().setInt("currentLevel", 25);
+    openSelection();
+    const float step = LevelSelectionHandler::instance->yVal;
+    // Button pressed -> block shown after it, and whether each paging button is shown.
+    struct Step { const char* button; int block; bool previous, next; };
+    const std::vector<Step> steps = {{"NextBlock", 3, true, false}, {"PreviousBlock", 2, true, true}, {"PreviousBlock", 1, true, true},
+                                     {"PreviousBlock", 0, false, true}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.button) + " to block " + std::to_string(s.block));
+        ASSERT_TRUE(click(kSel + "/" + s.button));
+        EXPECT_EQ(contentY(), step * static_cast<float>(s.block));
+        EXPECT_EQ(active(kSel + "/PreviousBlock"), s.previous);
+        EXPECT_EQ(active(kSel + "/NextBlock"), s.next);
+    }
+    // Level 25 sits in the third block; its button is on screen only while that block is shown.
+    click(kSel + "/NextBlock");
+    click(kSel + "/NextBlock");
+    const Vec4 r = must(kSel + "/Grid/Content/Level_25").getComponent<RectTransform>()->canvasRect();
+    EXPECT_GT(r.y, 0.0f);
+    EXPECT_LT(r.y + r.w, 720.0f);
+    const Vec4 hidden = must(kSel + "/Grid/Content/Level_5").getComponent<RectTransform>()->canvasRect();
+    EXPECT_TRUE(hidden.y > 720.0f || hidden.y + hidden.w < 0.0f);
 }
 
 TEST_F(MenuFlowTest, UnlockedLevelStartsThroughTheLoadingPanelLockedOneDoesNot) {

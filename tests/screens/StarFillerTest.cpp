@@ -56,6 +56,8 @@ TEST_F(StarFillerTest, SeventyPointsLightTwoStarsHalfAPointPerFrame) {
         if (v > 0) {
             ASSERT_TRUE(bar().fillImg->activeSelf());
         }
+        // The bar graphic shows the value against the third threshold.
+        ASSERT_NEAR(bar().fillImg->getComponent<Image>()->fillAmount, v / 100, 1e-5);
     }
     EXPECT_EQ(last, 70);
 }
