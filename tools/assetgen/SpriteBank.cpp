@@ -233,20 +233,20 @@ void publisherBadge(Canvas& c, const TextMask& text, const char* initial, const 
 const Tones kMetal{hex("6a7380"), hex("2a2f37"), hex("15181d")};
 const Tones kWood{hex("c0834a"), hex("7a4a22"), hex("3f2410")};
 
-void part(Canvas& c, const Sdf& s, const Tones& t, float y0, float y1) {
+void piece(Canvas& c, const Sdf& s, const Tones& t, float y0, float y1) {
     c.fill(grow(s, 2.5f), t.rim);
     c.fill(s, paint::vertical(t.top, t.bottom, y0, y1));
 }
 
 void rifle(Canvas& c) {
     c.fill(moved(unite(box({150, 60}, 96, 8), polygon({{14, 62}, {100, 56}, {100, 80}, {18, 96}})), 0, 4), Rgba{0, 0, 0, 0.25f});
-    part(c, polygon({{14, 64}, {88, 56}, {104, 60}, {104, 76}, {80, 80}, {22, 98}, {12, 94}}), kWood, 56, 98);
-    part(c, box({131, 66}, 30, 6, 3), kWood, 60, 72);
-    part(c, segment({150, 56}, {240, 56}, 3.5f), kMetal, 52, 60);
-    part(c, box({120, 57}, 26, 8, 3), kMetal, 49, 65);
-    part(c, polygon({{112, 64}, {126, 64}, {132, 90}, {119, 92}}), kMetal, 64, 92);
-    part(c, arc({100, 72}, 9, 2, 0, 180), kMetal, 70, 82);
-    part(c, box({236, 50}, 2.5f, 4), kMetal, 46, 54);
+    piece(c, polygon({{14, 64}, {88, 56}, {104, 60}, {104, 76}, {80, 80}, {22, 98}, {12, 94}}), kWood, 56, 98);
+    piece(c, box({131, 66}, 30, 6, 3), kWood, 60, 72);
+    piece(c, segment({150, 56}, {240, 56}, 3.5f), kMetal, 52, 60);
+    piece(c, box({120, 57}, 26, 8, 3), kMetal, 49, 65);
+    piece(c, polygon({{112, 64}, {126, 64}, {132, 90}, {119, 92}}), kMetal, 64, 92);
+    piece(c, arc({100, 72}, 9, 2, 0, 180), kMetal, 70, 82);
+    piece(c, box({236, 50}, 2.5f, 4), kMetal, 46, 54);
 }
 
 void bow(Canvas& c) {
@@ -259,57 +259,57 @@ void bow(Canvas& c) {
     const P tip1{centre.x + r * std::cos(a1), centre.y + r * std::sin(a1)};
     c.fill(segment(tip0, tip1, 1.2f), hex("e8e2d0"));
     // The arrow on the string, pointing up through the grip.
-    part(c, segment({128, 118}, {128, 16}, 2), kWood, 10, 120);
-    part(c, grow(polygon({{128, 4}, {136, 20}, {120, 20}}), 1), kMetal, 4, 20);
+    piece(c, segment({128, 118}, {128, 16}, 2), kWood, 10, 120);
+    piece(c, grow(polygon({{128, 4}, {136, 20}, {120, 20}}), 1), kMetal, 4, 20);
     c.fill(polygon({{128, 96}, {138, 114}, {138, 124}, {128, 110}}), hex("e0342b"));
     c.fill(polygon({{128, 96}, {118, 114}, {118, 124}, {128, 110}}), hex("e0342b"));
-    part(c, limbs, kWood, 24, 80);
-    part(c, unite(segment({tip0.x, tip0.y}, {tip0.x - 8, tip0.y + 10}, 3.5f), segment({tip1.x, tip1.y}, {tip1.x + 8, tip1.y + 10}, 3.5f)),
+    piece(c, limbs, kWood, 24, 80);
+    piece(c, unite(segment({tip0.x, tip0.y}, {tip0.x - 8, tip0.y + 10}, 3.5f), segment({tip1.x, tip1.y}, {tip1.x + 8, tip1.y + 10}, 3.5f)),
          kWood, 60, 90);
-    part(c, box({128, 29}, 9, 8, 4), kMetal, 20, 38);
+    piece(c, box({128, 29}, 9, 8, 4), kMetal, 20, 38);
 }
 
 void sniper(Canvas& c) {
-    part(c, polygon({{8, 64}, {80, 58}, {96, 62}, {96, 80}, {74, 82}, {58, 96}, {44, 96}, {48, 84}, {16, 96}, {6, 90}}), kMetal, 58, 96);
-    part(c, box({60, 57}, 22, 4, 2), kMetal, 53, 61);  // cheek rest
-    part(c, box({126, 64}, 32, 8, 3), kMetal, 56, 72);
-    part(c, segment({150, 62}, {236, 62}, 3.5f), kMetal, 58, 66);
-    part(c, box({240, 62}, 8, 5, 1.5f), kMetal, 57, 67);  // muzzle brake
-    part(c, polygon({{118, 70}, {132, 70}, {134, 90}, {120, 90}}), kMetal, 70, 90);
-    part(c, arc({106, 76}, 9, 2, 0, 180), kMetal, 72, 86);
+    piece(c, polygon({{8, 64}, {80, 58}, {96, 62}, {96, 80}, {74, 82}, {58, 96}, {44, 96}, {48, 84}, {16, 96}, {6, 90}}), kMetal, 58, 96);
+    piece(c, box({60, 57}, 22, 4, 2), kMetal, 53, 61);  // cheek rest
+    piece(c, box({126, 64}, 32, 8, 3), kMetal, 56, 72);
+    piece(c, segment({150, 62}, {236, 62}, 3.5f), kMetal, 58, 66);
+    piece(c, box({240, 62}, 8, 5, 1.5f), kMetal, 57, 67);  // muzzle brake
+    piece(c, polygon({{118, 70}, {132, 70}, {134, 90}, {120, 90}}), kMetal, 70, 90);
+    piece(c, arc({106, 76}, 9, 2, 0, 180), kMetal, 72, 86);
     // Bipod folded down.
-    part(c, unite(segment({186, 66}, {176, 104}, 2.5f), segment({190, 66}, {202, 104}, 2.5f)), kMetal, 66, 104);
+    piece(c, unite(segment({186, 66}, {176, 104}, 2.5f), segment({190, 66}, {202, 104}, 2.5f)), kMetal, 66, 104);
     // The scope: tube, bells and mounts.
-    part(c, unite(box({114, 52}, 4, 6), box({146, 52}, 4, 6)), kMetal, 46, 58);
-    part(c, unite({box({130, 42}, 34, 7, 6), polygon({{86, 32}, {100, 36}, {100, 48}, {86, 52}}),
+    piece(c, unite(box({114, 52}, 4, 6), box({146, 52}, 4, 6)), kMetal, 46, 58);
+    piece(c, unite({box({130, 42}, 34, 7, 6), polygon({{86, 32}, {100, 36}, {100, 48}, {86, 52}}),
                    polygon({{160, 36}, {178, 30}, {178, 54}, {160, 48}})}),
          kMetal, 30, 54);
     c.fill(box({178, 42}, 2, 10), hex("3d7bd9", 0.9f));
 }
 
 void crossbow(Canvas& c) {
-    part(c, polygon({{10, 70}, {70, 62}, {200, 62}, {200, 72}, {96, 74}, {80, 92}, {62, 92}, {68, 78}, {16, 92}, {8, 86}}), kWood, 60, 92);
+    piece(c, polygon({{10, 70}, {70, 62}, {200, 62}, {200, 72}, {96, 74}, {80, 92}, {62, 92}, {68, 78}, {16, 92}, {8, 86}}), kWood, 60, 92);
     // The prod seen edge-on: a bent bar across the front, and the string back to the latch.
     const P tipTop{206, 20}, tipBottom{206, 110};
     c.fill(unite(segment(tipTop, {110, 64}, 1.2f), segment(tipBottom, {110, 64}, 1.2f)), hex("e8e2d0"));
-    part(c, arc({160, 65}, 52, 4.5f, -62, 62), kMetal, 16, 112);
-    part(c, arc({222, 66}, 10, 2.5f, -90, 90), kMetal, 56, 76);  // stirrup
+    piece(c, arc({160, 65}, 52, 4.5f, -62, 62), kMetal, 16, 112);
+    piece(c, arc({222, 66}, 10, 2.5f, -90, 90), kMetal, 56, 76);  // stirrup
     // The bolt in its groove.
-    part(c, segment({112, 58}, {226, 58}, 2), kWood, 56, 60);
-    part(c, grow(polygon({{240, 58}, {226, 52}, {226, 64}}), 1), kMetal, 52, 64);
-    part(c, arc({88, 82}, 8, 2, 0, 180), kMetal, 80, 90);
+    piece(c, segment({112, 58}, {226, 58}, 2), kWood, 56, 60);
+    piece(c, grow(polygon({{240, 58}, {226, 52}, {226, 64}}), 1), kMetal, 52, 64);
+    piece(c, arc({88, 82}, 8, 2, 0, 180), kMetal, 80, 90);
 }
 
 void magnum(Canvas& c) {
-    part(c, polygon({{70, 62}, {96, 62}, {92, 74}, {80, 110}, {54, 110}, {56, 96}, {64, 72}}), kWood, 62, 110);
-    part(c, box({164, 50}, 64, 8, 3), kMetal, 42, 58);
-    part(c, box({160, 62}, 46, 5, 2.5f), kMetal, 57, 67);  // under-lug
-    part(c, polygon({{70, 40}, {104, 40}, {110, 72}, {88, 80}, {66, 70}}), kMetal, 40, 80);
-    part(c, box({96, 56}, 20, 15, 5), kMetal, 41, 71);  // cylinder
+    piece(c, polygon({{70, 62}, {96, 62}, {92, 74}, {80, 110}, {54, 110}, {56, 96}, {64, 72}}), kWood, 62, 110);
+    piece(c, box({164, 50}, 64, 8, 3), kMetal, 42, 58);
+    piece(c, box({160, 62}, 46, 5, 2.5f), kMetal, 57, 67);  // under-lug
+    piece(c, polygon({{70, 40}, {104, 40}, {110, 72}, {88, 80}, {66, 70}}), kMetal, 40, 80);
+    piece(c, box({96, 56}, 20, 15, 5), kMetal, 41, 71);  // cylinder
     c.fill(unite(segment({82, 52}, {110, 52}, 1.2f), segment({82, 61}, {110, 61}, 1.2f)), Rgba{0, 0, 0, 0.45f});
-    part(c, polygon({{66, 40}, {72, 30}, {78, 32}, {76, 42}}), kMetal, 30, 42);  // hammer
-    part(c, arc({96, 80}, 10, 2, 0, 180), kMetal, 78, 92);
-    part(c, box({224, 40}, 2.5f, 3), kMetal, 37, 43);
+    piece(c, polygon({{66, 40}, {72, 30}, {78, 32}, {76, 42}}), kMetal, 30, 42);  // hammer
+    piece(c, arc({96, 80}, 10, 2, 0, 180), kMetal, 78, 92);
+    piece(c, box({224, 40}, 2.5f, 3), kMetal, 37, 43);
 }
 
 // ---- small icons ----
@@ -319,9 +319,9 @@ void arrowIcon(Canvas& c) {
     const Sdf head = grow(polygon({{110, 18}, {100, 48}, {80, 28}}), 1.5f);
     const Sdf fletch = unite(polygon({{30, 98}, {18, 90}, {24, 74}, {44, 84}}), polygon({{30, 98}, {38, 110}, {54, 104}, {44, 84}}));
     c.fill(moved(unite({shaft, head, fletch}), 0, 3), Rgba{0, 0, 0, 0.3f});
-    part(c, fletch, kRed, 74, 110);
-    part(c, shaft, kWood, 36, 98);
-    part(c, head, kSilver, 18, 48);
+    piece(c, fletch, kRed, 74, 110);
+    piece(c, shaft, kWood, 36, 98);
+    piece(c, head, kSilver, 18, 48);
 }
 
 void bulletIcon(Canvas& c) {
@@ -329,8 +329,8 @@ void bulletIcon(Canvas& c) {
     const Sdf tipShape = intersect(unite(tip, ellipse({64, 34}, 16, 26)), box({64, 34}, 16, 22));
     const Sdf brass = box({64, 84}, 17, 30, 3);
     c.fill(moved(unite(tipShape, brass), 0, 3), Rgba{0, 0, 0, 0.3f});
-    part(c, tipShape, Tones{hex("f3a57a"), hex("b05a2a"), hex("5c2a10")}, 12, 56);
-    part(c, brass, kGold, 54, 114);
+    piece(c, tipShape, Tones{hex("f3a57a"), hex("b05a2a"), hex("5c2a10")}, 12, 56);
+    piece(c, brass, kGold, 54, 114);
     c.fill(box({64, 108}, 19, 4, 2), kGold.rim);
     c.fill(box({58, 84}, 3, 26, 2), Rgba{1, 1, 1, 0.35f});
 }
@@ -344,11 +344,11 @@ void videoIcon(Canvas& c) {
 void gift(Canvas& c) {
     const Sdf bowLoops = unite(ellipse({50, 30}, 16, 10), ellipse({78, 30}, 16, 10));
     c.fill(moved(unite(box({64, 82}, 40, 34, 4), bowLoops), 0, 3), Rgba{0, 0, 0, 0.3f});
-    part(c, box({64, 84}, 38, 32, 4), kRed, 52, 116);
-    part(c, box({64, 52}, 46, 10, 4), kRed, 42, 62);
+    piece(c, box({64, 84}, 38, 32, 4), kRed, 52, 116);
+    piece(c, box({64, 52}, 46, 10, 4), kRed, 42, 62);
     c.fill(unite(box({64, 84}, 7, 32), box({64, 52}, 8, 10)), paint::vertical(kGold.top, kGold.bottom, 42, 116));
-    part(c, unite(outline(ellipse({48, 30}, 15, 10), 4), outline(ellipse({80, 30}, 15, 10), 4)), kGold, 18, 42);
-    part(c, circle({64, 38}, 7), kGold, 31, 45);
+    piece(c, unite(outline(ellipse({48, 30}, 15, 10), 4), outline(ellipse({80, 30}, 15, 10), 4)), kGold, 18, 42);
+    piece(c, circle({64, 38}, 7), kGold, 31, 45);
 }
 
 void handHint(Canvas& c) {
