@@ -107,8 +107,9 @@ ShapeDesc MeshCollider::shapeDesc() const {
     switch (m ? m->mesh : PrimitiveMesh::Box) {
     case PrimitiveMesh::Sphere: d.type = ShapeType::Sphere; d.radius = 0.5f; break;
     case PrimitiveMesh::Capsule: d.type = ShapeType::Capsule; d.radius = 0.5f; d.height = 2; break;
-    case PrimitiveMesh::Cylinder:
-    case PrimitiveMesh::Cone: d.type = ShapeType::Cylinder; d.radius = 0.5f; d.height = 2; break;
+    case PrimitiveMesh::Cylinder: d.type = ShapeType::Cylinder; d.radius = 0.5f; d.height = 2; break;
+    // The cone mesh stands 1 unit tall on a 0.5 radius base; its stand-in is the enclosing cylinder.
+    case PrimitiveMesh::Cone: d.type = ShapeType::Cylinder; d.radius = 0.5f; d.height = 1; break;
     case PrimitiveMesh::Plane: d.type = ShapeType::Box; d.size = Vec3(10, 0.001f, 10); break;
     case PrimitiveMesh::Quad: d.type = ShapeType::Box; d.size = Vec3(1, 1, 0.001f); break;
     case PrimitiveMesh::Box: d.type = ShapeType::Box; d.size = Vec3(1); break;

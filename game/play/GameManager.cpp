@@ -1,12 +1,13 @@
 #include "game/play/GameManager.h"
 
 #include "game/play/HelpController.h"
-#include "game/targets/PropFreeze.h"
 #include "game/play/LevelDetails.h"
 #include "game/play/LevelsHandler.h"
 #include "game/play/SceneFlags.h"
 #include "game/play/StaticVariables.h"
 #include "game/play/Vibration.h"
+#include "game/targets/HumanTarget.h"
+#include "game/targets/PropFreeze.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>
@@ -192,7 +193,10 @@ void GameManager::OnHitComplet(const HitReport& hit) {
 
     invoke("CheckGameOver", 1);
 
-    // A human target under the hitter's parent tips back here once targets can be hit.
+    // A person-shaped target tips back when the hitter's parent carries it.
+    if (SceneObject* h = hit.hitter.get())
+        if (SceneObject* parent = h->parent())
+            if (auto* human = parent->getComponent<HumanTarget>()) human->TweenBack();
 }
 
 void GameManager::ShowHitPointUI(const std::string& msg) {

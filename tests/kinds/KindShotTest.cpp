@@ -73,9 +73,22 @@ TEST_P(KindShot, RealShotBooksTheKindsPointsAndReacts) {
     case Reaction::Arrow: {
         SceneObject* arrow = hitterObj->find("Arrow");
         ASSERT_NE(arrow, nullptr) << "an arrow stays in the struck part";
-        EXPECT_NEAR(arrow->position().x, 0, 0.02f);
-        EXPECT_NEAR(arrow->position().y, kShotY, 0.02f);
+        if (c.templ != "HumanTarget") {  // a struck figure is already tipping back with its arrow
+            EXPECT_NEAR(arrow->position().x, 0, 0.02f);
+            EXPECT_NEAR(arrow->position().y, kShotY, 0.02f);
+        }
         EXPECT_NEAR(glm::length(arrow->lossyScale() - Vec3(1)), 0, 1e-3f) << "the struck part is unscaled, so the arrow keeps its shape";
+        if (c.templ == "HumanTarget") {
+            // The figure tips back flat when hit and stands up again a few seconds later.
+            SceneObject* figure = find(kindPath(c) + "/Figure");
+            ASSERT_NE(figure, nullptr);
+            auto upright = [figure] { return (figure->rotation() * Vec3(0, 1, 0)).y; };
+            float lowest = 1;
+            for (int i = 0; i < 60; ++i, frame()) lowest = std::min(lowest, upright());
+            EXPECT_LT(lowest, 0.1f) << "tipped back when hit";
+            run(5);
+            EXPECT_GT(upright(), 0.99f) << "standing again";
+        }
         break;
     }
     case Reaction::Breaks:

@@ -79,6 +79,26 @@ TEST_F(PhysicsComponents, MeshColliderTakesThePrimitiveShapeAndAllHitsAreSorted)
     EXPECT_NEAR(hits[1].distance, 9.0f, 1e-5) << "unit sphere mesh scaled by 2: radius 1";
 }
 
+TEST_F(PhysicsComponents, MeshColliderStandInIsAsTallAsItsMesh) {
+    // A ray straight down onto the middle of each unit mesh standing at the origin meets the
+    // stand-in where the mesh's top is: box, sphere and cone 0.5 up, cylinder and capsule 1.
+    const std::pair<PrimitiveMesh, float> cases[] = {{PrimitiveMesh::Box, 0.5f},      {PrimitiveMesh::Sphere, 0.5f},
+                                                     {PrimitiveMesh::Cone, 0.5f},     {PrimitiveMesh::Cylinder, 1.0f},
+                                                     {PrimitiveMesh::Capsule, 1.0f}};
+    float x = 0;
+    for (const auto& [mesh, top] : cases) {
+        SceneObject* o = e.createObject("Mesh");
+        o->setPosition({x, 0, 0});
+        o->addComponent<MeshRenderer>().mesh = mesh;
+        o->addComponent<MeshCollider>();
+        e.frame(1.0 / 60);
+        const auto hit = physics::raycast(e, {x, 10, 0}, {0, -1, 0}, 100, ~0u);
+        ASSERT_TRUE(hit) << static_cast<int>(mesh);
+        EXPECT_NEAR(hit->point.y, top, 1e-4) << static_cast<int>(mesh);
+        x += 5;
+    }
+}
+
 TEST_F(PhysicsComponents, BodiesFallWriteBackAndCanBeRemovedAtRunTime) {
     SceneObject* b = box("Crate", {0, 10, 0});
     auto& rb = b->addComponent<RigidBody>();
