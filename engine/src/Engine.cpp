@@ -531,7 +531,15 @@ void Engine::buildDrawList(FrameDrawList& out) {
         else if (auto* h = dynamic_cast<AfterRenderHook*>(c)) hooks.push_back(h);
     }
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // The UI first: a camera drawing into a render texture is only worth drawing while an image
+    // on screen shows that texture (a lens view hidden between shots costs nothing).
+    out.uiScale = ui_->scale();
+    ui_->buildDrawList(out.ui);
+    auto textureShown = [&out](const std::string& name) {
+        return std::any_of(out.ui.begin(), out.ui.end(), [&name](const UiDrawItem& u) { return u.renderTexture == name; });
+    };
     for (Camera* cam : cams) {
+        if (!cam->renderTexture.empty() && !textureShown(cam->renderTexture)) continue;
         CameraView v;
         const float aspect = cam->renderTexture.empty()
                                  ? (screenSize_.y > 0 ? screenSize_.x / screenSize_.y : 16.0f / 9.0f)
@@ -570,8 +578,6 @@ void Engine::buildDrawList(FrameDrawList& out) {
     }
     for (AfterRenderHook* h : hooks)
         if (h->draw) h->draw(out.afterRender);
-    out.uiScale = ui_->scale();
-    ui_->buildDrawList(out.ui);
     if (overlayHook) overlayHook(out);
 }
 
