@@ -68,7 +68,7 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
                 const Value* at = s.find("at");
                 const Value* type = s.find("type");
                 if (!at || !num(*at, st.at) || st.at < 0) return fail(ip + ".at", "expected seconds >= 0");
-                if (!type || !type->isString()) return fail(ip + ".type", "expected down, move, up, tap, back or click");
+                if (!type || !type->isString()) return fail(ip + ".type", "expected down, move, up, tap, back, click or show");
                 const std::string t = type->asString();
                 if (t == "down") st.type = ScenarioStep::Type::Down;
                 else if (t == "move") st.type = ScenarioStep::Type::Move;
@@ -76,10 +76,11 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
                 else if (t == "tap") st.type = ScenarioStep::Type::Tap;
                 else if (t == "back") st.type = ScenarioStep::Type::Back;
                 else if (t == "click") st.type = ScenarioStep::Type::Click;
+                else if (t == "show") st.type = ScenarioStep::Type::Show;
                 else return fail(ip + ".type", "unknown input \"" + t + "\"");
-                if (st.type == ScenarioStep::Type::Click) {
+                if (st.type == ScenarioStep::Type::Click || st.type == ScenarioStep::Type::Show) {
                     const Value* o = s.find("object");
-                    if (!o || !o->isString()) return fail(ip + ".object", "a click names a UI object path");
+                    if (!o || !o->isString()) return fail(ip + ".object", "a " + t + " names an object path");
                     st.object = o->asString();
                 } else if (st.type != ScenarioStep::Type::Back) {
                     const Value* x = s.find("x");
@@ -134,6 +135,15 @@ void ScenarioInputSource::poll(InputFrame& frame) {
             frame.pointer.push_back({PointerEvent::Type::Up, s.position});
             break;
         case ScenarioStep::Type::Back: frame.backKey = true; break;
+        case ScenarioStep::Type::Show: {
+            // A test hook: activates a hidden object (the in-game test panel) in the running scene.
+            if (SceneObject* o = engine_.find(s.object)) o->setActive(true);
+            else {
+                logError("scenario: cannot show " + s.object + " (no such object)");
+                trace().event("scenario_error").str("object", s.object);
+            }
+            break;
+        }
         case ScenarioStep::Type::Click: {
             // A real tap at the centre of the object's rectangle.
             SceneObject* o = engine_.find(s.object);

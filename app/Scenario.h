@@ -16,10 +16,10 @@ namespace ls {
 class Engine;
 
 struct ScenarioStep {
-    enum class Type : int { Down, Move, Up, Tap, Back, Click } type = Type::Down;
+    enum class Type : int { Down, Move, Up, Tap, Back, Click, Show } type = Type::Down;
     double at = 0;      // real (virtual) seconds since the start
     Vec2 position{0};   // pixels from the bottom-left
-    std::string object; // Click: path of the UI object
+    std::string object; // Click: path of the UI object; Show: path of the object to activate
 };
 
 struct ScenarioExpect {
