@@ -86,7 +86,7 @@ Vec3 LevelBot::muzzle() const {
 bool LevelBot::quiet() const {
     GameManager* gm = GameManager::instance.get();
     GunController* gc = GunController::_instance.get();
-    if (!gm || !gc || !shown(gm->touchPad)) return false;
+    if (!gm || !gc || !shown(gm->touchPad) || eyeMoving_) return false;
     if (gc->isReadyToShoot || gc->checkScopeAnim || gc->isShoot) return false;
     if (!engine_.findAll<AS_Bullet>().empty()) return false;
     if (AS_ActionCamera* ac = AS_ActionCamera::instance.get(); ac && (ac->InAction || ac->cameraTemp)) return false;
@@ -201,6 +201,11 @@ void LevelBot::step() {
             ++booked_;
         }
 
+    // The view's position: it glides in at level start (the entrance) and must have stopped.
+    const Vec3 eye = muzzle();
+    eyeMoving_ = glm::length(eye - lastEye_) > 1e-5f;
+    lastEye_ = eye;
+
     if (state_ == State::Done) return;
     checkEnd();
     if (state_ == State::Done) return;
@@ -276,7 +281,8 @@ void LevelBot::aimFrame() {
     const Vec2 rate = held > dt * 1.5 ? (want - lastAngles_) / dt : Vec2(0);
     lastAngles_ = want;
     const Vec2 cam = anglesOf(look.object().forward());
-    const bool steady = glm::length(cam - lastCamera_) < 0.01f;
+    // Past the first frames of the press (the view needs a frame to respond) and at rest.
+    const bool steady = held > 0.15 && glm::length(cam - lastCamera_) < 0.002f;
     lastCamera_ = cam;
 
     // The view eases towards the drag's offset by rotationSpeed x frame time each frame; a moving

@@ -92,6 +92,8 @@ private:
     double lastShotAt_ = -1;
     size_t traceSeen_ = 0;
     int fired_ = 0;
+    Vec3 lastEye_{0};
+    bool eyeMoving_ = true;
 
     // The current shot.
     Ref<AS_BulletHiter> target_;
