@@ -301,10 +301,9 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
 bool LevelBuilder::place(Kind kind, bool moving, std::vector<ViewBox>& taken, std::vector<Group>& out) {
     for (int attempt = 0; attempt < 60; ++attempt) {
         const double z = rng_.range(static_cast<float>(p_.nearZ), static_cast<float>(p_.farZ));
-        const double xMax = std::min(interior() ? 10.0 : 10.0, z * std::tan(20 * kRad));
+        const double xMax = std::min(10.0, z * std::tan(20 * kRad));
         const double x = rng_.range(static_cast<float>(-xMax), static_cast<float>(xMax));
-        const int counters = counter_.size() ? 1 : 0;
-        (void)counters;
+        // A group that does not fit gives back the names and items it took.
         auto saved = counter_;
         const int savedItem = itemCursor_, savedBalloon = balloonCursor_;
         Group g = make(kind, moving, x, z);
