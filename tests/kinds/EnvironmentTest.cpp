@@ -85,6 +85,17 @@ TEST_P(EnvironmentContent, LoadsHiddenShowsItsSettingsAndKeepsThePlayAreaClear) 
             EXPECT_EQ(h->point, 0);
         }
 
+    // A shot checks the 20 m behind its muzzle when it starts: nothing behind the player may be
+    // struck there, or a shot aimed upwards would end as a miss on the ground at the player's back.
+    for (float up : {0.0f, 10.0f, 25.0f, 45.0f})
+        for (float side : {-20.0f, 0.0f, 20.0f}) {
+            const Vec3 dir = glm::normalize(Vec3(std::sin(glm::radians(side)), std::tan(glm::radians(up)), std::cos(glm::radians(side))));
+            const Vec3 muzzle(0, kShotY, 0);
+            const auto behind = physics::raycast(engine, muzzle - dir * 20.0f, dir, 20.0f);
+            EXPECT_FALSE(behind.has_value()) << "aimed " << up << " deg up, " << side << " deg aside: "
+                                             << (behind ? behind->object->path() : "");
+        }
+
     size_t meshes = 0;
     eachDescendant(env, [&](SceneObject* o) {
         const MeshRenderer* mr = o->getComponent<MeshRenderer>();
