@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Writes the screenshot set (menu, level selection, one level per environment, scoped views,
+# action camera, level pages, gun shop) by running the game headless with scripted scenarios.
+#
+#   scripts/screenshots.sh [--build DIR] [OUTDIR]
+#
+# DIR is a configured and built build folder (default build/); the game binary is DIR/app/longshot.
+# OUTDIR defaults to build/screenshots. Nothing is built here. Headless runs use virtual time,
+# so the same binary and content give the same pictures. docs/screenshots.md lists the files.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build"
+out=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build) [ $# -ge 2 ] || { echo "screenshots.sh: --build needs a folder" >&2; exit 2; }
+                 build="$2"; shift 2 ;;
+        -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -*) echo "screenshots.sh: unknown option $1" >&2; exit 2 ;;
+        *) [ -z "$out" ] || { echo "screenshots.sh: one output folder only" >&2; exit 2; }
+           out="$1"; shift ;;
+    esac
+done
+[ -n "$out" ] || out="$root/build/screenshots"
+bin="$build/app/longshot"
+[ -x "$bin" ] || { echo "screenshots.sh: no game binary at $bin (build it first, or pass --build DIR)" >&2; exit 2; }
+command -v xvfb-run >/dev/null || { echo "screenshots.sh: xvfb-run is not installed" >&2; exit 2; }
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+scenarios="$root/content/scenarios"
+logs="$out/logs"
+mkdir -p "$logs"
+
+failed=0
+# run NAME SCENARIO SECONDS:FILE...  (FILE relative to OUTDIR)
+run() {
+    local name="$1" scenario="$2"; shift 2
+    local args=() s
+    for s in "$@"; do args+=(--screenshot "${s%%:*}:$out/${s#*:}"); done
+    if xvfb-run -a -s "-screen 0 1280x720x24" \
+        env ALSOFT_DRIVERS=null "$bin" --headless --content "$root/content" \
+        --scenario "$scenarios/$scenario" --trace "$logs/$name.jsonl" "${args[@]}" \
+        >"$logs/$name.log" 2>&1; then
+        echo "ok    $name"
+    else
+        echo "FAIL  $name (see $logs/$name.log)" >&2
+        failed=1
+    fi
+    for s in "$@"; do
+        [ -s "$out/${s#*:}" ] || { echo "      missing $out/${s#*:}" >&2; failed=1; }
+    done
+}
+
+run menu shots-menu.json 1.0:menu.png 2.5:level-selection.png 4.5:shop.png
+
+envs=(desert1 desert2 interior green snow temple temple2 temple3 forest openArea)
+for i in $(seq 1 10); do
+    n=$(printf %02d "$i")
+    run "level$n" "shots-level$n.json" "9.0:level$n-${envs[$((i - 1))]}.png"
+done
+
+# Scoped view at the end of the hold, then the action camera after the release (10.2 s).
+run rifle shots-rifle.json 10.1:scope-rifle.png 10.24:action-camera-1.png 10.4:action-camera-2.png
+run sniper shots-sniper.json 10.1:scope-sniper.png
+run complete shots-complete.json 22.0:complete.png
+run fail shots-fail.json 25.5:extra-bullets.png 28.0:fail.png
+
+if [ "$failed" -ne 0 ]; then
+    echo "screenshots.sh: some runs failed" >&2
+    exit 1
+fi
+echo "screenshots in $out"
