@@ -488,7 +488,7 @@ void GlRenderer::Impl::drawCamera(const CameraView& camera, const FrameDrawList&
     bindTarget(camera);
     glDepthMask(GL_TRUE);
     switch (camera.clear) {
-    case ClearMode::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky fills what is left
+    case ClearMode::Skybox: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;  // the sky fills what is left
     case ClearMode::SolidColor: {
         const Color t = shaderTint(camera);
         const Color& b = camera.background;

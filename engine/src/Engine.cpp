@@ -52,6 +52,8 @@ void Engine::shutdown() {
     tweens_->stopAll();
     objects_.clear();
     components_.clear();
+    liveComponents_.clear();
+    liveDirty_ = true;
     pendingStarts_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
@@ -83,6 +85,34 @@ void Engine::setApplicationPaused(bool paused) {
 }
 
 // ---------------------------------------------------------------- frame
+
+// Calls f on every running component (live and started) in creation order, as a walk over all
+// components would, but visiting only the ones that were live when the walk began: inactive
+// level roots and hidden pages cost nothing per frame. If a component becomes live during the
+// walk, the rest of the walk goes over every component from the one just visited, so a
+// component enabled by an earlier one this frame is still reached in order.
+template <class F>
+void Engine::forEachRunning(F f) {
+    if (liveDirty_) {
+        liveComponents_.clear();
+        for (Component* c : components_)
+            if (c->live_) liveComponents_.push_back(c);
+        liveDirty_ = false;
+    }
+    const size_t total = components_.size();
+    for (size_t i = 0; i < liveComponents_.size(); ++i) {
+        Component* c = liveComponents_[i];
+        if (c->live_ && c->started_ && !c->destroyed_) f(c);
+        if (!liveDirty_) continue;
+        // The set changed under the walk: finish it over the whole list, after c.
+        size_t at = static_cast<size_t>(std::find(components_.begin(), components_.end(), c) - components_.begin());
+        for (size_t j = at + 1; j < total; ++j) {
+            Component* d = components_[j];
+            if (d->live_ && d->started_ && !d->destroyed_) f(d);
+        }
+        return;
+    }
+}
 
 void Engine::frame(double realDelta) {
     inFrame_ = true;
@@ -131,10 +161,7 @@ void Engine::frame(double realDelta) {
     runPhysics();
 
     stage("update");
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_ && !c->destroyed_) c->update();
-    }
+    forEachRunning([](Component* c) { c->update(); });
 
     stage("scheduled");
     scheduler_->run(time_.time, time_.realTime);
@@ -144,10 +171,7 @@ void Engine::frame(double realDelta) {
     tweens_->advance(time_.deltaTime, time_.unscaledDeltaTime);
 
     stage("lateUpdate");
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_ && !c->destroyed_) c->lateUpdate();
-    }
+    forEachRunning([](Component* c) { c->lateUpdate(); });
     audio_->update(realDelta);
 
     stage("render");
@@ -183,10 +207,7 @@ void Engine::runPhysics() {
     while (pending >= fixed - 1e-9 && steps < time_.maxPhysicsStepsPerFrame) {
         time_.inFixedStep = true;
         time_.fixedTime += fixed;
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c->live_ && c->started_ && !c->destroyed_) c->fixedUpdate();
-        }
+        forEachRunning([](Component* c) { c->fixedUpdate(); });
         if (physics_) physics_->step(*this, fixed);
         time_.inFixedStep = false;
         pending = time_.time - time_.fixedTime;
@@ -207,6 +228,7 @@ void Engine::componentAttached(Component* c) {
     c->awake();
     if (c->enabled_ && !c->destroyed_ && !c->live_ && o.activeInHierarchy()) {
         c->live_ = true;
+        liveDirty_ = true;
         c->onEnable();
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
@@ -223,6 +245,7 @@ void Engine::enableComponent(Component* c) {
     }
     if (!c->enabled_ || c->destroyed_) return;
     c->live_ = true;
+        liveDirty_ = true;
     c->onEnable();
     if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
@@ -249,6 +272,7 @@ void Engine::activateComponents(SceneObject* o) {
         if (!o->activeInHierarchy()) return;
         if (c->enabled_ && !c->live_ && !c->destroyed_) {
             c->live_ = true;
+        liveDirty_ = true;
             c->onEnable();
             if (!c->started_ && !c->startQueued_) {
                 c->startQueued_ = true;
@@ -395,6 +419,7 @@ void Engine::flushDestroyed() {
     // Compact the owners.
     components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
                       components_.end());
+    liveDirty_ = true;
     for (auto& obj : objects_) {
         if (!obj->scene_) {
             obj.reset();
@@ -491,6 +516,7 @@ void Engine::switchScene(const std::string& name) {
     if (physics_) physics_->sceneUnloading(*active_);
     components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
                       components_.end());
+    liveDirty_ = true;
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), [](Component* c) { return c->destroyed_; }),
                          pendingStarts_.end());
     for (auto& obj : objects_)

@@ -203,10 +203,13 @@ public:
     void sceneUnloading(Scene&) override {}
 
 private:
-    static void syncAll(Engine& engine, PhysicsWorld& w) {
-        for (Component* c : engine.allComponents())
-            if (auto* col = dynamic_cast<Collider*>(c))
-                if (col->world() == &w && col->isActiveAndEnabled()) col->sync();
+    // Only the world's enabled colliders can have moved into view of the step; a collider that
+    // is disabled, or whose object is inactive, is synced again when it is enabled.
+    static void syncAll(Engine&, PhysicsWorld& w) {
+        w.forEachEnabled([&w](ColliderId, uint64_t userData) {
+            auto* col = reinterpret_cast<Collider*>(static_cast<uintptr_t>(userData));
+            if (col && col->world() == &w && col->isActiveAndEnabled()) col->sync();
+        });
     }
     static void notify(Collider& self, Collider& other) {
         SceneObject& o = self.object();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ls;
 using namespace lstest;
 
@@ -164,6 +166,44 @@ TEST_F(LifecycleTest, FrameOrderIsFixed) {
     EXPECT_EQ(order, (std::vector<std::string>{"input", "sceneSwitch", "start", "physics", "update", "scheduled", "tweens",
                                                "lateUpdate", "render", "endOfFrame"}));
     EXPECT_EQ(log, (Log{"A.awake", "A.onEnable", "A.start", "A.fixedUpdate", "A.fixedUpdate", "A.update", "A.lateUpdate"}));
+}
+
+// Runs a callback in its update.
+class UpdateHook : public Component {
+public:
+    std::function<void()> onUpdate;
+    void update() override {
+        if (onUpdate) onUpdate();
+    }
+};
+
+TEST_F(LifecycleTest, UpdatesFollowChangesMadeEarlierInTheSameWalk) {
+    SceneObject* a = e.createObject("A");
+    SceneObject* b = e.createObject("B");
+    SceneObject* c = e.createObject("C");
+    SceneObject* idle = e.createObject("Idle");
+    auto& hook = a->addComponent<UpdateHook>();
+    addRecorder(b, log, "B");
+    addRecorder(c, log, "C");
+    addRecorder(idle, log, "Idle");
+    idle->setActive(false);
+    e.frame(1.0 / 60);
+    c->setActive(false);  // started, then put away
+    addRecorder(e.createObject("Late"), log, "Late");  // the running set is taken again without C
+    e.frame(1.0 / 60);
+    log.clear();
+    // A, updated first, switches B off and C back on: B is skipped, C updates this very frame.
+    hook.onUpdate = [&] {
+        b->setActive(false);
+        c->setActive(true);
+        hook.onUpdate = nullptr;
+    };
+    e.frame(1.0 / 60);
+    EXPECT_EQ(only(log, ".update"), (Log{"C.update", "Late.update"}));
+    EXPECT_EQ(only(log, ".onEnable"), Log{"C.onEnable"});
+    e.frame(1.0 / 60);
+    EXPECT_EQ(only(log, ".update"), (Log{"C.update", "Late.update", "C.update", "Late.update"}))
+        << "the inactive objects stay out";
 }
 
 TEST_F(LifecycleTest, ReparentKeepsWorldOrLocalPose) {

@@ -154,7 +154,8 @@ LevelResult playLevel(const SessionOptions& o) {
             while (bot.end() == BotEnd::Playing && engine.time().realTime < o.maxSeconds) {
                 bot.step();
                 if (bot.end() != BotEnd::Playing) break;
-                engine.frame(o.step);
+                if (o.runFrame) o.runFrame(engine, o.step);
+                else engine.frame(o.step);
             }
             r.end = bot.end() == BotEnd::Playing ? BotEnd::TimedOut : bot.end();
             r.completed = r.end == BotEnd::Completed;

@@ -4,6 +4,7 @@
 #include "tools/levelcheck/LevelBot.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct SessionOptions {
     double maxSeconds = 600;   // virtual seconds before the run is given up
     double step = 1.0 / 60.0;  // virtual seconds per frame
     BotSettings bot{};
+    // Runs one frame; empty: engine.frame(step). Benchmarks wrap it to time frames.
+    std::function<void(Engine&, double step)> runFrame;
 };
 
 struct LevelResult {

@@ -206,6 +206,10 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // owner of every object
     std::vector<Component*> components_;                  // creation order
+    std::vector<Component*> liveComponents_;              // the live ones, creation order (rebuilt when dirty)
+    bool liveDirty_ = true;
+    template <class F>
+    void forEachRunning(F f);
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> batchRoots_;
     std::vector<Component*> batchComponents_;

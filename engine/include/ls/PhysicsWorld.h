@@ -123,6 +123,8 @@ public:
     const std::vector<TriggerPair>& triggerEnters() const;
     const std::vector<TriggerPair>& triggerExits() const;
 
+    // Every enabled collider with its user data, in slot order.
+    void forEachEnabled(const std::function<void(ColliderId, uint64_t userData)>& visit) const;
     // Dynamic bodies whose pose the last step changed, in id order, for write-back.
     void forEachMovedBody(const std::function<void(ColliderId, const Pose&)>& visit) const;
 

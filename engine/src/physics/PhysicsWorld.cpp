@@ -674,6 +674,14 @@ void PhysicsWorld::step(float dt) {
 const std::vector<TriggerPair>& PhysicsWorld::triggerEnters() const { return impl_->enters; }
 const std::vector<TriggerPair>& PhysicsWorld::triggerExits() const { return impl_->exits; }
 
+void PhysicsWorld::forEachEnabled(const std::function<void(ColliderId, uint64_t userData)>& visit) const {
+    const Impl& w = *impl_;
+    for (size_t i = 0; i < w.slots.size(); ++i) {
+        const Impl::Slot& s = w.slots[i];
+        if (s.used && s.enabled) visit(w.idOf(static_cast<int>(i)), s.userData);
+    }
+}
+
 void PhysicsWorld::forEachMovedBody(const std::function<void(ColliderId, const Pose&)>& visit) const {
     const Impl& w = *impl_;
     for (const int index : w.moved) visit(w.idOf(index), w.currentPose(w.slots[static_cast<size_t>(index)]));

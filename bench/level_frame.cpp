@@ -1,0 +1,92 @@
+// A headless frame of the busiest level while a shot is in the air: the aiming bot plays the
+// level through the player's input, and every frame with a projectile in flight and the action
+// camera in action is timed. Reported: the median and 90th percentile of those frames.
+//   taskset -c 0 build/bench/bench_level_frame [--level N]   (default: the busiest level)
+#include "game/shooting/AS_ActionCamera.h"
+#include "game/shooting/AS_Bullet.h"
+#include "tools/levelcheck/LevelSession.h"
+
+#include <benchmark/benchmark.h>
+#include <ls/Content.h>
+#include <ls/Engine.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string g_content = LS_SOURCE_DIR "/content";
+int g_level = 0;
+
+// Objects and components in a level file: the busiest level has the most of both.
+size_t weight(const ls::Value& v) {
+    size_t n = 0;
+    if (v.isObject()) {
+        if (v.find("components") || v.find("template")) ++n;
+        for (const auto& [key, child] : v.members()) n += weight(child);
+    } else if (v.isArray()) {
+        for (const ls::Value& child : v.items()) n += weight(child);
+    }
+    return n;
+}
+
+int busiestLevel() {
+    int best = 1;
+    size_t bestWeight = 0;
+    for (const auto& e : std::filesystem::directory_iterator(g_content + "/levels")) {
+        if (e.path().extension() != ".json") continue;
+        const ls::Value doc = ls::loadJsonFile(e.path().string());
+        const size_t w = weight(doc);
+        const ls::Value* n = doc.find("level");
+        if (n && w > bestWeight) bestWeight = w, best = static_cast<int>(n->asNumber());
+    }
+    return best;
+}
+
+void BM_BusiestLevelFrameInFlight(benchmark::State& state) {
+    const int level = g_level > 0 ? g_level : busiestLevel();
+    std::vector<double> frames;  // milliseconds
+    for (auto _ : state) {
+        ls::SessionOptions o;
+        o.contentRoot = g_content;
+        o.level = level;
+        o.runFrame = [&frames](ls::Engine& engine, double step) {
+            const ls::AS_ActionCamera* cam = ls::AS_ActionCamera::instance.get();
+            const bool inFlight = !engine.findAll<ls::AS_Bullet>(false).empty() && cam && cam->InAction;
+            const auto t0 = std::chrono::steady_clock::now();
+            engine.frame(step);
+            if (inFlight) frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        };
+        const ls::LevelResult r = ls::playLevel(o);
+        if (!r.completed) state.SkipWithError("the bot did not complete the level");
+    }
+    if (frames.empty()) {
+        state.SkipWithError("no frame had a projectile in flight with the action camera running");
+        return;
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["level"] = level;
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
+}
+BENCHMARK(BM_BusiestLevelFrameInFlight)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) g_level = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc) g_content = argv[++i];
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
