@@ -57,6 +57,7 @@ void Engine::shutdown() {
     pendingStarts_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
+    released_.clear();
 }
 
 PreferenceStore& Engine::prefs() {
@@ -393,10 +394,15 @@ void Engine::releaseObject(SceneObject* obj) {
     // Marked; the owning vectors are compacted in flushDestroyed.
     obj->scene_ = nullptr;
     obj->children_.clear();
+    released_.push_back(obj);
 }
 
 void Engine::flushDestroyed() {
     if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
+    // Everything destroyed now is collected by address, so the compaction below never has to
+    // look inside the thousands of objects and components that stay.
+    std::vector<Component*> gone;
+    std::vector<SceneObject*> owners;  // objects that lost a component and may survive
     // Components first (their objects may survive).
     std::vector<Component*> comps;
     comps.swap(componentDestroyQueue_);
@@ -409,6 +415,8 @@ void Engine::flushDestroyed() {
         if (c->awoken_) c->onDestroy();
         c->destroyed_ = true;
         routines_->stopFor(c);
+        gone.push_back(c);
+        owners.push_back(&c->object());
     }
     std::vector<SceneObject*> objs;
     objs.swap(destroyQueue_);
@@ -416,19 +424,31 @@ void Engine::flushDestroyed() {
         if (!o->scene_) continue;  // already released with an ancestor
         destroyNow(o);
     }
+    for (SceneObject* o : released_)
+        for (auto& c : o->components_) gone.push_back(c.get());
     // Compact the owners.
-    components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
+    std::sort(gone.begin(), gone.end());
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [&gone](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); }),
                       components_.end());
     liveDirty_ = true;
-    for (auto& obj : objects_) {
-        if (!obj->scene_) {
-            obj.reset();
-            continue;
-        }
-        auto& v = obj->components_;
+    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                        [&gone](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); }),
+                         pendingStarts_.end());
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (SceneObject* o : owners) {
+        if (!o->scene_) continue;  // released below with its components
+        auto& v = o->components_;
         v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }), v.end());
     }
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    if (!released_.empty()) {
+        std::sort(released_.begin(), released_.end());
+        for (auto& obj : objects_)
+            if (std::binary_search(released_.begin(), released_.end(), obj.get())) obj.reset();
+        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+        released_.clear();
+    }
 }
 
 void Engine::keepAcrossScenes(SceneObject* obj) {
@@ -522,6 +542,7 @@ void Engine::switchScene(const std::string& name) {
     for (auto& obj : objects_)
         if (!obj->scene_) obj.reset();
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    released_.clear();
     destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), [this](SceneObject* o) {
         for (auto& obj : objects_)
             if (obj.get() == o) return false;

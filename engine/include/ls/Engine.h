@@ -216,6 +216,7 @@ private:
     int batchDepth_ = 0;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    std::vector<SceneObject*> released_;  // objects destroyed this frame, freed in flushDestroyed
     bool inFrame_ = false;
     Engine* previousCurrent_ = nullptr;
 };
