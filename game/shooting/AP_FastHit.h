@@ -1,14 +1,13 @@
 #pragma once
-// Places the camera beside the projectile on the predicted hit; slow motion 0.2 at the hit.
-#include "game/shooting/AS_ActionPreset.h"
+// Places the camera beside the projectile on the predicted hit (slow motion 0.5); slow
+// motion 0.2 at the hit.
+#include "game/shooting/AP_BesideShotPreset.h"
 
 namespace ls {
 
-class AP_FastHit : public AS_ActionPreset {
+class AP_FastHit : public AP_BesideShotPreset {
 public:
-    void Shoot(SceneObject& bullet) override;
-    void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) override;
-    void TargetHited(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) override;
+    AP_FastHit() : AP_BesideShotPreset(0.5f, 0.2f, true) {}
 };
 
 } // namespace ls

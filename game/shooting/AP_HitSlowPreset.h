@@ -1,14 +1,12 @@
 #pragma once
 // As the fast-hit preset, with slow motion 0.1 at the hit.
-#include "game/shooting/AS_ActionPreset.h"
+#include "game/shooting/AP_BesideShotPreset.h"
 
 namespace ls {
 
-class AP_HitSlowPreset : public AS_ActionPreset {
+class AP_HitSlowPreset : public AP_BesideShotPreset {
 public:
-    void Shoot(SceneObject& bullet) override;
-    void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) override;
-    void TargetHited(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) override;
+    AP_HitSlowPreset() : AP_BesideShotPreset(0.5f, 0.1f, true) {}
 };
 
 } // namespace ls

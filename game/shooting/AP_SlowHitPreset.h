@@ -1,14 +1,12 @@
 #pragma once
-// Slow motion 0.1 from the predicted hit on; the hit restarts it for 3 s.
-#include "game/shooting/AS_ActionPreset.h"
+// Slow motion 0.1 from the predicted hit on; the hit restarts it for 3 s without following.
+#include "game/shooting/AP_BesideShotPreset.h"
 
 namespace ls {
 
-class AP_SlowHitPreset : public AS_ActionPreset {
+class AP_SlowHitPreset : public AP_BesideShotPreset {
 public:
-    void Shoot(SceneObject& bullet) override;
-    void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) override;
-    void TargetHited(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) override;
+    AP_SlowHitPreset() : AP_BesideShotPreset(0.1f, 0.1f, false) {}
 };
 
 } // namespace ls

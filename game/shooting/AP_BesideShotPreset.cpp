@@ -1,4 +1,4 @@
-#include "game/shooting/AP_HitSlowPreset.h"
+#include "game/shooting/AP_BesideShotPreset.h"
 
 #include "game/shooting/AS_ActionCamera.h"
 #include "game/shooting/AS_Bullet.h"
@@ -7,7 +7,7 @@
 
 namespace ls {
 
-void AP_HitSlowPreset::Shoot(SceneObject& bullet) {
+void AP_BesideShotPreset::Shoot(SceneObject& bullet) {
     if (AS_ActionCamera* cam = ActionCam.get()) {
         cam->InAction = false;
         cam->Follow = false;
@@ -15,25 +15,25 @@ void AP_HitSlowPreset::Shoot(SceneObject& bullet) {
     AS_ActionPreset::Shoot(bullet);
 }
 
-void AP_HitSlowPreset::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) {
+void AP_BesideShotPreset::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) {
     AS_ActionCamera* cam = ActionCam.get();
     if (cam && !cam->InAction) {
         cam->Follow = true;
         const SceneObject& b = bullet.object();
         cam->SetPosition(b.position() + b.right() - 2.0f * b.forward(), false);
-        slowMotion(0.5f, 10, false);
+        slowMotion(detectedScale_, 10, false);
     }
     AS_ActionPreset::FirstDetected(bullet, hitter, point);
 }
 
-void AP_HitSlowPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) {
+void AP_BesideShotPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) {
     AS_ActionCamera* cam = ActionCam.get();
     if (cam && !cam->HitTarget) {
-        cam->Follow = true;
+        if (followAtHit_) cam->Follow = true;
         cam->ObjectLookAt = nullptr;
         cam->ObjectFollowing = nullptr;
         action(3);
-        slowMotion(0.1f, 3, true);
+        slowMotion(hitScale_, 3, true);
     }
     AS_ActionPreset::TargetHited(bullet, hitter, point);
 }
