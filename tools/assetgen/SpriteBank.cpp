@@ -103,11 +103,12 @@ void currentLevelButton(Canvas& c) {
 }
 
 void lockedLevelButton(Canvas& c) {
+    // A small padlock in the top-right corner keeps the level number in the middle readable.
     levelButton(c, kGrey);
-    const Sdf l = lockShape(64, 52, 0.9f);
-    c.fill(moved(l, 0, 3), Rgba{0, 0, 0, 0.3f});
+    const Sdf l = lockShape(98, 26, 0.42f);
+    c.fill(moved(l, 0, 2), Rgba{0, 0, 0, 0.3f});
     c.fill(l, hex("d8dde3"));
-    c.fill(unite(circle({64, 71}, 5), box({64, 78}, 2.5f, 7)), kGrey.bottom);
+    c.fill(unite(circle({98, 35}, 2.4f), box({98, 38}, 1.2f, 3.4f)), kGrey.bottom);
 }
 
 void button(Canvas& c, const Tones& t) {
