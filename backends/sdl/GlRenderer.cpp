@@ -43,6 +43,13 @@ struct BatchKey {
     auto tie() const { return std::tuple(static_cast<int>(mesh), static_cast<int>(detail), texture, lit, clockwise); }
 };
 
+// Distance bands grow fourfold in depth: 0-8, 8-32, 32-128 ... units.
+int distanceBand(float distance) {
+    int band = 0;
+    for (float limit = 8; distance >= limit && band < 8; limit *= 4) ++band;
+    return band;
+}
+
 struct Batch {
     BatchKey key;
     size_t first = 0;  // into the instance array
@@ -67,7 +74,7 @@ float determinant3(const Mat4& m) { return glm::determinant(glm::mat3(m)); }
 
 // Tessellation by radius on screen: High above the first of these radii (pixels), then Medium,
 // Low, and Tiny below the last. Small triangles are what a software rasteriser pays for.
-constexpr float kDetailRadiusPx[kMeshDetailCount - 1] = {220, 90, 28};
+constexpr float kDetailRadiusPx[kMeshDetailCount - 1] = {220, 90, 32, 12};
 
 // Radius of each primitive's bounding sphere about its origin.
 constexpr float kMeshRadius[kPrimitiveMeshCount] = {0.8661f, 0.5f, 1.0f, 1.1181f, 0.7072f, 7.0711f, 0.7072f};
@@ -415,6 +422,8 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
     // Opaque items may be reordered: group by state, nearest first inside a group.
     if (!sorted)
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const int bandA = distanceBand(distances[a]), bandB = distanceBand(distances[b]);
+            if (bandA != bandB) return bandA < bandB;
             if (keys[a].tie() != keys[b].tie()) return keys[a].tie() < keys[b].tie();
             return distances[a] < distances[b];
         });

@@ -169,7 +169,7 @@ void quad(Builder& b) {
 } // namespace
 
 MeshData buildPrimitiveMesh(PrimitiveMesh mesh, MeshDetail detail) {
-    constexpr int kSegments[kMeshDetailCount] = {24, 16, 12, 8}, kRings[kMeshDetailCount] = {16, 10, 6, 4};
+    constexpr int kSegments[kMeshDetailCount] = {24, 16, 12, 8, 8}, kRings[kMeshDetailCount] = {16, 10, 6, 4, 2};
     const auto d = static_cast<size_t>(detail);
     Builder b(kSegments[d], kRings[d]);
     switch (mesh) {

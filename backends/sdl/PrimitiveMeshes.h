@@ -28,8 +28,8 @@ inline constexpr int kPrimitiveMeshCount = 7;
 
 // Round meshes come in three tessellations, chosen by size on screen. Box, plane and quad are
 // the same in all.
-enum class MeshDetail : int { High, Medium, Low, Tiny };
-inline constexpr int kMeshDetailCount = 4;
+enum class MeshDetail : int { High, Medium, Low, Tiny, Speck };
+inline constexpr int kMeshDetailCount = 5;
 
 MeshData buildPrimitiveMesh(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::High);
 

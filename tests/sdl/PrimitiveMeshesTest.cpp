@@ -39,7 +39,7 @@ PositionKey key(Vec3 p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4
 TEST(PrimitiveMeshes, ShapeSizeWindingAndNormals) {
     ASSERT_EQ(std::size(kCases), static_cast<size_t>(kPrimitiveMeshCount));
     // Coarser tessellations lose more of the curved area.
-    const float areaTolerance[kMeshDetailCount] = {0.03f, 0.06f, 0.12f, 0.25f};
+    const float areaTolerance[kMeshDetailCount] = {0.03f, 0.06f, 0.12f, 0.25f, 0.4f};
     for (int detail = 0; detail < kMeshDetailCount; ++detail)
     for (const MeshCase& c : kCases) {
         SCOPED_TRACE(std::string(c.name) + " detail " + std::to_string(detail));
