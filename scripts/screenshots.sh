@@ -64,7 +64,7 @@ done
 run rifle shots-rifle.json 10.1:scope-rifle.png 10.24:action-camera-1.png 10.4:action-camera-2.png
 run sniper shots-sniper.json 10.1:scope-sniper.png
 run complete shots-complete.json 22.0:complete.png
-run fail shots-fail.json 25.5:extra-bullets.png 28.0:fail.png
+run fail shots-fail.json 37.5:extra-bullets.png 40.0:fail.png
 
 if [ "$failed" -ne 0 ]; then
     echo "screenshots.sh: some runs failed" >&2

@@ -57,14 +57,15 @@ TEST(LevelGen, LevelsAreTunedFromMeasurementsWithFewerSpareBulletsLater) {
         EXPECT_LT(g.second, g.third);
         spare.push_back(g.bullets - need);
     }
-    // Level 1 keeps the 3 bullets and 30 points the in-game scenarios play; from level 2 on
-    // there is room for misses early and less of it later.
+    // Level 1 keeps the 5 bullets and 30 points the in-game scenarios play; there is room for
+    // misses early and less of it later.
     ASSERT_EQ(spare.size(), 40u);
-    EXPECT_EQ(levels.front().bullets, 3);
+    EXPECT_EQ(levels.front().bullets, 5);
     EXPECT_EQ(levels.front().third, 30);
+    EXPECT_EQ(spare[0], 3);
     EXPECT_EQ(spare[1], 3);
     EXPECT_EQ(spare.back(), 1);
-    for (size_t i = 2; i < spare.size(); ++i) EXPECT_LE(spare[i], spare[i - 1]) << "level " << i + 1;
+    for (size_t i = 1; i < spare.size(); ++i) EXPECT_LE(spare[i], spare[i - 1]) << "level " << i + 1;
 }
 
 TEST(LevelGen, LayoutDigestIgnoresOnlyBulletsAndThresholds) {
