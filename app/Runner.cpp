@@ -123,11 +123,7 @@ int runLongshot(int argc, char** argv) {
     Trace& tr = trace();
     tr.setRecording(true);
     tr.clearRecorded();
-    tr.setClock([&engine](int64_t& f, double& t, double& rt) {
-        f = engine.time().frameCount;
-        t = engine.time().time;
-        rt = engine.time().realTime;
-    });
+    tr.stampWith(engine);
     if (!opts.trace.empty() && !tr.openFile(opts.trace)) {
         setLogSink(previous);
         return 2;

@@ -1,6 +1,8 @@
 #include <ls/Log.h>
 #include <ls/Trace.h>
 
+#include <ls/Engine.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -156,6 +158,14 @@ void Trace::emit(TraceEvent ev) {
 Trace& trace() {
     static Trace t;
     return t;
+}
+
+void Trace::stampWith(const Engine& engine) {
+    setClock([&engine](int64_t& f, double& t, double& rt) {
+        f = engine.time().frameCount;
+        t = engine.time().time;
+        rt = engine.time().realTime;
+    });
 }
 
 } // namespace ls

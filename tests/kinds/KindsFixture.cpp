@@ -30,26 +30,12 @@ void KindsTest::SetUp() {
     engine.setContentRoot(std::string(LS_SOURCE_DIR) + "/content");
     for (int i = 0; i <= 12; ++i) engine.audio().silentClip(effectName(i), kEffectLength + kEffectStep * i);
     engine.audio().silentClip("shotclip", 0.5);
-    ls::Trace& tr = ls::trace();
-    tr.setRecording(true);
-    tr.clearRecorded();
-    tr.setClock([this](int64_t& f, double& t, double& rt) {
-        f = engine.time().frameCount;
-        t = engine.time().time;
-        rt = engine.time().realTime;
-    });
-    previousSink = ls::setLogSink([this](ls::LogLevel l, const std::string& m) {
-        if (l == ls::LogLevel::Error) errors.push_back(m);
-    });
-    ls::setLogStderrLevel(ls::LogLevel::Error);
+    capture.begin(engine);
 }
 
 void KindsTest::TearDown() {
     engine.shutdown();
-    ls::setLogSink(previousSink);
-    ls::setLogStderrLevel(ls::LogLevel::Info);
-    ls::trace().setClock(nullptr);
-    ls::trace().clearRecorded();
+    capture.end();
 }
 
 void KindsTest::shoot() {

@@ -26,6 +26,8 @@
 #include <ls/UI.h>
 #include <ls/services/Services.h>
 
+#include "support/RunCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -74,8 +76,8 @@ protected:
     ls::HeadlessAudioDevice audio;  // outlives the engine
     ls::Engine engine;
     ScriptedInput input;
-    std::vector<std::string> errors;
-    ls::LogSink previousSink;
+    testsupport::RunCapture capture;
+    std::vector<std::string>& errors = capture.errors;
 };
 
 // The level handler's points of the breakable kinds in this scene; all different, so a test

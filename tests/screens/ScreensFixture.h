@@ -19,6 +19,8 @@
 
 #include "game/GameModule.h"
 
+#include "support/RunCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,25 +56,11 @@ protected:
         engine.setAudioDevice(&audio);
         engine.setContentRoot(std::string(LS_SOURCE_DIR) + "/content");
         ls::registerContentScenes(engine);
-        ls::Trace& tr = ls::trace();
-        tr.setRecording(true);
-        tr.clearRecorded();
-        tr.setClock([this](int64_t& f, double& t, double& rt) {
-            f = engine.time().frameCount;
-            t = engine.time().time;
-            rt = engine.time().realTime;
-        });
-        previousSink = ls::setLogSink([this](ls::LogLevel l, const std::string& m) {
-            if (l == ls::LogLevel::Error) errors.push_back(m);
-        });
-        ls::setLogStderrLevel(ls::LogLevel::Error);
+        capture.begin(engine);
     }
     void TearDown() override {
         engine.shutdown();
-        ls::setLogSink(previousSink);
-        ls::setLogStderrLevel(ls::LogLevel::Info);
-        ls::trace().setClock(nullptr);
-        ls::trace().clearRecorded();
+        capture.end();
         resetGameStatics();
     }
 
@@ -165,8 +153,8 @@ protected:
 
     ls::HeadlessAudioDevice audio;  // outlives the engine
     ls::Engine engine;
-    std::vector<std::string> errors;
-    ls::LogSink previousSink;
+    testsupport::RunCapture capture;
+    std::vector<std::string>& errors = capture.errors;
 
 private:
     ls::Ref<ls::SoundManager> seenManager;

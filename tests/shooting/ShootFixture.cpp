@@ -29,26 +29,12 @@ void ShootTest::SetUp() {
         engine.audio().silentClip(name, kEffectLength + kEffectStep * i);
     }
     engine.audio().silentClip("shotclip", 0.5);
-    ls::Trace& tr = ls::trace();
-    tr.setRecording(true);
-    tr.clearRecorded();
-    tr.setClock([this](int64_t& f, double& t, double& rt) {
-        f = engine.time().frameCount;
-        t = engine.time().time;
-        rt = engine.time().realTime;
-    });
-    previousSink = ls::setLogSink([this](ls::LogLevel l, const std::string& m) {
-        if (l == ls::LogLevel::Error) errors.push_back(m);
-    });
-    ls::setLogStderrLevel(ls::LogLevel::Error);
+    capture.begin(engine);
 }
 
 void ShootTest::TearDown() {
     engine.shutdown();
-    ls::setLogSink(previousSink);
-    ls::setLogStderrLevel(ls::LogLevel::Info);
-    ls::trace().setClock(nullptr);
-    ls::trace().clearRecorded();
+    capture.end();
 }
 
 void ShootTest::down(float x, float y) {

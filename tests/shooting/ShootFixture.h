@@ -28,6 +28,8 @@
 #include <ls/UI.h>
 #include <ls/services/Services.h>
 
+#include "support/RunCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -94,8 +96,8 @@ protected:
     ls::HeadlessAudioDevice audio;  // outlives the engine
     ls::Engine engine;
     ScriptedInput input;
-    std::vector<std::string> errors;
-    ls::LogSink previousSink;
+    testsupport::RunCapture capture;
+    std::vector<std::string>& errors = capture.errors;
 };
 
 // A shootable box: hitter kind and point, at z, with optional extra JSON (tag, children...).

@@ -103,11 +103,7 @@ LevelResult playLevel(const SessionOptions& o) {
         Trace& tr = trace();
         tr.setRecording(true);
         tr.clearRecorded();
-        tr.setClock([&engine](int64_t& f, double& t, double& rt) {
-            f = engine.time().frameCount;
-            t = engine.time().time;
-            rt = engine.time().realTime;
-        });
+        tr.stampWith(engine);
 
         try {
             // The build list, with the in-game scene reading its levels from the chosen folder.

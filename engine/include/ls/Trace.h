@@ -30,6 +30,7 @@ struct TraceEvent {
     std::string toJson() const;
 };
 
+class Engine;
 class Trace;
 
 // Builds one event and hands it to the trace when it goes out of scope.
@@ -64,6 +65,8 @@ public:
     std::vector<TraceEvent> ofKind(const std::string& kind) const;
     // Stamp source: frame, game time and real time of "now".
     void setClock(std::function<void(int64_t&, double&, double&)> clock) { clock_ = std::move(clock); }
+    // Stamps events with this engine's frame count, game time and real time.
+    void stampWith(const Engine& engine);
 
     TraceLine event(const std::string& kind) { return TraceLine(this, kind); }
     void emit(TraceEvent ev);
