@@ -17,8 +17,10 @@ WERROR=OFF
 if [ -n "${CI:-}" ]; then WERROR=ON; fi
 
 scripts/install-deps.sh
-JOBS=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLS_SANITIZE=$SANITIZE -DLS_WERROR=$WERROR -DLS_BUILD_BENCH=$BENCH
+JOBS=${LS_JOBS:-$(nproc 2>/dev/null || echo 2)}
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B "$BUILD_DIR" "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLS_SANITIZE=$SANITIZE -DLS_WERROR=$WERROR -DLS_BUILD_BENCH=$BENCH
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export ALSOFT_DRIVERS=null
