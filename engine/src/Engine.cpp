@@ -209,6 +209,7 @@ void Engine::frame(double realDelta) {
     stage("endOfFrame");
     flushDestroyed();
     inFrame_ = false;
+    if (frameEndHook) frameEndHook(realDelta);
 }
 
 void Engine::runPendingStarts() {

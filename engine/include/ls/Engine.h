@@ -70,6 +70,9 @@ public:
     std::function<void(const char* stage)> stageHook;
     // Adds overlay content (toasts) to each frame list.
     std::function<void(FrameDrawList&)> overlayHook;
+    // The platform's end-of-frame work (toasts ageing, presenting the frame, screenshots), called
+    // last in every frame, after destruction, with the frame's real seconds.
+    std::function<void(double realDelta)> frameEndHook;
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
