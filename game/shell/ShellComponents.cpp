@@ -8,6 +8,7 @@
 #include "game/shell/MainMenu.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/SettingsScreen.h"
+#include "game/shell/TimeMaster.h"
 #include "game/shell/UpgradePage.h"
 
 #include <ls/Tween.h>  // ease names in files
@@ -88,6 +89,7 @@ void registerShellComponents() {
         .op("CheckInvertLook", &SettingsScreen::CheckInvertLook)
         .op("SensitivityChanged", &SettingsScreen::SensitivityChanged)
         .op("BackClicked", &SettingsScreen::BackClicked);
+    r.add<TimeMaster>("TimeMaster").field("saveLocation", &TimeMaster::saveLocation).op("SaveDate", &TimeMaster::SaveDate);
 }
 
 } // namespace ls
