@@ -1,4 +1,4 @@
-#include "game/shell/TimeMaster.h"
+#include "shell/TimeMaster.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>

@@ -1,6 +1,6 @@
 // The saved date mark: stored as packed local time text, the seconds since it on the virtual
 // wall clock, and what an absent or garbled mark answers.
-#include "game/shell/TimeMaster.h"
+#include "shell/TimeMaster.h"
 
 #include "support/RunCapture.h"
 
@@ -12,7 +12,7 @@
 #include <ls/services/Services.h>
 #include <ls/services/VirtualWallClock.h>
 
-#include "game/GameModule.h"
+#include "GameModule.h"
 
 #include <gtest/gtest.h>
 
