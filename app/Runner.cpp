@@ -8,6 +8,8 @@
 #include <ls/RenderTypes.h>
 #include <ls/services/Services.h>
 #include <ls/services/SpawnUrlOpener.h>
+#include <ls/services/SystemWallClock.h>
+#include <ls/services/VirtualWallClock.h>
 #include <sdl/DesktopPlatform.h>
 #include <sdl/OpenAlAudioDevice.h>
 #include <ls/Content.h>
@@ -122,6 +124,19 @@ void openPreferences(Run& run) {
     presetPrefs(*run.prefs, run.scenario.prefs);
 }
 
+// The date mark's clock: virtual headless (or from --clock), the system's on the desktop.
+void installWallClock(Run& run) {
+    const Options& opts = run.opts;
+    const TimeZone zone = !opts.zone.empty() ? *TimeZone::find(opts.zone) : opts.headless ? TimeZone::utc() : TimeZone::system();
+    if (opts.clockStart || opts.headless) {
+        Engine& engine = run.engine;
+        services().wallClockImpl = std::make_unique<VirtualWallClock>(opts.clockStart.value_or(VirtualWallClock::kDefaultStartUtcTicks),
+                                                                      zone, [&engine] { return engine.time().realTime; });
+    } else {
+        services().wallClockImpl = std::make_unique<SystemWallClock>(zone);
+    }
+}
+
 // A window for play, or an offscreen one for scripted screenshots of a headless run. Returns
 // an exit code when the program cannot go on.
 std::optional<int> openPlatform(Run& run) {
@@ -228,6 +243,7 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
     if (!opts.trace.empty() && !tr.openFile(opts.trace)) return 2;
 
     resetServicesHeadless(run.dataDir);
+    installWallClock(run);
     engine.overlayHook = [](FrameDrawList& f) { f.toasts = services().toasts().active(); };
     if (const auto rc = openPlatform(run)) return rc;
 

@@ -8,6 +8,7 @@
 #include "shell/MainMenu.h"
 #include "shell/ScreenManager.h"
 #include "shell/SettingsScreen.h"
+#include "shell/TimeMaster.h"
 #include "shell/UpgradePage.h"
 
 #include <ls/Tween.h>  // ease names in files
@@ -88,6 +89,7 @@ void registerShellComponents() {
         .op("CheckInvertLook", &SettingsScreen::CheckInvertLook)
         .op("SensitivityChanged", &SettingsScreen::SensitivityChanged)
         .op("BackClicked", &SettingsScreen::BackClicked);
+    r.add<TimeMaster>("TimeMaster").field("saveLocation", &TimeMaster::saveLocation).op("SaveDate", &TimeMaster::SaveDate);
 }
 
 } // namespace ls
