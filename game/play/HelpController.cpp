@@ -1,5 +1,7 @@
 #include "play/HelpController.h"
 
+#include "play/PageHelpers.h"
+
 #include <ls/UI.h>
 
 namespace ls {
@@ -7,13 +9,13 @@ namespace ls {
 void HelpController::awake() { instance = this; }
 
 void HelpController::start() {
-    if (Text* t = helpText.get()) t->text = "Tap and hold to aim.";
+    pages::setText(helpText.get(), "Tap and hold to aim.");
 }
 
 void HelpController::NextHelp() { invoke("Help", 1); }
 
 void HelpController::Help() {
-    if (Text* t = helpText.get()) t->text = "Release to shoot.";
+    pages::setText(helpText.get(), "Release to shoot.");
     helpIndex = 1;
 }
 

@@ -49,7 +49,7 @@ void PrefValues::set(const std::string& key, PrefValue value) { values_.insert_o
 
 void tracePrefWrite(const std::string& key, const PrefValue& value) {
     auto line = trace().event("pref");
-    line.str("key", key).str("kind", kindName(kindOf(value)));
+    line.str("key", key).str("type", kindName(kindOf(value)));
     if (const int* i = std::get_if<int>(&value)) line.integer("value", *i);
     else if (const std::string* s = std::get_if<std::string>(&value)) line.str("value", *s);
     else line.integer("count", static_cast<int64_t>(std::get<std::vector<int>>(value).size()));
