@@ -7,6 +7,8 @@
 #include <headless/HeadlessAudioDevice.h>
 #include <ls/RenderTypes.h>
 #include <ls/services/Services.h>
+#include <ls/services/DesktopNotifications.h>
+#include <ls/services/HeadlessNotifications.h>
 #include <ls/services/SpawnUrlOpener.h>
 #include <ls/services/SystemWallClock.h>
 #include <ls/services/VirtualWallClock.h>
@@ -140,6 +142,14 @@ int runLongshot(int argc, char** argv) {
                 [&engine] { return engine.time().realTime; });
         else
             services().wallClockImpl = std::make_unique<SystemWallClock>(zone);
+        // Pending reminders in a file of their own beside the preferences (docs/dates-and-reminders.md),
+        // opened once the clock is set: passed ones are dropped against it.
+        const std::string store = dataDir.empty() ? std::string() : dataDir + "/notifications.sqlite";
+        if (opts.headless)
+            services().notificationsImpl = std::make_unique<HeadlessNotifications>(store);
+        else
+            services().notificationsImpl = std::make_unique<DesktopNotifications>(
+                store, engine.contentPath("assets/sprites"), dataDir.empty() ? std::string(".") : dataDir);
     }
     engine.overlayHook = [](FrameDrawList& f) { f.toasts = services().toasts().active(); };
 
@@ -200,6 +210,7 @@ int runLongshot(int argc, char** argv) {
     size_t nextShot = 0;
     auto afterFrame = [&](double realDt) {
         services().toasts().update(realDt);
+        services().notifications().deliverDue();
         if (platform) platform->present();
         while (nextShot < shots.size() && engine.time().realTime + 1e-9 >= shots[nextShot].seconds) {
             if (platform && platform->renderer().saveScreenshot(shots[nextShot].file))

@@ -3,6 +3,7 @@
 // services(); a platform installs its implementations into the slots at start-up.
 //   services().toasts().show("Added 2 Arrows.");
 #include <ls/services/Analytics.h>
+#include <ls/services/Notifications.h>
 #include <ls/services/Toasts.h>
 #include <ls/services/UrlOpener.h>
 #include <ls/services/Vibrator.h>
@@ -19,6 +20,7 @@ struct Services {
     std::unique_ptr<Analytics> analyticsImpl;
     std::unique_ptr<UrlOpener> urlOpenerImpl;
     std::unique_ptr<WallClock> wallClockImpl;
+    std::unique_ptr<Notifications> notificationsImpl;
 
     // An empty slot gets the headless implementation on first use (analytics without a file).
     Toasts& toasts();
@@ -27,12 +29,15 @@ struct Services {
     UrlOpener& urlOpener();
     // Headless: a virtual clock in universal time on the running engine's real time.
     WallClock& wallClock();
+    // Headless: the pending list in memory only.
+    Notifications& notifications();
 };
 
 // The process-wide hub.
 Services& services();
 // Replaces every service with its headless implementation; analytics writes to dataDir when
-// it is not empty. Tests call it before each case.
+// it is not empty (notifications stay in memory: a persistent list is opened by whoever knows
+// the wall clock it must be checked against). Tests call it before each case.
 void resetServicesHeadless(const std::string& dataDir = "");
 
 } // namespace ls
