@@ -104,6 +104,8 @@ LoopbackServer::LoopbackServer(Tls tls) : impl_(std::make_unique<Impl>()) {
     impl_->port = impl_->server->bind_to_any_port("127.0.0.1");
     if (impl_->port <= 0) throw std::runtime_error("the loopback server cannot bind a port");
     impl_->thread = std::thread([this] { impl_->server->listen_after_bind(); });
+    // stop() only ends a server whose loop is running: wait for it, or an early stop is lost.
+    while (!impl_->server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {
