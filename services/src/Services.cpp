@@ -5,6 +5,7 @@
 #include <ls/services/HeadlessToasts.h>
 #include <ls/services/HeadlessUrlOpener.h>
 #include <ls/services/HeadlessVibrator.h>
+#include <ls/services/VirtualWallClock.h>
 
 #include <ls/Engine.h>
 
@@ -64,6 +65,11 @@ void Services::deliverCompletions() {
     if (picturesImpl) picturesImpl->deliver();
 }
 
+WallClock& Services::wallClock() {
+    if (!wallClockImpl) wallClockImpl = std::make_unique<VirtualWallClock>();
+    return *wallClockImpl;
+}
+
 Services& services() {
     static Services s;
     return s;
@@ -75,6 +81,7 @@ void resetServicesHeadless(const std::string& dataDir) {
     s.vibratorImpl = std::make_unique<HeadlessVibrator>();
     s.analyticsImpl = std::make_unique<HeadlessAnalytics>(dataDir);
     s.urlOpenerImpl = std::make_unique<HeadlessUrlOpener>();
+    s.wallClockImpl = std::make_unique<VirtualWallClock>();
     s.httpImpl = headlessHttp();
     s.picturesImpl = headlessPictures();
     s.reachabilityImpl = std::make_unique<HeadlessReachability>();

@@ -55,8 +55,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine the game runs in (the newest one alive); static game helpers such as the
-    // preference properties reach the store through it. Null when no engine exists.
+    // The engine the game runs in: the one running a frame or its teardown (its hooks always
+    // see their own engine), otherwise the newest one alive, whatever order engines are
+    // destroyed in. Static game helpers such as the preference properties reach the store
+    // through it. Null when no engine exists.
     static Engine* current();
     // Destroys every object (hooks run) and clears the systems; the destructor does it too.
     // Call it before the platform (audio device, renderer, preference store) goes away.
@@ -72,6 +74,9 @@ public:
     // Called first in every frame, before input: services hand finished asynchronous work
     // (downloads, decoded pictures) to the game there, so it always lands at a frame start.
     std::function<void()> frameStartHook;
+    // The platform's end-of-frame work (toasts ageing, presenting the frame, screenshots), called
+    // last in every frame, after destruction, with the frame's real seconds.
+    std::function<void(double realDelta)> frameEndHook;
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -225,7 +230,6 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     std::vector<SceneObject*> released_;  // objects destroyed this frame, freed in flushDestroyed
     bool inFrame_ = false;
-    Engine* previousCurrent_ = nullptr;
 };
 
 // Interface the physics component layer implements; the engine calls it from the frame.

@@ -9,6 +9,7 @@
 #include <ls/services/Toasts.h>
 #include <ls/services/UrlOpener.h>
 #include <ls/services/Vibrator.h>
+#include <ls/services/WallClock.h>
 
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ struct Services {
     std::unique_ptr<HttpClient> httpImpl;
     std::unique_ptr<PictureDecoder> picturesImpl;
     std::unique_ptr<Reachability> reachabilityImpl;
+    std::unique_ptr<WallClock> wallClockImpl;
 
     // An empty slot gets the headless implementation on first use (analytics without a file;
     // HTTP and pictures delivered in step with the frames; online).
@@ -35,6 +37,9 @@ struct Services {
     HttpClient& http();
     PictureDecoder& pictures();
     Reachability& reachability();
+
+    // Headless: a virtual clock in universal time on the running engine's real time.
+    WallClock& wallClock();
 
     // Hands finished downloads and decoded pictures to their requests (main thread).
     void deliverCompletions();
