@@ -10,10 +10,8 @@
 #include <ls/Tween.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 namespace ls {
@@ -113,7 +111,6 @@ public:
     // ---- Scenes ----
     // The build list: scenes by name, index = order of addition.
     void addScene(const std::string& name, SceneBuilder builder);
-    int sceneCount() const { return static_cast<int>(buildList_.size()); }
     int sceneIndex(const std::string& name) const;
     const std::string& sceneName(int index) const;
     // Takes effect at the start of the next frame.
@@ -150,15 +147,6 @@ public:
                 if (auto* t = dynamic_cast<T*>(c))
                     if (includeInactive || c->object().activeInHierarchy()) out.push_back(t);
         return out;
-    }
-
-    // ---- Services by type (the engine holds them, knows nothing of them) ----
-    template <class T>
-    void setService(T* s) { services_[typeid(T)] = s; }
-    template <class T>
-    T* service() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     // ---- Physics ----
@@ -203,7 +191,6 @@ private:
     PreferenceStore* prefs_ = nullptr;
     InputSource* inputSource_ = nullptr;
     RenderBackend* renderBackend_ = nullptr;
-    std::map<std::type_index, void*> services_;
     Vec2 screenSize_{1280, 720};
     std::string contentRoot_ = "content";
     std::string dataDir_;
