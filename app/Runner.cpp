@@ -9,7 +9,9 @@
 #include <ls/services/Services.h>
 #include <ls/services/DesktopNotifications.h>
 #include <ls/services/HeadlessNotifications.h>
+#include <ls/services/HeadlessReachability.h>
 #include <ls/services/SpawnUrlOpener.h>
+#include <ls/services/SystemReachability.h>
 #include <ls/services/SystemWallClock.h>
 #include <ls/services/VirtualWallClock.h>
 #include <sdl/DesktopPlatform.h>
@@ -260,6 +262,7 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
     resetServicesHeadless(run.dataDir);
     installWallClock(run);
     openNotifications(run);
+    deliverServicesAtFrameStart(engine);
     engine.overlayHook = [](FrameDrawList& f) { f.toasts = services().toasts().active(); };
     if (const auto rc = openPlatform(run)) return rc;
 
@@ -267,6 +270,10 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
         run.openal = OpenAlAudioDevice::open(error);
         if (!run.openal) logWarning("no sound device (" + error + "); the game runs silently");
         services().urlOpenerImpl = std::make_unique<SpawnUrlOpener>();
+        // Downloads and decodes land whenever they are ready; a frame never waits for them.
+        services().http().setWaitBeforeDelivery(false);
+        services().pictures().setWaitBeforeDelivery(false);
+        services().reachabilityImpl = std::make_unique<SystemReachability>();
     }
     engine.setAudioDevice(run.openal ? static_cast<AudioDevice*>(run.openal.get()) : &run.headlessAudio);
     run.scripted = std::make_unique<ScenarioInputSource>(engine, run.scenario.inputs);
@@ -335,6 +342,7 @@ int finish(Run& run, int rc) {
 
     engine.shutdown();
     engine.frameEndHook = nullptr;
+    engine.frameStartHook = nullptr;
     tr.setClock(nullptr);
     tr.close();
     engine.setRenderBackend(nullptr);

@@ -10,10 +10,8 @@
 #include <ls/Tween.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 namespace ls {
@@ -27,6 +25,7 @@ class RoutineRunner;
 class UiSystem;
 class AudioSystem;
 class PhysicsSystem;
+class PictureStore;
 struct FrameDrawList;
 
 // A scene-building function: creates the scene's objects through the engine.
@@ -70,6 +69,9 @@ public:
     std::function<void(const char* stage)> stageHook;
     // Adds overlay content (toasts) to each frame list.
     std::function<void(FrameDrawList&)> overlayHook;
+    // Called first in every frame, before input: services hand finished asynchronous work
+    // (downloads, decoded pictures) to the game there, so it always lands at a frame start.
+    std::function<void()> frameStartHook;
     // The platform's end-of-frame work (toasts ageing, presenting the frame, screenshots), called
     // last in every frame, after destruction, with the frame's real seconds.
     std::function<void(double realDelta)> frameEndHook;
@@ -83,6 +85,8 @@ public:
     RoutineRunner& routines() { return *routines_; }
     UiSystem& ui() { return *ui_; }
     AudioSystem& audio() { return *audio_; }
+    // Pictures made at run time, shown by UI images through their sprite names.
+    PictureStore& pictures() { return *pictures_; }
 
     // ---- Platform ----
     void setInputSource(InputSource* source) { inputSource_ = source; }
@@ -107,7 +111,6 @@ public:
     // ---- Scenes ----
     // The build list: scenes by name, index = order of addition.
     void addScene(const std::string& name, SceneBuilder builder);
-    int sceneCount() const { return static_cast<int>(buildList_.size()); }
     int sceneIndex(const std::string& name) const;
     const std::string& sceneName(int index) const;
     // Takes effect at the start of the next frame.
@@ -144,15 +147,6 @@ public:
                 if (auto* t = dynamic_cast<T*>(c))
                     if (includeInactive || c->object().activeInHierarchy()) out.push_back(t);
         return out;
-    }
-
-    // ---- Services by type (the engine holds them, knows nothing of them) ----
-    template <class T>
-    void setService(T* s) { services_[typeid(T)] = s; }
-    template <class T>
-    T* service() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     // ---- Physics ----
@@ -192,11 +186,11 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<PreferenceStore> ownPrefs_;
     PreferenceStore* prefs_ = nullptr;
     InputSource* inputSource_ = nullptr;
     RenderBackend* renderBackend_ = nullptr;
-    std::map<std::type_index, void*> services_;
     Vec2 screenSize_{1280, 720};
     std::string contentRoot_ = "content";
     std::string dataDir_;
