@@ -7,7 +7,11 @@
 #include <headless/HeadlessAudioDevice.h>
 #include <ls/RenderTypes.h>
 #include <ls/services/Services.h>
+#include <ls/services/DesktopNotifications.h>
+#include <ls/services/HeadlessNotifications.h>
+#include <ls/services/HeadlessReachability.h>
 #include <ls/services/SpawnUrlOpener.h>
+#include <ls/services/SystemReachability.h>
 #include <ls/services/SystemWallClock.h>
 #include <ls/services/VirtualWallClock.h>
 #include <sdl/DesktopPlatform.h>
@@ -137,6 +141,17 @@ void installWallClock(Run& run) {
     }
 }
 
+// Pending reminders in a file of their own beside the preferences (docs/dates-and-reminders.md),
+// opened once the wall clock is set: the ones that passed meanwhile are dropped against it.
+void openNotifications(Run& run) {
+    const std::string store = run.dataDir.empty() ? std::string() : run.dataDir + "/notifications.sqlite";
+    if (run.opts.headless)
+        services().notificationsImpl = std::make_unique<HeadlessNotifications>(store);
+    else
+        services().notificationsImpl = std::make_unique<DesktopNotifications>(
+            store, run.engine.contentPath("assets/sprites"), run.dataDir.empty() ? std::string(".") : run.dataDir);
+}
+
 // A window for play, or an offscreen one for scripted screenshots of a headless run. Returns
 // an exit code when the program cannot go on.
 std::optional<int> openPlatform(Run& run) {
@@ -182,12 +197,14 @@ std::optional<int> openPlatform(Run& run) {
     return std::nullopt;
 }
 
-// The platform's end-of-frame work: toasts age, the frame is shown, due screenshots are written.
+// The platform's end-of-frame work: toasts age, due notifications are shown, the frame is shown,
+// due screenshots are written.
 void installFrameEnd(Run& run) {
     std::stable_sort(run.shots.begin(), run.shots.end(),
                      [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.seconds < b.seconds; });
     run.engine.frameEndHook = [&run](double realDelta) {
         services().toasts().update(realDelta);
+        services().notifications().deliverDue();
         if (run.platform) run.platform->present();
         const double now = run.engine.time().realTime;
         while (run.nextShot < run.shots.size() && now + 1e-9 >= run.shots[run.nextShot].seconds) {
@@ -244,6 +261,8 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
 
     resetServicesHeadless(run.dataDir);
     installWallClock(run);
+    openNotifications(run);
+    deliverServicesAtFrameStart(engine);
     engine.overlayHook = [](FrameDrawList& f) { f.toasts = services().toasts().active(); };
     if (const auto rc = openPlatform(run)) return rc;
 
@@ -251,6 +270,10 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
         run.openal = OpenAlAudioDevice::open(error);
         if (!run.openal) logWarning("no sound device (" + error + "); the game runs silently");
         services().urlOpenerImpl = std::make_unique<SpawnUrlOpener>();
+        // Downloads and decodes land whenever they are ready; a frame never waits for them.
+        services().http().setWaitBeforeDelivery(false);
+        services().pictures().setWaitBeforeDelivery(false);
+        services().reachabilityImpl = std::make_unique<SystemReachability>();
     }
     engine.setAudioDevice(run.openal ? static_cast<AudioDevice*>(run.openal.get()) : &run.headlessAudio);
     run.scripted = std::make_unique<ScenarioInputSource>(engine, run.scenario.inputs);
@@ -319,6 +342,7 @@ int finish(Run& run, int rc) {
 
     engine.shutdown();
     engine.frameEndHook = nullptr;
+    engine.frameStartHook = nullptr;
     tr.setClock(nullptr);
     tr.close();
     engine.setRenderBackend(nullptr);

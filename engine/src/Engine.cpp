@@ -2,6 +2,7 @@
 #include <ls/Engine.h>
 #include <ls/Log.h>
 #include <ls/Physics.h>
+#include <ls/Pictures.h>
 #include <ls/Preferences.h>
 #include <ls/Render.h>
 #include <ls/Scheduler.h>
@@ -46,6 +47,7 @@ Engine::Engine()
       routines_(std::make_unique<RoutineRunner>()),
       ui_(std::make_unique<UiSystem>(*this)),
       audio_(std::make_unique<AudioSystem>(*this)),
+      pictures_(std::make_unique<PictureStore>()),
       kept_(std::make_unique<Scene>("KeepAcrossScenes", -1)) {
     active_ = std::make_unique<Scene>("Untitled", -1);
     physics_ = makeBulletPhysicsSystem();
@@ -149,6 +151,9 @@ void Engine::frame(double realDelta) {
     time_.unscaledTime += time_.unscaledDeltaTime;
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale();
     time_.time += time_.deltaTime;
+
+    stage("deliver");
+    if (frameStartHook) frameStartHook();
 
     stage("input");
     InputFrame raw;
@@ -610,6 +615,7 @@ void Engine::buildDrawList(FrameDrawList& out) {
     out.height = static_cast<int>(screenSize_.y);
     out.fog = active_->fog;
     out.sky = active_->sky;
+    out.pictures = pictures_.get();
     std::vector<Camera*> cams;
     std::vector<MeshRenderer*> meshes;
     std::vector<AfterRenderHook*> hooks;

@@ -160,13 +160,15 @@ TEST_F(LifecycleTest, AsyncLoadReportsProgressAndWaitsForActivation) {
 TEST_F(LifecycleTest, FrameOrderIsFixed) {
     std::vector<std::string> order;
     e.stageHook = [&](const char* s) { order.push_back(s); };
+    e.frameStartHook = [&] { order.push_back("frameStartHook"); };
     e.frameEndHook = [&](double dt) { order.push_back("frameEndHook " + std::to_string(dt)); };
     SceneObject* a = e.createObject("A");
     addRecorder(a, log, "A");
     e.time().fixedDeltaTime = 0.01f;
     e.frame(0.02);
-    EXPECT_EQ(order, (std::vector<std::string>{"input", "sceneSwitch", "start", "physics", "update", "scheduled", "tweens",
-                                               "lateUpdate", "render", "endOfFrame", "frameEndHook " + std::to_string(0.02)}));
+    EXPECT_EQ(order, (std::vector<std::string>{"deliver", "frameStartHook", "input", "sceneSwitch", "start", "physics", "update",
+                                               "scheduled", "tweens", "lateUpdate", "render", "endOfFrame",
+                                               "frameEndHook " + std::to_string(0.02)}));
     EXPECT_EQ(log, (Log{"A.awake", "A.onEnable", "A.start", "A.fixedUpdate", "A.fixedUpdate", "A.update", "A.lateUpdate"}));
 }
 

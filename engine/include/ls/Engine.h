@@ -25,6 +25,7 @@ class RoutineRunner;
 class UiSystem;
 class AudioSystem;
 class PhysicsSystem;
+class PictureStore;
 struct FrameDrawList;
 
 // A scene-building function: creates the scene's objects through the engine.
@@ -68,6 +69,9 @@ public:
     std::function<void(const char* stage)> stageHook;
     // Adds overlay content (toasts) to each frame list.
     std::function<void(FrameDrawList&)> overlayHook;
+    // Called first in every frame, before input: services hand finished asynchronous work
+    // (downloads, decoded pictures) to the game there, so it always lands at a frame start.
+    std::function<void()> frameStartHook;
     // The platform's end-of-frame work (toasts ageing, presenting the frame, screenshots), called
     // last in every frame, after destruction, with the frame's real seconds.
     std::function<void(double realDelta)> frameEndHook;
@@ -81,6 +85,8 @@ public:
     RoutineRunner& routines() { return *routines_; }
     UiSystem& ui() { return *ui_; }
     AudioSystem& audio() { return *audio_; }
+    // Pictures made at run time, shown by UI images through their sprite names.
+    PictureStore& pictures() { return *pictures_; }
 
     // ---- Platform ----
     void setInputSource(InputSource* source) { inputSource_ = source; }
@@ -186,6 +192,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<PreferenceStore> ownPrefs_;
     PreferenceStore* prefs_ = nullptr;
     InputSource* inputSource_ = nullptr;
