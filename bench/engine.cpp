@@ -63,7 +63,7 @@ void BM_SceneSwitchRoots(benchmark::State& state) {
     }
     if (!e.allComponents().empty()) state.SkipWithError("objects survived the switch");
 }
-BENCHMARK(BM_SceneSwitchRoots)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SceneSwitchRoots)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_DestroyRoots(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -78,7 +78,7 @@ void BM_DestroyRoots(benchmark::State& state) {
     }
     if (!e.allComponents().empty()) state.SkipWithError("objects survived");
 }
-BENCHMARK(BM_DestroyRoots)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DestroyRoots)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // N calls due over the next 0.1 s (100 distinct delays), then every one fired a second later.
 void BM_DelayedCalls(benchmark::State& state) {
