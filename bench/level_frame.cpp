@@ -4,8 +4,8 @@
 // nothing stands in for the renderer). Reported: the median and 90th percentile of those frames,
 // and of their render stage alone (building the draw list).
 //   taskset -c 0 build/bench/bench_level_frame [--level N]   (default: the busiest level)
-#include "game/shooting/AS_ActionCamera.h"
-#include "game/shooting/AS_Bullet.h"
+#include "shooting/AS_ActionCamera.h"
+#include "shooting/AS_Bullet.h"
 #include "tools/levelcheck/LevelSession.h"
 
 #include <benchmark/benchmark.h>
