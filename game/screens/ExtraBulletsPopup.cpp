@@ -32,9 +32,7 @@ void ExtraBulletsPopup::Success() {
 }
 
 void ExtraBulletsPopup::ExtraBulletsVideoButtonClicked() {
-    isExtraBullet = true;
-    invoke("ExtraBulletFalse", 1);
-    ads::ShowRewardedVideo();
+    pages::askRewardedVideo(*this, isExtraBullet, "ExtraBulletFalse");
 }
 
 void ExtraBulletsPopup::ExtraBulletFalse() { isExtraBullet = false; }

@@ -103,10 +103,8 @@ void LevelComplete::RetryButtonClicked() {
 void LevelComplete::GoToUpgrade() { engine().loadScene("Upgrade"); }
 
 void LevelComplete::FreeCoins() {
-    isFreeCoins = true;
     pages::playEffect(7);
-    invoke("IsFreeCoins", 1);
-    ads::ShowRewardedVideo();
+    pages::askRewardedVideo(*this, isFreeCoins, "IsFreeCoins");
 }
 
 void LevelComplete::VideoSuccessEvent() {

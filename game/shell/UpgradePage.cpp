@@ -113,9 +113,7 @@ void UpgradePage::OpenLoading() {
 void UpgradePage::UpdateCoinText() { pages::setText(totalCoinsText.get(), std::to_string(StaticVariables::totalCoins.get())); }
 
 void UpgradePage::WatchVideo() {
-    isFreeCoins = true;
-    invoke("IsFreeCoins", 1);
-    ads::ShowRewardedVideo();
+    pages::askRewardedVideo(*this, isFreeCoins, "IsFreeCoins");
     pages::playEffect(7);
 }
 

@@ -109,15 +109,17 @@ void GunController::scopeRise() {
     tween::rotate(holder, rot, kRiseTime).local().onComplete(this, "OnScoped");
 }
 
+void GunController::showLensView(bool on) {
+    shot::setShown(lensCamObj, on);
+    if (WeaponHolder* wh = WeaponHolder::instance.get())
+        if (SceneObject* w = wh->currentWeapon()) w->setActive(!on);
+}
+
 void GunController::OnScoped() {
     isZoom = true;
     isReadyToShoot = true;
     invoke("EmptyAnim", 0.65);
-    if (gunHasLens()) {
-        shot::setShown(lensCamObj, true);
-        if (WeaponHolder* wh = WeaponHolder::instance.get())
-            if (SceneObject* w = wh->currentWeapon()) w->setActive(false);
-    }
+    if (gunHasLens()) showLensView(true);
     if (GameManager* gm = GameManager::instance.get()) shot::setShown(gm->crossHair, true);
 }
 
@@ -135,9 +137,7 @@ void GunController::OnUnScope() {
     isZoom = false;
     if (Camera* cam = mainCamera.get()) cam->fieldOfView = normalFOV;
     if (gunHasLens()) {
-        shot::setShown(lensCamObj, false);
-        if (WeaponHolder* wh = WeaponHolder::instance.get())
-            if (SceneObject* w = wh->currentWeapon()) w->setActive(true);
+        showLensView(false);
         if (GameManager* gm = GameManager::instance.get()) shot::setShown(gm->crossHair, false);
     }
 }
