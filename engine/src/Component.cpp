@@ -30,9 +30,9 @@ const std::string& Component::typeName() const {
     return t ? t->name : unknown;
 }
 
-void Component::invoke(const std::string& op, double seconds, bool realTime) {
+void Component::invoke(const OpNameBase& name, double seconds, bool realTime) {
     Ref<Component> self(this);
-    invoke([self, op] {
+    invoke([self, op = name.name()] {
         if (Component* c = self.get()) c->call(op);
     }, seconds, realTime);
 }

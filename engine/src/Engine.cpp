@@ -71,6 +71,11 @@ PreferenceStore& Engine::prefs() {
 void Engine::setAudioDevice(AudioDevice* device) { audio_->setDevice(device); }
 
 std::string Engine::contentPath(const std::string& relative) const {
+    for (const auto& [folder, dir] : contentFolders_) {
+        if (relative == folder) return dir;
+        if (relative.size() > folder.size() && relative.compare(0, folder.size(), folder) == 0 && relative[folder.size()] == '/')
+            return dir + relative.substr(folder.size());
+    }
     if (contentRoot_.empty()) return relative;
     return contentRoot_ + "/" + relative;
 }

@@ -4,13 +4,16 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<HelpController> kHelp{"Help"};
+
 void HelpController::awake() { instance = this; }
 
 void HelpController::start() {
     if (Text* t = helpText.get()) t->text = "Tap and hold to aim.";
 }
 
-void HelpController::NextHelp() { invoke("Help", 1); }
+void HelpController::NextHelp() { invoke(kHelp, 1); }
 
 void HelpController::Help() {
     if (Text* t = helpText.get()) t->text = "Release to shoot.";

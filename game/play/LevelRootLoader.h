@@ -10,7 +10,8 @@ namespace ls {
 
 class LevelRootLoader : public Component {
 public:
-    std::string folder = "levels";  // under the content root
+    std::string folder = "levels";  // a content name: a folder under the content root
+    static constexpr int kMaxLevelNumber = 10000;
 
     // Throws ContentError (file, JSON path, reason) for a bad or missing level file.
     void awake() override;

@@ -9,6 +9,7 @@
 #include "game/play/LevelsHandler.h"
 
 #include <ls/Audio.h>
+#include <ls/Files.h>
 #include <ls/Render.h>
 #include <ls/TypeRegistry.h>
 #include <ls/UI.h>
@@ -90,7 +91,14 @@ void registerPlayComponents() {
         .field("environments", &LevelsHandler::environments)
         .op("SetLevels", &LevelsHandler::SetLevels);
 
-    r.add<LevelRootLoader>("LevelRootLoader").field("folder", &LevelRootLoader::folder);
+    r.add<LevelRootLoader>("LevelRootLoader")
+        .property<std::string>(
+            "folder", [](const LevelRootLoader& l) { return l.folder; },
+            [](LevelRootLoader& l, const std::string& name) {
+                std::string why;
+                if (!isContentName(name, why)) throw FieldError("bad level folder: " + why);
+                l.folder = name;
+            });
 
     r.add<Environment>("Environment")
         .field("myFogColor", &Environment::myFogColor)

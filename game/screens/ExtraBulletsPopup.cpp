@@ -12,6 +12,9 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<ExtraBulletsPopup> kExtraBulletFalse{"ExtraBulletFalse"};
+
 void ExtraBulletsPopup::awake() { instance = this; }
 
 void ExtraBulletsPopup::onEnable() {
@@ -36,7 +39,7 @@ void ExtraBulletsPopup::Success() {
 
 void ExtraBulletsPopup::ExtraBulletsVideoButtonClicked() {
     isExtraBullet = true;
-    invoke("ExtraBulletFalse", 1);
+    invoke(kExtraBulletFalse, 1);
     ads::ShowRewardedVideo();
 }
 

@@ -26,30 +26,6 @@ namespace ls {
 
 namespace {
 
-// The in-game scene document with its level loader pointed at `folder` (relative to content).
-Value inGameWithFolder(const std::string& file, const std::string& folder) {
-    Value doc = loadJsonFile(file);
-    const Value* found = doc.find("objects");
-    if (!found) return doc;
-    Value objects = *found;
-    for (Value& o : objects.items()) {
-        const Value* comps = o.find("components");
-        if (!comps) continue;
-        Value cs = *comps;
-        bool changed = false;
-        for (Value& c : cs.items()) {
-            const Value* type = c.find("type");
-            if (type && type->isString() && type->asString() == "LevelRootLoader") {
-                c.set("folder", folder);
-                changed = true;
-            }
-        }
-        if (changed) o.set("components", cs);
-    }
-    doc.set("objects", objects);
-    return doc;
-}
-
 // The process-wide statics of the game that outlive a scene, back to a fresh start.
 void resetGameStatics() {
     AP_BulletFollowPreset::axisVal = 0;
@@ -107,21 +83,9 @@ LevelResult playLevel(const SessionOptions& o) {
 
         try {
             // The build list, with the in-game scene reading its levels from the chosen folder.
-            namespace fs = std::filesystem;
-            std::string folder = "levels";
-            if (!o.levelsDir.empty())
-                folder = fs::relative(fs::absolute(o.levelsDir), fs::absolute(o.contentRoot)).generic_string();
-            const Value build = loadJsonFile(engine.contentPath("scenes/build.json"));
-            for (const Value& name : build.find("scenes")->items()) {
-                const std::string n = name.asString();
-                const std::string file = engine.contentPath("scenes/" + n + ".json");
-                if (n == "InGame") {
-                    const Value doc = inGameWithFolder(file, folder);
-                    engine.addScene(n, [doc, file](Engine& e) { buildScene(e, doc, file); });
-                } else {
-                    engine.addScene(n, [file](Engine& e) { buildSceneFile(e, file); });
-                }
-            }
+            const std::string folder = o.levelsDir.empty() ? std::string("levels") : o.levelsDir;
+            if (!o.levelsDir.empty()) engine.mapContentFolder("levels", o.levelsDir);
+            registerContentScenes(engine);
             engine.loadSceneNow("InGame");
 
             // The scene opened directly on this level with this gun (the controller starts on

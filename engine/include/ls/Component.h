@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 namespace ls {
 
@@ -14,6 +15,29 @@ class Engine;
 class Collider;
 class Routine;
 struct TypeInfo;
+
+// The name of an operation that a component type's own code calls by name (a delayed call, a
+// tween completion), declared once at namespace scope beside that code. The content loader checks
+// every declared name against the type's registered operations when content creates the type:
+//   const OpName<GameManager> kStopForce{"StopForce"};
+//   ...
+//   invoke(kStopForce, 0.4);
+class OpNameBase {
+public:
+    const std::string& name() const { return name_; }
+
+protected:
+    OpNameBase(const std::type_info& type, const char* name);
+
+private:
+    std::string name_;
+};
+
+template <class T>
+class OpName : public OpNameBase {
+public:
+    explicit OpName(const char* name) : OpNameBase(typeid(T), name) {}
+};
 
 class Component : public Trackable {
 public:
@@ -48,7 +72,7 @@ public:
 
     // Runs the registered operation `op` of this component after `seconds` of game time
     // (realTime: real seconds). A later call never cancels an earlier one.
-    void invoke(const std::string& op, double seconds, bool realTime = false);
+    void invoke(const OpNameBase& op, double seconds, bool realTime = false);
     void invoke(std::function<void()> fn, double seconds, bool realTime = false);
     // Starts a routine owned by this component; it stops when the object is deactivated.
     void startRoutine(Routine routine);

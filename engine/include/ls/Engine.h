@@ -93,6 +93,9 @@ public:
     void setContentRoot(std::string dir) { contentRoot_ = std::move(dir); }
     const std::string& contentRoot() const { return contentRoot_; }
     std::string contentPath(const std::string& relative) const;
+    // Points one content folder somewhere else: contentPath("levels/x") then gives dir + "/x".
+    // For tools given a folder on the command line (the level checker's --levels-dir).
+    void mapContentFolder(const std::string& folder, std::string dir) { contentFolders_[folder] = std::move(dir); }
     void setDataDir(std::string dir) { dataDir_ = std::move(dir); }
     const std::string& dataDir() const { return dataDir_; }
     bool quitRequested() const { return quit_; }
@@ -194,6 +197,7 @@ private:
     std::map<std::type_index, void*> services_;
     Vec2 screenSize_{1280, 720};
     std::string contentRoot_ = "content";
+    std::map<std::string, std::string> contentFolders_;
     std::string dataDir_;
     bool quit_ = false;
     bool appPaused_ = false;
