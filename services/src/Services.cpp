@@ -4,6 +4,7 @@
 #include <ls/services/HeadlessToasts.h>
 #include <ls/services/HeadlessUrlOpener.h>
 #include <ls/services/HeadlessVibrator.h>
+#include <ls/services/VirtualWallClock.h>
 
 namespace ls {
 
@@ -27,6 +28,11 @@ UrlOpener& Services::urlOpener() {
     return *urlOpenerImpl;
 }
 
+WallClock& Services::wallClock() {
+    if (!wallClockImpl) wallClockImpl = std::make_unique<VirtualWallClock>();
+    return *wallClockImpl;
+}
+
 Services& services() {
     static Services s;
     return s;
@@ -38,6 +44,7 @@ void resetServicesHeadless(const std::string& dataDir) {
     s.vibratorImpl = std::make_unique<HeadlessVibrator>();
     s.analyticsImpl = std::make_unique<HeadlessAnalytics>(dataDir);
     s.urlOpenerImpl = std::make_unique<HeadlessUrlOpener>();
+    s.wallClockImpl = std::make_unique<VirtualWallClock>();
 }
 
 } // namespace ls

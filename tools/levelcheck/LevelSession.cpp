@@ -1,13 +1,10 @@
 #include "tools/levelcheck/LevelSession.h"
 
-#include "game/GameModule.h"
-#include "game/play/GameManager.h"
-#include "game/play/LevelDetails.h"
-#include "game/play/LevelsHandler.h"
-#include "game/screens/ExtraBulletsPopup.h"
-#include "game/screens/LevelComplete.h"
-#include "game/shell/SoundManager.h"
-#include "game/shooting/AP_BulletFollowPreset.h"
+#include "GameModule.h"
+#include "play/GameManager.h"
+#include "play/LevelDetails.h"
+#include "play/LevelRootLoader.h"
+#include "play/LevelsHandler.h"
 
 #include <headless/HeadlessAudioDevice.h>
 #include <ls/Content.h>
@@ -24,26 +21,15 @@
 
 namespace ls {
 
-namespace {
-
-// The process-wide statics of the game that outlive a scene, back to a fresh start.
-void resetGameStatics() {
-    AP_BulletFollowPreset::axisVal = 0;
-    SoundManager::storeBgSoundIndex = 0;
-    ExtraBulletsPopup::clickCount = 0;
-    LevelComplete::nextIndex = 0;
-    GameManager::isLevelComplete = GameManager::isLevelFail = GameManager::isPause = false;
-}
-
-} // namespace
-
 std::vector<int> levelNumbersIn(const std::string& levelsDir) {
     std::vector<int> out;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(levelsDir, ec)) {
         if (!e.is_regular_file() || e.path().extension() != ".json") continue;
         const Value doc = loadJsonFile(e.path().string());
-        if (const Value* n = doc.isObject() ? doc.find("level") : nullptr; n && n->isNumber())
+        // Numbers the level loader would refuse are left for it to report.
+        if (const Value* n = doc.isObject() ? doc.find("level") : nullptr;
+            n && n->isNumber() && n->asNumber() >= 1 && n->asNumber() <= LevelRootLoader::kMaxLevelNumber)
             out.push_back(static_cast<int>(n->asNumber()));
     }
     std::sort(out.begin(), out.end());

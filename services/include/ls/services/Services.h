@@ -6,6 +6,7 @@
 #include <ls/services/Toasts.h>
 #include <ls/services/UrlOpener.h>
 #include <ls/services/Vibrator.h>
+#include <ls/services/WallClock.h>
 
 #include <memory>
 #include <string>
@@ -17,12 +18,15 @@ struct Services {
     std::unique_ptr<Vibrator> vibratorImpl;
     std::unique_ptr<Analytics> analyticsImpl;
     std::unique_ptr<UrlOpener> urlOpenerImpl;
+    std::unique_ptr<WallClock> wallClockImpl;
 
     // An empty slot gets the headless implementation on first use (analytics without a file).
     Toasts& toasts();
     Vibrator& vibrator();
     Analytics& analytics();
     UrlOpener& urlOpener();
+    // Headless: a virtual clock in universal time on the running engine's real time.
+    WallClock& wallClock();
 };
 
 // The process-wide hub.
