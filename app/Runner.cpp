@@ -23,6 +23,7 @@
 #include "GameModule.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,11 +69,16 @@ void printSummary(const Engine& engine, const std::vector<TraceEvent>& events, i
     for (const auto& [k, n] : kinds) line += " " + k + "=" + std::to_string(n);
     std::printf("%s\n", line.c_str());
     std::printf("  %d error line(s) logged\n", errors);
+    if (const int unsaved = const_cast<Engine&>(engine).prefs().failedWrites(); unsaved > 0)
+        std::printf("  %d preference write(s) could not be saved\n", unsaved);
 }
 
 } // namespace
 
 int runLongshot(int argc, char** argv) {
+    // A file-size limit (ulimit -f) must fail the write that meets it, which is logged and
+    // traced, instead of killing the game before any of that can happen.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options opts;
     std::string error;
     if (!parseOptions(argc, argv, opts, error)) {
@@ -132,6 +138,8 @@ int runLongshot(int argc, char** argv) {
     }
 
     resetServicesHeadless(dataDir);
+    // Once per run, as soon as it is known (at start-up for a read-only store).
+    prefs->onCannotSave([](const std::string& why) { services().toasts().show("Progress cannot be saved: " + why + "."); });
     {
         const TimeZone zone = !opts.zone.empty() ? *TimeZone::find(opts.zone) : opts.headless ? TimeZone::utc() : TimeZone::system();
         if (opts.clockStart || opts.headless)

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace ls {
@@ -160,7 +161,8 @@ TEST_F(SqlitePreferencesTest, AnUnreadableFileIsMovedAsideAndAFreshStoreMade) {
              other.exec("CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
          },
          "not a preference store"},
-        {"a folder in the way", [](const std::string& p) { fs::create_directories(p + "/inside"); }, "unable to open"},
+        {"a folder in the way", [](const std::string& p) { fs::create_directories(p + "/inside"); }, "in the way"},
+        {"a FIFO in the way", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "in the way"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +231,9 @@ TEST_F(SqlitePreferencesTest, AWriteBlockedByAnotherWriterFailsLoudlyAndKeepsThe
 
         EXPECT_EQ(store->failedWrites(), 1);
         EXPECT_EQ(store->getInt("totalCoins"), 250);  // kept for this run
-        EXPECT_TRUE(traced.empty());
+        ASSERT_EQ(traced.size(), 1u);
+        ASSERT_TRUE(traced[0].has("saved"));
+        EXPECT_EQ(traced[0].num("saved"), 0);
         const auto errors = log.at(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("\"totalCoins\""), std::string::npos) << errors[0];

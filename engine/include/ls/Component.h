@@ -73,6 +73,9 @@ public:
     // Runs the registered operation `op` of this component after `seconds` of game time
     // (realTime: real seconds). A later call never cancels an earlier one.
     void invoke(const OpNameBase& op, double seconds, bool realTime = false);
+    // The same for a name that arrives only at run time: checked now, not when it fires; false
+    // (and a log line) when the type has no such operation without argument.
+    bool invokeByName(const std::string& op, double seconds, bool realTime = false);
     void invoke(std::function<void()> fn, double seconds, bool realTime = false);
     // Starts a routine owned by this component; it stops when the object is deactivated.
     void startRoutine(Routine routine);
