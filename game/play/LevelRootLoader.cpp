@@ -7,6 +7,7 @@
 #include <ls/Files.h>
 #include <ls/Engine.h>
 #include <ls/SceneObject.h>
+#include <ls/TypeRegistry.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,8 +40,8 @@ void LevelRootLoader::awake() {
         const Value* level = doc.isObject() ? doc.find("level") : nullptr;
         const Value* rootDesc = doc.isObject() ? doc.find("object") : nullptr;
         const double n = level && level->isNumber() ? level->asNumber() : 0;
-        if (!(n >= 1 && n <= kMaxLevelNumber) || n != std::floor(n))
-            throw ContentError(file, "$.level", "expected the level number, an integer from 1 to " + std::to_string(kMaxLevelNumber));
+        if (!(n >= 1 && n <= kFieldMaxLevels) || n != std::floor(n))
+            throw ContentError(file, "$.level", "expected the level number, an integer from 1 to " + std::to_string(kFieldMaxLevels));
         if (!rootDesc || !rootDesc->isObject()) throw ContentError(file, "$.object", "expected the level root object");
         for (const auto& [key, v] : doc.members())
             if (key != "level" && key != "object") throw ContentError(file, "$." + key, "unknown key \"" + key + "\"");

@@ -11,7 +11,6 @@ namespace ls {
 class LevelRootLoader : public Component {
 public:
     std::string folder = "levels";  // a content name: a folder under the content root
-    static constexpr int kMaxLevelNumber = 10000;
 
     // Throws ContentError (file, JSON path, reason) for a bad or missing level file.
     void awake() override;

@@ -3,7 +3,6 @@
 #include "GameModule.h"
 #include "play/GameManager.h"
 #include "play/LevelDetails.h"
-#include "play/LevelRootLoader.h"
 #include "play/LevelsHandler.h"
 
 #include <headless/HeadlessAudioDevice.h>
@@ -14,6 +13,7 @@
 #include <ls/Log.h>
 #include <ls/Preferences.h>
 #include <ls/Trace.h>
+#include <ls/TypeRegistry.h>
 #include <ls/services/Services.h>
 
 #include <filesystem>
@@ -29,7 +29,7 @@ std::vector<int> levelNumbersIn(const std::string& levelsDir) {
         const Value doc = loadJsonFile(e.path().string());
         // Numbers the level loader would refuse are left for it to report.
         if (const Value* n = doc.isObject() ? doc.find("level") : nullptr;
-            n && n->isNumber() && n->asNumber() >= 1 && n->asNumber() <= LevelRootLoader::kMaxLevelNumber)
+            n && n->isNumber() && n->asNumber() >= 1 && n->asNumber() <= kFieldMaxLevels)
             out.push_back(static_cast<int>(n->asNumber()));
     }
     std::sort(out.begin(), out.end());

@@ -34,6 +34,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Ranges content number fields keep to (a load error outside them): times in seconds up to an
+// hour, counts (points, coins, hits) up to a million, bullets, levels and guns by their own caps.
+constexpr float kFieldMaxSeconds = 3600;
+constexpr int kFieldMaxCount = 1'000'000;
+constexpr int kFieldMaxBullets = 1000;
+constexpr int kFieldMaxLevels = 10000;
+constexpr int kFieldMaxGuns = 100;
+
 struct FieldContext {
     Engine* engine = nullptr;
     // Resolves "/Root/Child" (absolute) or "Child/Grand" (relative to the owner); null if absent.
