@@ -6,8 +6,6 @@
 
 #include <ls/Trace.h>
 
-#include <sqlite3.h>
-
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,29 +15,6 @@ namespace {
 
 using namespace prefs_test;
 namespace fs = std::filesystem;
-
-// A plain second connection to the same file, as another program would hold it.
-class RawDb {
-public:
-    explicit RawDb(const std::string& path) {
-        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
-    }
-    ~RawDb() { sqlite3_close(db_); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-    int exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
-    std::string text(const std::string& sql) {
-        sqlite3_stmt* stmt = nullptr;
-        std::string out = "<error>";
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 class SqlitePreferencesTest : public ::testing::Test {
 protected:

@@ -129,7 +129,8 @@ std::string playerReason(int rc, int err = 0) {
 std::string readOnlyReason(const std::string& path, int rc) {
     const fs::path folder = fs::path(path).parent_path();
     if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return "the data folder is read-only";
-    if (pathExists(path) && ::access(path.c_str(), W_OK) != 0) return "the save file is read-only";
+    for (const std::string& p : {path, path + "-wal", path + "-shm"})
+        if (pathExists(p) && ::access(p.c_str(), W_OK) != 0) return "the save file is read-only";
     struct statvfs vfs {};
     if (::statvfs(folder.empty() ? "." : folder.c_str(), &vfs) == 0 && vfs.f_bavail == 0) return "the disk is full";
     return playerReason(rc);
@@ -240,7 +241,7 @@ bool SqlitePreferences::openFile(const SqlitePrefsOptions& options, OpenError& e
     bool hasTable = false;
     if (!checkAndLoad(error, hasTable)) return false;
     if (!wal.problem.empty())
-        logWarning("preferences: " + path_ + "-wal: " + wal.problem + "; SQLite's recovery kept what came before it");
+        logWarning("preferences: " + path_ + "-wal: " + wal.problem);
 
     if (readOnly_) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -403,7 +404,7 @@ void SqlitePreferences::write(const std::string& key, PrefValue value) {
     if (!ok && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 
     if (!ok) {
-        failWrite(key, std::move(value), why, playerReason(rc, err));
+        failWrite(key, std::move(value), why, (rc & 0xff) == SQLITE_READONLY ? readOnlyReason(path_, rc) : playerReason(rc, err));
         return;
     }
     unsaved_.erase(key);
