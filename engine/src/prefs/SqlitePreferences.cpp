@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <limits>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
@@ -123,6 +124,28 @@ std::string playerReason(int rc, int err = 0) {
     case SQLITE_LOCKED: return "another program holds the save file";
     default: return "the save file cannot be written";
     }
+}
+
+// Why a commit failed, for the player. SQLite reports a write cut short by the file-size limit
+// (ulimit -f) or a full disk as a plain I/O error, so the limits are looked at here.
+std::string writeFailureReason(const std::string& path, int rc, int err) {
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_IOERR && primary != SQLITE_FULL) return playerReason(rc, err);
+    rlimit limit{};
+    if (err == EFBIG || (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)) {
+        for (const std::string& p : {path, path + "-wal"}) {
+            std::error_code ec;
+            const auto size = fs::file_size(p, ec);
+            // Within a commit of the limit: the next frames did not fit.
+            if (err == EFBIG || (!ec && size + 65536 >= limit.rlim_cur)) return "the save file has reached the file-size limit";
+        }
+    }
+    const fs::path folder = fs::path(path).parent_path();
+    struct statvfs vfs {};
+    if (err == ENOSPC || err == EDQUOT || primary == SQLITE_FULL ||
+        (::statvfs(folder.empty() ? "." : folder.c_str(), &vfs) == 0 && vfs.f_bavail * vfs.f_frsize < 65536))
+        return "the disk is full";
+    return playerReason(rc, err);
 }
 
 // Why a file that opened for reading cannot be written, for the player.
@@ -404,7 +427,7 @@ void SqlitePreferences::write(const std::string& key, PrefValue value) {
     if (!ok && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 
     if (!ok) {
-        failWrite(key, std::move(value), why, (rc & 0xff) == SQLITE_READONLY ? readOnlyReason(path_, rc) : playerReason(rc, err));
+        failWrite(key, std::move(value), why, (rc & 0xff) == SQLITE_READONLY ? readOnlyReason(path_, rc) : writeFailureReason(path_, rc, err));
         return;
     }
     unsaved_.erase(key);
