@@ -38,18 +38,18 @@ void LevelRootLoader::awake() {
         const std::string file = p.string();
         Value doc = loadJsonFile(file);
         const Value* level = doc.isObject() ? doc.find("level") : nullptr;
-        const Value* rootDesc = doc.isObject() ? doc.find("object") : nullptr;
+        const Value* rootObject = doc.isObject() ? doc.find("object") : nullptr;
         const double n = level && level->isNumber() ? level->asNumber() : 0;
         if (!(n >= 1 && n <= kFieldMaxLevels) || n != std::floor(n))
             throw ContentError(file, "$.level", "expected the level number, an integer from 1 to " + std::to_string(kFieldMaxLevels));
-        if (!rootDesc || !rootDesc->isObject()) throw ContentError(file, "$.object", "expected the level root object");
+        if (!rootObject || !rootObject->isObject()) throw ContentError(file, "$.object", "expected the level root object");
         for (const auto& [key, v] : doc.members())
             if (key != "level" && key != "object") throw ContentError(file, "$." + key, "unknown key \"" + key + "\"");
         const int number = static_cast<int>(n);
         if (const auto taken = byNumber.find(number); taken != byNumber.end())
             throw ContentError(file, "$.level", "level " + std::to_string(number) + " is also in " + taken->second.first);
         // Level roots always start inactive; the controller activates one.
-        Value root = *rootDesc;
+        Value root = *rootObject;
         root.set("active", false);
         byNumber.emplace(number, std::make_pair(file, std::move(root)));
     }

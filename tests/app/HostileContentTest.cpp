@@ -79,7 +79,7 @@ TEST(HostileContent, EveryFileEndsTheRunWithItsFilePathAndReason) {
         {"atLeast 3e9", {{"scenario.json", R"({"scene": "Main", "seconds": 0.1, "expect": [{"kind": "x", "atLeast": 3e9}]})"}}, {}, 2,
          "scenario.json", "$.expect[0].atLeast", "expected a count"},
         {"seconds 1e19", {{"scenario.json", R"({"scene": "Main", "seconds": 1e19})"}}, {}, 2, "scenario.json", "$.seconds",
-         "expected seconds in (0, 86400]"},
+         "expected seconds in (0, 1000000]"},
         {"step 1e-300", {{"scenario.json", R"({"scene": "Main", "step": 1e-300})"}}, {}, 2, "scenario.json", "$.step",
          "expected seconds per frame in [0.001, 1]"},
         {"currentGunNum INT_MIN",

@@ -55,7 +55,7 @@ inline ProcessResult runLongshotProcess(const std::vector<std::string>& args, co
     const std::string base = (dir / (std::to_string(getpid()) + "-" + std::to_string(++n))).string();
     const std::string outPath = base + ".out", errPath = base + ".err";
 
-    std::vector<std::string> argv0{LS_LONGSHOT};
+    std::vector<std::string> argv0{LS_LONGSHOT_BINARY};
     argv0.insert(argv0.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : argv0) argv.push_back(a.data());
