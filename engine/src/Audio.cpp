@@ -2,6 +2,7 @@
 #include <ls/Engine.h>
 #include <ls/Files.h>
 #include <ls/Log.h>
+#include <ls/Trace.h>
 
 #include <filesystem>
 
@@ -13,11 +14,17 @@ void AudioSource::play() {
     if (voice_ < 0) voice_ = d->createVoice();
     if (voice_ < 0) return;
     d->play(voice_, clip->handle, loop, mute ? 0.0f : volume, pitch);
+    trace().event("sound").str("clip", clip->name).str("object", object().path()).integer("voice", voice_)
+        .num("length", clip->length).num("pitch", pitch).flag("loop", loop);
 }
 
 void AudioSource::stop() {
     AudioDevice* d = engine().audio().device();
-    if (d && voice_ >= 0) d->stop(voice_);
+    if (!d || voice_ < 0) return;
+    const bool wasPlaying = d->isPlaying(voice_);
+    d->stop(voice_);
+    if (wasPlaying)
+        trace().event("sound_stop").str("clip", clip ? clip->name : std::string()).str("object", object().path()).integer("voice", voice_);
 }
 
 bool AudioSource::isPlaying() const {

@@ -1,5 +1,7 @@
 #include "play/HelpController.h"
 
+#include "play/PageHelpers.h"
+
 #include <ls/UI.h>
 
 namespace ls {
@@ -10,13 +12,13 @@ const OpName<HelpController> kHelp{"Help"};
 void HelpController::awake() { instance = this; }
 
 void HelpController::start() {
-    if (Text* t = helpText.get()) t->text = "Tap and hold to aim.";
+    pages::setText(helpText.get(), "Tap and hold to aim.");
 }
 
 void HelpController::NextHelp() { invoke(kHelp, 1); }
 
 void HelpController::Help() {
-    if (Text* t = helpText.get()) t->text = "Release to shoot.";
+    pages::setText(helpText.get(), "Release to shoot.");
     helpIndex = 1;
 }
 

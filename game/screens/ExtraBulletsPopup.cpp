@@ -29,10 +29,7 @@ void ExtraBulletsPopup::ExtraBulletFreeButtonClicked() {
 }
 
 void ExtraBulletsPopup::Success() {
-    if (GameManager* gm = GameManager::instance.get()) {
-        gm->currentBullets += 2;
-        pages::setText(gm->bulletCountText.get(), std::to_string(gm->currentBullets));
-    }
+    if (GameManager* gm = GameManager::instance.get()) gm->SetBullets(gm->currentBullets + 2);
     object().setActive(false);
     ads::ShowToast("Added 2 Arrows.");
 }

@@ -4,6 +4,8 @@
 
 #include <ls/Trace.h>
 
+#include <nlohmann/json.hpp>
+
 #include <climits>
 #include <functional>
 
@@ -198,6 +200,7 @@ TYPED_TEST(PreferenceStoreTest, EachWriteEmitsOnePrefTraceLine) {
     EXPECT_EQ(lines[2].num("count"), 3);
     EXPECT_FALSE(lines[2].has("value"));
     EXPECT_EQ(lines[3].num("value"), -3);
+    for (const auto& line : lines) EXPECT_EQ(nlohmann::json::parse(line.toJson())["kind"], "pref") << line.toJson();
 }
 
 } // namespace

@@ -176,8 +176,14 @@ public:
     void enableComponent(Component* c);
     void disableComponent(Component* c);
     void stopRoutines(SceneObject* obj);
+    // A screen element was switched; `wasShown` is whether it was visible before. The "shown" /
+    // "hidden" trace lines are written at the end of the frame for the elements whose visibility
+    // differs from what it was when first switched in the frame (a switch and its undo within
+    // one frame are nothing the player sees).
+    void noteScreenElementToggle(SceneObject& obj, bool wasShown);
 
 private:
+    void traceScreenElementToggles();
     void switchScene(const std::string& name);
     void runPendingStarts();
     void activateComponents(SceneObject* obj);
@@ -243,6 +249,11 @@ private:
     template <class F>
     void forEachRunning(ListId list, F f);
     std::vector<Component*> pendingStarts_;
+    struct ScreenElementToggle {
+        Ref<SceneObject> object;
+        bool wasShown = false;
+    };
+    std::vector<ScreenElementToggle> screenToggles_;  // switched this frame, first switch each
     std::vector<SceneObject*> batchRoots_;
     std::vector<Component*> batchComponents_;
     int batchDepth_ = 0;
