@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "Scenario.h"
+
 #include <ls/services/PackedDate.h>
 #include <ls/services/TimeZone.h>
 
@@ -77,8 +79,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             double d;
-            if (!parseNumber(v, d) || d <= 0) {
-                error = "--seconds needs a positive number, got \"" + v + "\"";
+            if (!parseNumber(v, d) || !(d > 0 && d <= kMaxScenarioSeconds)) {
+                error = "--seconds needs a positive number up to " + Value(kMaxScenarioSeconds).dump() + ", got \"" + v + "\"";
                 return false;
             }
             out.seconds = d;
@@ -95,7 +97,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!value(v)) return false;
             const size_t colon = v.find(':');
             double d;
-            if (colon == std::string::npos || colon + 1 >= v.size() || !parseNumber(v.substr(0, colon), d) || d < 0) {
+            if (colon == std::string::npos || colon + 1 >= v.size() || !parseNumber(v.substr(0, colon), d) ||
+                !(d >= 0 && d <= kMaxScenarioSeconds)) {
                 error = "--screenshot needs SECONDS:FILE, got \"" + v + "\"";
                 return false;
             }

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +77,8 @@ void printSummary(const Engine& engine, const std::vector<TraceEvent>& events, i
     for (const auto& [k, n] : kinds) line += " " + k + "=" + std::to_string(n);
     std::printf("%s\n", line.c_str());
     std::printf("  %d error line(s) logged\n", errors);
+    if (const int unsaved = const_cast<Engine&>(engine).prefs().failedWrites(); unsaved > 0)
+        std::printf("  %d preference write(s) could not be saved\n", unsaved);
 }
 
 // Everything one run of the program owns. Members are destroyed in reverse order, so the engine
@@ -298,6 +301,8 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
     if (!opts.trace.empty() && !tr.openFile(opts.trace)) return 2;
 
     resetServicesHeadless(run.dataDir);
+    // Once per run, as soon as it is known (at start-up for a read-only store).
+    run.prefs->onCannotSave([](const std::string& why) { services().toasts().show("Progress cannot be saved: " + why + "."); });
     installWallClock(run);
     openNotifications(run);
     deliverServicesAtFrameStart(engine);
@@ -417,6 +422,9 @@ int finish(Run& run, int rc) {
 } // namespace
 
 int runLongshot(int argc, char** argv) {
+    // A file-size limit (ulimit -f) must fail the write that meets it, which is logged and
+    // traced, instead of killing the game before any of that can happen.
+    std::signal(SIGXFSZ, SIG_IGN);
     Run run;
     if (const auto rc = setUp(run, argc, argv)) return *rc;
     return finish(run, play(run));
