@@ -2,6 +2,7 @@
 #include <ls/Engine.h>
 #include <ls/Log.h>
 #include <ls/Physics.h>
+#include <ls/Physics2D.h>
 #include <ls/Preferences.h>
 #include <ls/Render.h>
 #include <ls/Scheduler.h>
@@ -28,6 +29,7 @@ Engine::Engine()
       kept_(std::make_unique<Scene>("KeepAcrossScenes", -1)) {
     active_ = std::make_unique<Scene>("Untitled", -1);
     physics_ = makeBulletPhysicsSystem();
+    physics2D_ = makeBox2DPhysicsSystem();
     previousCurrent_ = g_current;
     g_current = this;
 }
@@ -45,10 +47,11 @@ void Engine::shutdown() {
     for (SceneObject* r : active_->roots_) roots.push_back(r);
     for (SceneObject* r : kept_->roots_) roots.push_back(r);
     for (SceneObject* r : roots) destroyNow(r);
-    if (physics_) {
-        physics_->sceneUnloading(*active_);
-        physics_->sceneUnloading(*kept_);
-    }
+    for (PhysicsSystem* p : {physics_.get(), physics2D_.get()})
+        if (p) {
+            p->sceneUnloading(*active_);
+            p->sceneUnloading(*kept_);
+        }
     tweens_->stopAll();
     objects_.clear();
     components_.clear();
@@ -210,6 +213,7 @@ void Engine::runPhysics() {
         time_.fixedTime += fixed;
         forEachRunning([](Component* c) { c->fixedUpdate(); });
         if (physics_) physics_->step(*this, fixed);
+        if (physics2D_) physics2D_->step(*this, fixed);
         time_.inFixedStep = false;
         pending = time_.time - time_.fixedTime;
         ++steps;
@@ -534,6 +538,7 @@ void Engine::switchScene(const std::string& name) {
     for (SceneObject* r : roots)
         if (r->scene_ == active_.get()) destroyNow(r);
     if (physics_) physics_->sceneUnloading(*active_);
+    if (physics2D_) physics2D_->sceneUnloading(*active_);
     components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
                       components_.end());
     liveDirty_ = true;
