@@ -1,5 +1,6 @@
 // The game's components register here as their folders arrive.
 #include "game/GameModule.h"
+#include "game/light2d/Light2DComponents.h"
 #include "game/play/PlayComponents.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/shell/ShellComponents.h"
@@ -15,5 +16,6 @@ void registerGameComponents() {
     registerShellComponents();
     registerTargetComponents();
     registerShootingComponents();
+    registerLight2DComponents();
 }
 } // namespace ls

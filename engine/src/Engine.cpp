@@ -590,8 +590,10 @@ void Engine::buildDrawList(FrameDrawList& out) {
     auto textureShown = [&out](const std::string& name) {
         return std::any_of(out.ui.begin(), out.ui.end(), [&name](const UiDrawItem& u) { return u.renderTexture == name; });
     };
+    std::vector<std::pair<const Camera*, int>> drawn;
     for (Camera* cam : cams) {
         if (!cam->renderTexture.empty() && !textureShown(cam->renderTexture)) continue;
+        drawn.emplace_back(cam, static_cast<int>(out.cameras.size()));
         CameraView v;
         const float aspect = cam->renderTexture.empty()
                                  ? (screenSize_.y > 0 ? screenSize_.x / screenSize_.y : 16.0f / 9.0f)
@@ -628,8 +630,13 @@ void Engine::buildDrawList(FrameDrawList& out) {
         std::sort(v.transparent.begin(), v.transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
         out.cameras.push_back(std::move(v));
     }
-    for (AfterRenderHook* h : hooks)
-        if (h->draw) h->draw(out.afterRender);
+    for (AfterRenderHook* h : hooks) {
+        if (!h->draw) continue;
+        int index = -1;
+        for (const auto& [cam, i] : drawn)
+            if (&cam->object() == &h->object()) index = i;
+        h->draw(out.afterRender, index);
+    }
     if (overlayHook) overlayHook(out);
 }
 
