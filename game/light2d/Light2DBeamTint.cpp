@@ -1,6 +1,6 @@
-#include "game/light2d/Light2DBeamTint.h"
+#include "light2d/Light2DBeamTint.h"
 
-#include "game/light2d/Light2DEmitter.h"
+#include "light2d/Light2DEmitter.h"
 
 #include <ls/Render.h>
 #include <ls/SceneObject.h>

@@ -1,10 +1,10 @@
 // Registration of the 2D light: emitter, renderer, coordinate turner, and the demo's tint.
-#include "game/light2d/Light2DComponents.h"
+#include "light2d/Light2DComponents.h"
 
-#include "game/light2d/Light2DBeamTint.h"
-#include "game/light2d/Light2DEmitter.h"
-#include "game/light2d/Light2DRenderer.h"
-#include "game/light2d/Light2D_UVRotation.h"
+#include "light2d/Light2DBeamTint.h"
+#include "light2d/Light2DEmitter.h"
+#include "light2d/Light2DRenderer.h"
+#include "light2d/Light2D_UVRotation.h"
 
 #include <ls/TypeRegistry.h>
 

@@ -1,6 +1,6 @@
-#include "game/light2d/Light2DEmitter.h"
+#include "light2d/Light2DEmitter.h"
 
-#include "game/light2d/Light2DRenderer.h"
+#include "light2d/Light2DRenderer.h"
 
 #include <ls/Engine.h>
 #include <ls/Physics2D.h>

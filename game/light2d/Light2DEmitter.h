@@ -4,8 +4,8 @@
 // light is a fan of rays over a cone from the emitter's position (angle 0 along its up axis,
 // growing towards its right axis); a directional light casts parallel rays down across a
 // square. A radial light can report objects entering, staying in and leaving its beam.
-#include "game/light2d/Light2DEvent.h"
-#include "game/light2d/Light2DMesh.h"
+#include "light2d/Light2DEvent.h"
+#include "light2d/Light2DMesh.h"
 
 #include <ls/Component.h>
 #include <ls/Math.h>

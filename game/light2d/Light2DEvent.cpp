@@ -1,4 +1,4 @@
-#include "game/light2d/Light2DEvent.h"
+#include "light2d/Light2DEvent.h"
 
 #include <algorithm>
 

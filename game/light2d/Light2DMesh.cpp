@@ -1,6 +1,6 @@
-#include "game/light2d/Light2DMesh.h"
+#include "light2d/Light2DMesh.h"
 
-#include "game/light2d/Light2DRenderer.h"
+#include "light2d/Light2DRenderer.h"
 
 namespace ls {
 

@@ -1,4 +1,4 @@
-#include "game/light2d/Light2DRenderer.h"
+#include "light2d/Light2DRenderer.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the 2D light meshes submitted to it over its camera's picture, after the camera has
 // rendered, as the frame's after-render triangle lists. Sits on the camera's object.
-#include "game/light2d/Light2DMesh.h"
+#include "light2d/Light2DMesh.h"
 
 #include <ls/Render.h>
 

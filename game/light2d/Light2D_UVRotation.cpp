@@ -1,6 +1,6 @@
-#include "game/light2d/Light2D_UVRotation.h"
+#include "light2d/Light2D_UVRotation.h"
 
-#include "game/light2d/Light2DEmitter.h"
+#include "light2d/Light2DEmitter.h"
 
 #include <ls/Engine.h>
 #include <ls/SceneObject.h>

@@ -1,8 +1,8 @@
 #pragma once
 // A headless engine with the 2D light registered, scenes from inline JSON, and every beam
 // notification recorded in order.
-#include "game/light2d/Light2DComponents.h"
-#include "game/light2d/Light2DEmitter.h"
+#include "light2d/Light2DComponents.h"
+#include "light2d/Light2DEmitter.h"
 
 #include <ls/Content.h>
 #include <ls/Engine.h>

@@ -2,8 +2,8 @@
 // without obstacles, the two texture mappings, static lights, and the beam notifications.
 #include "Fixture.h"
 
-#include "game/light2d/Light2DRenderer.h"
-#include "game/light2d/Light2D_UVRotation.h"
+#include "light2d/Light2DRenderer.h"
+#include "light2d/Light2D_UVRotation.h"
 
 #include <ls/Physics2D.h>
 #include <ls/Render.h>

@@ -4,7 +4,7 @@
 // ray and the same notifications in the same order.
 #include "Fixture.h"
 
-#include "game/light2d/Light2DRenderer.h"
+#include "light2d/Light2DRenderer.h"
 
 #include <ls/Physics2D.h>
 #include <ls/Random.h>

@@ -4,7 +4,7 @@
 // threads.
 #include "Fixture.h"
 
-#include "game/light2d/Light2DRenderer.h"
+#include "light2d/Light2DRenderer.h"
 
 #include <ls/RenderTypes.h>
 

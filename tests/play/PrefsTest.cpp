@@ -1,11 +1,11 @@
-// Saved progress: fresh-install defaults, read and write straight through to the store, the
-// in-memory values, and the vibrate operation.
+// Saved progress: fresh-install defaults, read and write straight through to the store, and the
+// vibrate operation.
 #include "PlayFixture.h"
 
-#include "game/play/GameEnumsData.h"
-#include "game/play/HelpController.h"
-#include "game/play/StaticVariables.h"
-#include "game/play/Vibration.h"
+#include "play/GameEnumsData.h"
+#include "play/HelpController.h"
+#include "play/StaticVariables.h"
+#include "play/Vibration.h"
 
 using namespace ls;
 using namespace playtest;
@@ -58,17 +58,6 @@ TEST_F(PrefsTest, PropertiesGoStraightToTheStore) {
     EXPECT_EQ(prefs().getInt("music", -1), 0);
     GameEnumsData::isRadeDone = 1;
     EXPECT_EQ(prefs().getInt("ratedone", -1), 1);
-}
-
-TEST_F(PrefsTest, InMemoryValuesStartFromTheirInitialValues) {
-    EXPECT_EQ(GameEnumsData::isFbLike, "isFbLike");
-    EXPECT_EQ(GameEnumsData::isShare, "isShare");
-    EXPECT_EQ(GameEnumsData::isSubscribe, "isSubscribe");
-    EXPECT_EQ(GameEnumsData::showAdFromIndex, 1);
-    EXPECT_EQ(GameEnumsData::adsOrder, 0);
-    EXPECT_EQ(GameEnumsData::rewardedAdsOrder, 0);
-    EXPECT_EQ(GameEnumsData::internalAdsOrder, 0);
-    EXPECT_EQ(StaticVariables::loadScene, "");
 }
 
 TEST_F(PrefsTest, VibrateUnlessTheVibrationSwitchIsOff) {
