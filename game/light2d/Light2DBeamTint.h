@@ -1,6 +1,6 @@
 #pragma once
-// For the 2D light's demo scene: the object's mesh takes litColor while a light's beam is on it
-// and its own colour back when the beam leaves.
+// For the 2D light's demo scene: the object (its mesh, a child's mesh or its polygon fill)
+// takes litColor while a light's beam is on it and its own colour back when the beam leaves.
 #include <ls/Component.h>
 #include <ls/Math.h>
 

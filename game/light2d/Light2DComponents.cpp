@@ -1,8 +1,9 @@
-// Registration of the 2D light: emitter, renderer, coordinate turner, and the demo's tint.
+// Registration of the 2D light: emitter, renderer, coordinate turner, and the demo's helpers.
 #include "light2d/Light2DComponents.h"
 
 #include "light2d/Light2DBeamTint.h"
 #include "light2d/Light2DEmitter.h"
+#include "light2d/Light2DPolygonFill.h"
 #include "light2d/Light2DRenderer.h"
 #include "light2d/Light2D_UVRotation.h"
 
@@ -72,6 +73,7 @@ void registerLight2DComponents() {
     r.add<Light2DRenderer>("Light2DRenderer");
     r.add<Light2D_UVRotation>("Light2D_UVRotation").field("speed", &Light2D_UVRotation::speed);
     r.add<Light2DBeamTint>("Light2DBeamTint").field("litColor", &Light2DBeamTint::litColor);
+    r.add<Light2DPolygonFill>("Light2DPolygonFill").field("color", &Light2DPolygonFill::color);
 }
 
 } // namespace ls

@@ -34,33 +34,34 @@ SceneObject* objectHit(const std::optional<RayHit2D>& hit) {
 // The radial light's frame for one build: both ways of casting take their rays from here, so
 // they cast exactly the same segments.
 struct Light2DEmitter::RadialFrame {
-    Quat rotation;
-    Mat4 localToWorld;
+    Vec2 right, up;         // world directions of the local x and y axes, in the plane
+    Vec3 centre, ex, ey;    // the local origin and axes (with scale) in world space
     Vec2 origin;
     float stepDegrees = 1;
     float radius = 0.5f;
     uint32_t mask = 0;
 
-    RadialFrame(const Light2DEmitter& e)
-        : rotation(e.object().rotation()),
-          localToWorld(e.object().localToWorld()),
-          origin(e.object().position()),
-          stepDegrees(e.coneAngle / static_cast<float>(e.lightDetail)),
-          radius(e.lightSize / 2),
-          mask(e.shadowMask) {}
+    explicit RadialFrame(const Light2DEmitter& e)
+        : stepDegrees(e.coneAngle / static_cast<float>(e.lightDetail)), radius(e.lightSize / 2), mask(e.shadowMask) {
+        const SceneObject& o = e.object();
+        const Quat q = o.rotation();
+        const Vec3 r = q * Vec3(1, 0, 0), u = q * Vec3(0, 1, 0);
+        right = Vec2(r.x, r.y);
+        up = Vec2(u.x, u.y);
+        const Mat4& m = o.localToWorld();
+        centre = Vec3(m[3]);
+        ex = Vec3(m[0]);
+        ey = Vec3(m[1]);
+        origin = Vec2(o.position());
+    }
 
     // The local direction of the ray of this step: angle 0 along up, growing towards right.
     Vec2 sinCos(int step) const {
         const float angle = stepDegrees * static_cast<float>(step) * kRadiansPerDegree;
         return {std::sin(angle), std::cos(angle)};
     }
-    Vec2 worldDirection(Vec2 sc) const {
-        const Vec3 d = rotation * Vec3(sc.x, sc.y, 0);
-        return {d.x, d.y};
-    }
-    Vec3 end(Vec2 sc, float distance) const {
-        return Vec3(localToWorld * Vec4(sc.x * distance, sc.y * distance, 0, 1));
-    }
+    Vec2 worldDirection(Vec2 sc) const { return sc.x * right + sc.y * up; }
+    Vec3 end(Vec2 sc, float distance) const { return centre + (sc.x * distance) * ex + (sc.y * distance) * ey; }
 };
 
 void Light2DEmitter::start() {
@@ -109,22 +110,31 @@ void Light2DEmitter::BuildGeometry() {
 
 // ---------------------------------------------------------------- radial
 
+Light2DEmitter::RayEnd Light2DEmitter::rayEnd(const RadialFrame& f, Vec2 sc, float distance, SceneObject* hit) const {
+    const Vec3 point = f.end(sc, distance);
+    return {point, glm::length(point - f.centre) / f.radius, hit};
+}
+
 Light2DEmitter::RayEnd Light2DEmitter::radialRay(const RadialFrame& f, int step) const {
     const Vec2 sc = f.sinCos(step);
     const auto hit = object().scene().physics2D().raycast(f.origin, f.worldDirection(sc), f.radius, f.mask);
-    return {f.end(sc, hit ? hit->distance : f.radius), objectHit(hit)};
+    return rayEnd(f, sc, hit ? hit->distance : f.radius, objectHit(hit));
 }
 
 void Light2DEmitter::castRadialFan(const RadialFrame& f) {
     const size_t n = static_cast<size_t>(lightDetail) + 1;
+    fanSinCos_.resize(n);
     fanDirs_.resize(n);
     fanHits_.resize(n);
     fanEnds_.resize(n);
-    for (size_t k = 0; k < n; ++k) fanDirs_[k] = f.worldDirection(f.sinCos(static_cast<int>(k)));
+    for (size_t k = 0; k < n; ++k) {
+        fanSinCos_[k] = f.sinCos(static_cast<int>(k));
+        fanDirs_[k] = f.worldDirection(fanSinCos_[k]);
+    }
     object().scene().physics2D().raycastFan(f.origin, fanDirs_, f.radius, f.mask, fanHits_);
     for (size_t k = 0; k < n; ++k) {
         const std::optional<RayHit2D>& hit = fanHits_[k];
-        fanEnds_[k] = {f.end(f.sinCos(static_cast<int>(k)), hit ? hit->distance : f.radius), objectHit(hit)};
+        fanEnds_[k] = rayEnd(f, fanSinCos_[k], hit ? hit->distance : f.radius, objectHit(hit));
     }
 }
 
@@ -149,7 +159,13 @@ void Light2DEmitter::GenerateRadialMesh() {
             if (b.hit) book(b.hit, firstWasLit);
         }
         const std::array<Vec3, 3> points{a.point, b.point, origin};
-        mesh->AddTriangle(points, MapUV(points), lightColor);
+        if (uvMapping == UVMapping::Radial) {
+            // RadialMap, with each ray's distance taken once.
+            const float u = uvVariable;
+            mesh->AddTriangle(points, {Vec2(a.reach + u, 0), Vec2(b.reach + u, 0), Vec2(u, 0)}, lightColor);
+        } else {
+            mesh->AddTriangle(points, PlanerMap(points, uvVariable), lightColor);
+        }
     }
     Submit();
 }
@@ -175,7 +191,7 @@ void Light2DEmitter::beginBeamBuild() {
         if (r) OnBeamExit.invoke(*r, *this);
 }
 
-bool Light2DEmitter::book(SceneObject* hit, bool leaveOutStay) {
+bool Light2DEmitter::bookAnew(SceneObject* hit, bool leaveOutStay) {
     if (hit != lastBooked_) {
         lastFlags_ = &beam_[hit];
         lastBooked_ = hit;

@@ -70,11 +70,14 @@ public:
     const std::vector<SceneObject*>& lastRayHits() const { return rayHits_; }
 
 private:
+    struct RadialFrame;
     // A ray's outcome: where the triangle's corner goes and what it hit.
     struct RayEnd {
         Vec3 point;
+        float reach = 0;  // distance from the emitter over lightSize / 2: the radial mapping's U
         SceneObject* hit = nullptr;
     };
+    RayEnd rayEnd(const RadialFrame& frame, Vec2 sinCos, float distance, SceneObject* hit) const;
     // The beam's bookkeeping flags of one object.
     enum : uint8_t { kLit = 1, kDetected = 2, kStayed = 4 };
 
@@ -90,19 +93,24 @@ private:
     // The points turned from the emitter's local space into world space.
     std::array<Vec3, 3> TransformTriangle(const std::array<Vec3, 3>& points) const;
 
-    struct RadialFrame;
     RayEnd radialRay(const RadialFrame& frame, int step) const;
     void castRadialFan(const RadialFrame& frame);
     // The emitter's place and turn the mappings measure from, taken once per build.
     void takeMappingFrame();
     void beginBeamBuild();
-    // Books one ray's hit; returns whether the object was lit before this booking.
-    bool book(SceneObject* hit, bool leaveOutStay);
+    // Books one ray's hit; returns whether the object was lit before this booking. Most rays
+    // hit what the ray before hit, after its enter and stay: nothing left to book then.
+    bool book(SceneObject* hit, bool leaveOutStay) {
+        if (hit == lastBooked_ && *lastFlags_ == (kLit | kDetected | kStayed)) return true;
+        return bookAnew(hit, leaveOutStay);
+    }
+    bool bookAnew(SceneObject* hit, bool leaveOutStay);
 
     Vec3 mapOrigin_{0};
     float mapTurn_ = 0;  // world rotation about z, degrees
     std::vector<RayEnd> fanEnds_;
     std::vector<SceneObject*> rayHits_;
+    std::vector<Vec2> fanSinCos_;
     std::vector<Vec2> fanDirs_;
     std::vector<std::optional<RayHit2D>> fanHits_;
     std::unordered_map<const SceneObject*, uint8_t> beam_;

@@ -4,10 +4,6 @@
 
 namespace ls {
 
-void Light2DMesh::AddTriangle(const std::array<Vec3, 3>& points, const std::array<Vec2, 3>& uvs, const Color& color) {
-    triangles.push_back({points, uvs, color});
-}
-
 void Light2DMesh::UpdateTriangleUV(size_t index, const std::array<Vec2, 3>& uvs, const Color& color) {
     if (index >= triangles.size()) return;
     triangles[index].uvs = uvs;

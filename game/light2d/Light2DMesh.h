@@ -25,7 +25,9 @@ public:
     std::vector<Light2DTriangle> triangles;
     std::optional<Material> material;
 
-    void AddTriangle(const std::array<Vec3, 3>& points, const std::array<Vec2, 3>& uvs, const Color& color);
+    void AddTriangle(const std::array<Vec3, 3>& points, const std::array<Vec2, 3>& uvs, const Color& color) {
+        triangles.push_back({points, uvs, color});
+    }
     // Replaces the triangle's coordinates and colour, keeps its points.
     void UpdateTriangleUV(size_t index, const std::array<Vec2, 3>& uvs, const Color& color);
     // No triangles (the storage is kept for the next build), no material.

@@ -363,6 +363,16 @@ void handHint(Canvas& c) {
     c.fill(unite(segment({64, 76}, {64, 80}, 1.2f), segment({79, 78}, {79, 82}, 1.2f)), Rgba{0.3f, 0.33f, 0.4f, 0.5f});
 }
 
+// Bands of light along U, three to a repeat, for the 2D light demo: under the light's radial
+// mapping they are rings that travel outwards as its coordinates turn.
+void lightRings(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    c.fill(box({w / 2, h / 2}, w / 2 + 1, h / 2 + 1), [w](P p) {
+        const float band = 0.5f + 0.5f * std::cos(6.2831853f * 3 * p.x / w);
+        return Rgba{1, 1, 1, 0.3f + 0.7f * band};
+    });
+}
+
 } // namespace
 
 std::vector<SpriteRecipe> spriteRecipes() {
@@ -418,6 +428,7 @@ std::vector<SpriteRecipe> spriteRecipes() {
     add("video_icon", "round button, video camera", 128, 128, videoIcon);
     add("gift", "wrapped present", 128, 128, gift);
     add("hand_hint", "pointing hand with tap marks", 128, 128, handHint);
+    add("light2d_rings", "bands of light along U that repeat (2D light demo)", 256, 8, lightRings);
     return r;
 }
 

@@ -60,6 +60,7 @@ struct PhysicsWorld2D::Impl {
     mutable std::vector<uint8_t> fanValid;
     mutable std::vector<FanShape> fanShapes;
     mutable FanStats fanStats;
+    mutable FanScratchPtr fanScratch = makeFanScratch();
 
     static ColliderId2D makeId(int index, uint32_t generation) {
         return static_cast<ColliderId2D>((generation << kIndexBits) | static_cast<uint32_t>(index));
@@ -294,14 +295,14 @@ void PhysicsWorld2D::raycastFan(Vec2 origin, std::span<const Vec2> dirs, float m
     const size_t n = std::min(dirs.size(), out.size());
     m.fanEnds.resize(n);
     m.fanValid.resize(n);
-    b2Vec2 p1(origin.x, origin.y);
+    b2Vec2 p1;
     float length = 0;
     bool any = false;
-    for (size_t k = 0; k < n; ++k) {
-        b2Vec2 start;
-        m.fanValid[k] = segmentFor(origin, dirs[k], maxDistance, start, m.fanEnds[k], length) ? 1 : 0;
-        any = any || m.fanValid[k];
-    }
+    if (rayStart(origin, maxDistance, p1, length))
+        for (size_t k = 0; k < n; ++k) {
+            m.fanValid[k] = rayEnd(p1, dirs[k], length, m.fanEnds[k]) ? 1 : 0;
+            any = any || m.fanValid[k];
+        }
     if (!any) {
         for (size_t k = 0; k < n; ++k) out[k].reset();
         return;
@@ -330,7 +331,8 @@ void PhysicsWorld2D::raycastFan(Vec2 origin, std::span<const Vec2> dirs, float m
 
     const std::span<const b2Vec2> ends(m.fanEnds.data(), n);
     const std::span<const uint8_t> valid(m.fanValid.data(), n);
-    m.fanStats.swept = sweepFan(p1, ends, valid, length, m.fanShapes, out.first(n), m.fanStats.shapeTests);
+    m.fanStats.swept = sweepFan(p1, ends, valid, length, m.fanShapes, out.first(n), m.fanStats.shapeTests,
+                                 *m.fanScratch);
     if (m.fanStats.swept) return;
     for (size_t k = 0; k < n; ++k)
         out[k] = m.fanValid[k] ? m.cast(p1, m.fanEnds[k], length, layerMask) : std::nullopt;

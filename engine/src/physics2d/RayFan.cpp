@@ -67,19 +67,18 @@ struct FanAngles {
         if (k0 == n) return false;
         first = d2(p2[k0]) - o;
         first = {first.x / length(first), first.y / length(first)};
+        // Which way the rays turn: the rays have one length, so a sum of cross products of rays
+        // some way apart tells. (A wrong guess would only make the sweep slow, not wrong.)
+        const size_t stride = std::max<size_t>(1, n / 64);
         double turning = 0;
-        D2 prev = first;
-        for (size_t k = k0 + 1; k < n; ++k)
-            if (valid[k]) {
-                const D2 v = d2(p2[k]) - o;
-                turning += cross(prev, v) / length(v);
-                prev = {v.x / length(v), v.y / length(v)};
-            }
+        for (size_t k = k0; k + stride < n; k += stride)
+            if (valid[k] && valid[k + stride]) turning += cross(d2(p2[k]) - o, d2(p2[k + stride]) - o);
         sense = turning < 0 ? -1 : 1;
-        angle.assign(n, 0);
+        angle.resize(n);
         double last = 0, turns = 0;
-        for (size_t k = k0; k < n; ++k) {
-            if (valid[k]) {
+        bool growing = true;
+        for (size_t k = 0; k < n; ++k) {
+            if (k >= k0 && valid[k]) {
                 double a = of(d2(p2[k]) - o) + 4 * turns;
                 if (a < last - 2) {
                     turns += 1;
@@ -88,21 +87,32 @@ struct FanAngles {
                     turns -= 1;
                     a -= 4;
                 }
+                growing = growing && a >= last;
                 last = a;
             }
             angle[k] = last;
         }
-        prefixMax.resize(n);
-        suffixMin.resize(n);
-        double hi = -kInf;
-        for (size_t k = 0; k < n; ++k) prefixMax[k] = hi = std::max(hi, angle[k]);
-        double lo = kInf;
-        for (size_t k = n; k-- > 0;) suffixMin[k] = lo = std::min(lo, angle[k]);
-        return prefixMax.back() - suffixMin.front() <= 8;
+        if (growing) {
+            // Sorted already: the searches can use the angles themselves.
+            lowSearch = highSearch = angle;
+        } else {
+            prefixMax.resize(n);
+            suffixMin.resize(n);
+            double hi = -kInf;
+            for (size_t k = 0; k < n; ++k) prefixMax[k] = hi = std::max(hi, angle[k]);
+            double lo = kInf;
+            for (size_t k = n; k-- > 0;) suffixMin[k] = lo = std::min(lo, angle[k]);
+            lowSearch = prefixMax;
+            highSearch = suffixMin;
+        }
+        return highest() - lowest() <= 8;
     }
 
-    double lowest() const { return suffixMin.front(); }
-    double highest() const { return prefixMax.back(); }
+    // Searched for the first ray at or past an angle (the highest angle so far, rising) and
+    // for the last ray at or before one (the lowest angle from there on, rising).
+    std::span<const double> lowSearch, highSearch;
+    double lowest() const { return highSearch.front(); }
+    double highest() const { return lowSearch.back(); }
 };
 
 // What the sweep knows of one shape as seen from the rays' start.
@@ -194,22 +204,35 @@ struct Best {
     float fraction = std::numeric_limits<float>::infinity();
     int slot = std::numeric_limits<int>::max();
     int shape = -1;
-    double distance = kInf;
+    float distance = std::numeric_limits<float>::infinity();  // of the hit so far, world units
     b2Vec2 normal{0, 0};
 };
 
+// Rays per tile of the sweep's coarse test.
+constexpr size_t kTile = 32;
+
 } // namespace
 
+struct FanScratch {
+    FanAngles fan;
+    std::vector<Seen> seen;
+    std::vector<Best> best;
+    std::vector<double> tileFar;
+};
+void FanScratchDeleter::operator()(FanScratch* s) const { delete s; }
+FanScratchPtr makeFanScratch() { return FanScratchPtr(new FanScratch); }
+
 bool sweepFan(const b2Vec2& p1, std::span<const b2Vec2> p2, std::span<const uint8_t> valid, float length,
-              std::span<const FanShape> shapes, std::span<std::optional<RayHit2D>> out, long& shapeTests) {
+              std::span<const FanShape> shapes, std::span<std::optional<RayHit2D>> out, long& shapeTests,
+              FanScratch& scratch) {
     const size_t n = p2.size();
     if (n < kFewestRays) return false;
-    FanAngles fan;
+    FanAngles& fan = scratch.fan;
     if (!fan.build(p1, p2, valid)) return false;
 
     const D2 o = d2(p1);
-    std::vector<Seen> seen;
-    seen.reserve(shapes.size());
+    std::vector<Seen>& seen = scratch.seen;
+    seen.clear();
     for (size_t i = 0; i < shapes.size(); ++i) {
         const b2Fixture& f = *shapes[i].fixture;
         const b2Transform& xf = f.GetBody()->GetTransform();
@@ -228,29 +251,49 @@ bool sweepFan(const b2Vec2& p1, std::span<const b2Vec2> p2, std::span<const uint
         return a.nearest < b.nearest || (a.nearest == b.nearest && shapes[a.shape].slot < shapes[b.shape].slot);
     });
 
-    std::vector<Best> best(n);
+    // Rays that cannot hit anything start nearer than any shape, so they are never tested.
+    std::vector<Best>& best = scratch.best;
+    best.assign(n, Best{});
+    for (size_t k = 0; k < n; ++k)
+        if (!valid[k]) best[k].distance = -kInf;
+    // The farthest closest-hit-so-far of each tile of rays: a shape beyond it skips the tile.
+    std::vector<double>& tileFar = scratch.tileFar;
+    tileFar.assign((n + kTile - 1) / kTile, kInf);
     auto sweepRange = [&](const Seen& s, double from, double to) {
-        const auto k0 = static_cast<size_t>(std::lower_bound(fan.prefixMax.begin(), fan.prefixMax.end(), from) -
-                                            fan.prefixMax.begin());
-        const auto k1 = static_cast<size_t>(std::upper_bound(fan.suffixMin.begin(), fan.suffixMin.end(), to) -
-                                            fan.suffixMin.begin());
+        const auto k0 = static_cast<size_t>(std::lower_bound(fan.lowSearch.begin(), fan.lowSearch.end(), from) -
+                                            fan.lowSearch.begin());
+        const auto k1 = static_cast<size_t>(std::upper_bound(fan.highSearch.begin(), fan.highSearch.end(), to) -
+                                            fan.highSearch.begin());
+        if (k0 >= k1) return;
         const FanShape& shape = shapes[s.shape];
         b2RayCastInput input;
         input.p1 = p1;
         input.maxFraction = 1.0f;
-        for (size_t k = k0; k < k1; ++k) {
-            Best& b = best[k];
-            if (!valid[k] || s.nearest > b.distance || fan.angle[k] < from || fan.angle[k] > to) continue;
-            input.p2 = p2[k];
-            ++shapeTests;
-            b2RayCastOutput hit;
-            if (!shape.fixture->RayCast(&hit, input, 0) || !better(hit.fraction, shape.slot, b.fraction, b.slot))
-                continue;
-            b.fraction = hit.fraction;
-            b.slot = shape.slot;
-            b.shape = static_cast<int>(s.shape);
-            b.distance = static_cast<double>(std::max(hit.fraction, 0.0f)) * length;
-            b.normal = hit.normal;
+        for (size_t t = k0 / kTile; t <= (k1 - 1) / kTile; ++t) {
+            if (s.nearest > tileFar[t]) continue;
+            const size_t lo = std::max(k0, t * kTile), hi = std::min(k1, (t + 1) * kTile);
+            bool changed = false;
+            for (size_t k = lo; k < hi; ++k) {
+                Best& b = best[k];
+                if (s.nearest > b.distance || fan.angle[k] < from || fan.angle[k] > to) continue;
+                input.p2 = p2[k];
+                ++shapeTests;
+                b2RayCastOutput hit;
+                if (!shape.fixture->RayCast(&hit, input, 0) || !better(hit.fraction, shape.slot, b.fraction, b.slot))
+                    continue;
+                b.fraction = hit.fraction;
+                b.slot = shape.slot;
+                b.shape = static_cast<int>(s.shape);
+                b.distance = std::max(hit.fraction, 0.0f) * length;
+                b.normal = hit.normal;
+                changed = true;
+            }
+            if (changed) {
+                double far = -kInf;
+                const size_t end = std::min(n, (t + 1) * kTile);
+                for (size_t k = t * kTile; k < end; ++k) far = std::max(far, static_cast<double>(best[k].distance));
+                tileFar[t] = far;
+            }
         }
     };
     for (const Seen& s : seen) {

@@ -5,6 +5,7 @@
 #include "physics2d/RayRules2D.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -17,11 +18,20 @@ struct FanShape {
     uint64_t userData = 0;
 };
 
+// Storage a sweep reuses from one fan to the next (a light sweeps every frame).
+struct FanScratch;
+struct FanScratchDeleter {
+    void operator()(FanScratch* s) const;
+};
+using FanScratchPtr = std::unique_ptr<FanScratch, FanScratchDeleter>;
+FanScratchPtr makeFanScratch();
+
 // Rays from p1 to p2[k] where valid[k] (length: the common ray length). Fills out[k] with the
 // closest hit among shapes (the only candidates: every fixture a ray can reach). False, with
 // out untouched, when the rays are too few or turn round more than twice (not worth a sweep).
 // shapeTests counts the Box2D shape tests made.
 bool sweepFan(const b2Vec2& p1, std::span<const b2Vec2> p2, std::span<const uint8_t> valid, float length,
-              std::span<const FanShape> shapes, std::span<std::optional<RayHit2D>> out, long& shapeTests);
+              std::span<const FanShape> shapes, std::span<std::optional<RayHit2D>> out, long& shapeTests,
+              FanScratch& scratch);
 
 } // namespace ls::physics2d_detail

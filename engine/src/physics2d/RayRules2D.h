@@ -17,17 +17,25 @@ inline constexpr float kMaxRayLength = 1e7f;
 // The segment from origin along the normalised dir; false when there is none (zero or
 // non-finite direction, non-positive length, or an end that rounds onto the start: Box2D asserts
 // on zero-length rays).
-inline bool segmentFor(Vec2 origin, Vec2 dir, float maxDistance, b2Vec2& p1, b2Vec2& p2, float& length) {
-    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(dir.x) || !std::isfinite(dir.y) ||
-        !(maxDistance > 0))
-        return false;
-    const float n = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-    if (!(n > 0) || !std::isfinite(n)) return false;
-    length = std::min(maxDistance, kMaxRayLength);
-    const float ux = dir.x / n, uy = dir.y / n;
+// The start and length the rays of one origin share; false when they have none.
+inline bool rayStart(Vec2 origin, float maxDistance, b2Vec2& p1, float& length) {
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !(maxDistance > 0)) return false;
     p1 = b2Vec2(origin.x, origin.y);
-    p2 = b2Vec2(origin.x + length * ux, origin.y + length * uy);
+    length = std::min(maxDistance, kMaxRayLength);
+    return true;
+}
+
+// The end of the ray from p1 along the normalised dir.
+inline bool rayEnd(const b2Vec2& p1, Vec2 dir, float length, b2Vec2& p2) {
+    const float n = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+    if (!(n > 0) || !std::isfinite(n)) return false;  // also catches non-finite components
+    const float inverse = 1.0f / n;
+    p2 = b2Vec2(p1.x + length * (dir.x * inverse), p1.y + length * (dir.y * inverse));
     return p2.x != p1.x || p2.y != p1.y;
+}
+
+inline bool segmentFor(Vec2 origin, Vec2 dir, float maxDistance, b2Vec2& p1, b2Vec2& p2, float& length) {
+    return rayStart(origin, maxDistance, p1, length) && rayEnd(p1, dir, length, p2);
 }
 
 // The closest hit wins; at the same fraction the lower slot (the collider added first).
