@@ -126,16 +126,16 @@ void Light2DEmitter::castRadialFan(const RadialFrame& f) {
     fanSinCos_.resize(n);
     fanDirs_.resize(n);
     fanHits_.resize(n);
-    fanEnds_.resize(n);
     for (size_t k = 0; k < n; ++k) {
         fanSinCos_[k] = f.sinCos(static_cast<int>(k));
         fanDirs_[k] = f.worldDirection(fanSinCos_[k]);
     }
     object().scene().physics2D().raycastFan(f.origin, fanDirs_, f.radius, f.mask, fanHits_);
-    for (size_t k = 0; k < n; ++k) {
-        const std::optional<RayHit2D>& hit = fanHits_[k];
-        fanEnds_[k] = rayEnd(f, fanSinCos_[k], hit ? hit->distance : f.radius, objectHit(hit));
-    }
+}
+
+Light2DEmitter::RayEnd Light2DEmitter::fanRay(const RadialFrame& f, int step) const {
+    const std::optional<RayHit2D>& hit = fanHits_[static_cast<size_t>(step)];
+    return rayEnd(f, fanSinCos_[static_cast<size_t>(step)], hit ? hit->distance : f.radius, objectHit(hit));
 }
 
 void Light2DEmitter::GenerateRadialMesh() {
@@ -148,10 +148,13 @@ void Light2DEmitter::GenerateRadialMesh() {
     const bool fan = rayCasting == RayCasting::Fan;
     if (fan) castRadialFan(f);
     mesh->triangles.reserve(static_cast<size_t>(lightDetail));
+    RayEnd previous;
     rayHits_.assign(static_cast<size_t>(lightDetail) + 1, nullptr);
     for (int i = 1; i <= lightDetail; ++i) {
-        const RayEnd a = fan ? fanEnds_[static_cast<size_t>(i)] : radialRay(f, i);
-        const RayEnd b = fan ? fanEnds_[static_cast<size_t>(i - 1)] : radialRay(f, i - 1);
+        const RayEnd a = fan ? fanRay(f, i) : radialRay(f, i);
+        // (A fan's ray i - 1 is the one taken as ray i in the step before.)
+        const RayEnd b = fan ? (i == 1 ? fanRay(f, 0) : previous) : radialRay(f, i - 1);
+        previous = a;
         rayHits_[static_cast<size_t>(i)] = a.hit;
         rayHits_[static_cast<size_t>(i - 1)] = b.hit;
         if (enableEvents) {

@@ -95,6 +95,7 @@ private:
 
     RayEnd radialRay(const RadialFrame& frame, int step) const;
     void castRadialFan(const RadialFrame& frame);
+    RayEnd fanRay(const RadialFrame& frame, int step) const;
     // The emitter's place and turn the mappings measure from, taken once per build.
     void takeMappingFrame();
     void beginBeamBuild();
@@ -108,7 +109,6 @@ private:
 
     Vec3 mapOrigin_{0};
     float mapTurn_ = 0;  // world rotation about z, degrees
-    std::vector<RayEnd> fanEnds_;
     std::vector<SceneObject*> rayHits_;
     std::vector<Vec2> fanSinCos_;
     std::vector<Vec2> fanDirs_;

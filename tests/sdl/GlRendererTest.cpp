@@ -267,6 +267,31 @@ TEST(GlRenderer, AfterRenderTrianglesDrawOverThePicture) {
     EXPECT_TRUE(near(img.at(10, 10), kBlack));
 }
 
+TEST(GlRenderer, TexturedAfterRenderTrianglesRepeatTheirTexture) {
+    LS_REQUIRE_GL(platform);
+    std::string error;
+    ASSERT_TRUE(writePng((contentRoot() / "assets/sprites/stripes.png").string(), 2, 1,
+                         {255, 0, 0, 255, 0, 0, 255, 255}, error))
+        << error;
+    FrameDrawList frame;
+    const CameraView cam = solidCamera(kBlack);
+    frame.cameras.push_back(cam);
+    // A quad whose U runs from 0 to 2 across: the red and blue halves twice over.
+    TriangleList quad;
+    const Vec3 a{-8, -4, 20}, b{8, -4, 20}, c{8, 4, 20}, d{-8, 4, 20};
+    quad.vertices = {a, b, c, a, c, d};
+    quad.uvs = {{0, 0.5f}, {2, 0.5f}, {2, 0.5f}, {0, 0.5f}, {2, 0.5f}, {0, 0.5f}};
+    quad.texture = "stripes";
+    quad.color = {1, 1, 1, 1};
+    frame.afterRender.push_back(quad);
+    const Image img = renderAndRead(*platform, frame);
+    for (float u : {0.25f, 0.75f, 1.25f, 1.75f}) {  // texel centres
+        const Vec2 px = project(cam, Vec3(-8 + 8 * u, 0, 20));
+        EXPECT_TRUE(near(img.at(px.x, px.y), u - std::floor(u) < 0.5f ? kRed : kBlue, 0.05f)) << "U " << u;
+    }
+    EXPECT_TRUE(near(img.at(10, 10), kBlack));
+}
+
 TEST(GlRenderer, TextLeavesGlyphsOnlyInsideItsRect) {
     LS_REQUIRE_GL(platform);
     const Color background{0.1f, 0.15f, 0.3f, 1};
