@@ -13,6 +13,7 @@ find_package(box2d 2.4 REQUIRED CONFIG)     # box2d::box2d, the 2.4 C++ API
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 
 # Bullet's config gives a relative include dir and bare library names.
 if(NOT TARGET Bullet::Bullet)
