@@ -256,6 +256,7 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
         services().urlOpenerImpl = std::make_unique<SpawnUrlOpener>();
         // Downloads and decodes land whenever they are ready; a frame never waits for them.
         services().http().setWaitBeforeDelivery(false);
+        services().http().setOnlineCheck(nullptr);
         services().pictures().setWaitBeforeDelivery(false);
         services().reachabilityImpl = std::make_unique<SystemReachability>();
     }

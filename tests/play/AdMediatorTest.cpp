@@ -34,6 +34,8 @@ public:
     void CheckMenuAd() override { calls.push_back("CheckMenuAd"); }
     void ShowRatePopup() override { calls.push_back("ShowRatePopup"); }
     void ShowSharePopup() override { calls.push_back("ShowSharePopup"); }
+    void setAdtoAdDelay(int seconds) override { calls.push_back("setAdtoAdDelay " + std::to_string(seconds)); }
+    Image* pictureHolder(AdPictureHolder) override { return nullptr; }
 };
 
 class AdMediatorTest : public PlayTest {
