@@ -23,6 +23,7 @@
 #include <ls/Trace.h>
 
 #include "GameModule.h"
+#include "promo/CorvaneXMLReader.h"
 
 #include <algorithm>
 #include <chrono>
@@ -247,6 +248,9 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
     resetServicesHeadless(run.dataDir);
     installWallClock(run);
     deliverServicesAtFrameStart(engine);
+    services().reachabilityImpl = std::make_unique<HeadlessReachability>(run.scenario.online);
+    if (opts.configUrl) CorvaneXMLReader::linkForThisRun = opts.configUrl;
+    else if (run.scenario.configUrl) CorvaneXMLReader::linkForThisRun = run.scenario.configUrl;
     engine.overlayHook = [](FrameDrawList& f) { f.toasts = services().toasts().active(); };
     if (const auto rc = openPlatform(run)) return rc;
 
@@ -328,6 +332,7 @@ int finish(Run& run, int rc) {
     engine.shutdown();
     engine.frameEndHook = nullptr;
     engine.frameStartHook = nullptr;
+    CorvaneXMLReader::linkForThisRun.reset();
     tr.setClock(nullptr);
     tr.close();
     engine.setRenderBackend(nullptr);

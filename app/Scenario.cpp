@@ -41,6 +41,12 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
         } else if (key == "seconds") {
             if (!num(v, d) || d <= 0) return fail(p, "expected a positive number");
             out.seconds = d;
+        } else if (key == "configUrl") {
+            if (!v.isString()) return fail(p, "expected the configuration document's address");
+            out.configUrl = v.asString();
+        } else if (key == "online") {
+            if (!v.isBool()) return fail(p, "expected true or false");
+            out.online = v.asBool();
         } else if (key == "seed") {
             if (!num(v, d) || d < 0 || d != std::floor(d)) return fail(p, "expected a non-negative integer");
             out.seed = static_cast<uint64_t>(d);

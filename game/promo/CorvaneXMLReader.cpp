@@ -14,6 +14,7 @@
 #include <ls/services/XmlDocument.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -92,7 +93,11 @@ private:
 std::string describeList(const std::optional<std::vector<float>>& l) {
     if (!l) return "absent";
     std::string s;
-    for (float v : *l) s += (s.empty() ? "" : " ") + std::to_string(v);
+    for (float v : *l) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%s%g", s.empty() ? "" : "_", static_cast<double>(v));
+        s += buf;
+    }
     return s;
 }
 

@@ -5,6 +5,8 @@
 #include <ls/services/StrictNumbers.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace promotest {
@@ -101,6 +103,55 @@ TEST_F(ReaderTest, RateAndSharePopupsAreScheduledForTheirLevelsWhileOnline) {
         for (const auto& c : mediator->calls) EXPECT_NEAR(c.at, at + 1, kStep + 1e-6);
         endRow();
     }
+}
+
+std::string slurpFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(ReaderTest, TheSampleConfigurationSwitchesEveryPromotionOn) {
+    // content/remote as scripts/serve-config.sh serves it, on this server's port.
+    const std::filesystem::path folder = std::filesystem::path(LS_SOURCE_DIR) / "content" / "remote";
+    LoopbackServer server;
+    int pictures = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (e.path().extension() == ".png") {
+            server.serve("/" + name, slurpFile(e.path()), "image/png");
+            ++pictures;
+        }
+    }
+    EXPECT_EQ(pictures, 6);
+    const std::string document = replaced(slurpFile(folder / "AdsetupXML.xml"), "http://127.0.0.1:8765", server.url(""));
+    server.serve("/AdsetupXML.xml", document, "text/xml");
+
+    ls::CorvaneXMLReader& r = start(server.url("/AdsetupXML.xml"));
+    run(7);
+    EXPECT_TRUE(problems.empty()) << problemText();
+    expectMenuCheckFiveSecondsAfterTheDownload("CheckMenuAd");
+    EXPECT_EQ(r.MenuAdActive, 1);
+    EXPECT_NE(r.bannerAdsActive, 0);
+    EXPECT_EQ(r.moreGamesIconsActive, 1);
+    EXPECT_EQ(r.internalAdsActive, 1);
+    EXPECT_NE(r.InternalAdsShowFromXML, 0);
+    EXPECT_GT(r.LC_delay, 0);
+    EXPECT_GT(r.LF_Delay, 0);
+    EXPECT_GT(mediator->AdtoAdDelay, 0);
+    ASSERT_TRUE(r.adsOrderData && r.rewardedAdsOrderData && r.internalAdsOrderData && r.RateData && r.ShareData);
+    EXPECT_EQ(r.adsOrderData->size(), 4u);
+    EXPECT_FALSE(r.RateDescriptionText.empty());
+    EXPECT_FALSE(r.ShareDescriptionText.empty());
+    EXPECT_TRUE(ls::parseStrictInt(r.showAdFromIndex));
+    for (const auto& h : mediator->holders) EXPECT_GT(shown(h.get()).first, 0);
+    EXPECT_GT(shown(r.moreGamesIcon1Sprite).first, 0);
+    EXPECT_GT(shown(r.moreGamescon2Sprite).first, 0);
+    for (const std::string* link : {&r.MenuAdImageLink, &r.ExitAdImageLink, &r.MoreGamesImgLink1, &r.MoreGamesImgLink2,
+                                    &r.moreGamesIconLink_1, &r.moreGamesIconLink_2})
+        EXPECT_EQ(link->rfind("https://", 0), 0u) << *link;
+    endRow();
 }
 
 } // namespace
