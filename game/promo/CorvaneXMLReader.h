@@ -7,6 +7,8 @@
 //
 // Later scenes reach it through `mee`:
 //   if (CorvaneXMLReader* r = CorvaneXMLReader::mee.get()) if (r->MenuAdActive == 1) ...
+#include "promo/CorvaneXMLValues.h"
+
 #include <ls/Component.h>
 #include <ls/Pictures.h>
 #include <ls/Ref.h>
@@ -21,7 +23,8 @@ namespace ls {
 
 class HttpRequest;
 
-class CorvaneXMLReader : public Component {
+// The values the document fills are the fields of CorvaneXMLValues.
+class CorvaneXMLReader : public Component, public CorvaneXMLValues {
 public:
     static inline Ref<CorvaneXMLReader> mee;
     // --config-url (or a scenario) replaces XMLLink for the run when set.
@@ -33,35 +36,7 @@ public:
     size_t documentByteLimit = 256 * 1024;  // longer documents are refused
     size_t pictureByteLimit = 4 * 1024 * 1024;
 
-    // ---- Filled from the document (all zero, empty or absent until it has been read) ----
-    std::string MenuAdImageUrl, MenuAdImageLink;
-    std::string ExitAdImageUrl, ExitAdImageLink;
-    int MenuAdActive = 0;      // 1: the menu ad and the back-key exit page are on
-    int AdsActive = 0;         // stored only
-    int bannerAdsActive = 0;   // not 0: the banner is requested
-    float LC_delay = 0;        // seconds from the level-complete page to its interstitial chance
-    float LF_Delay = 0;        // the same for the level-fail page
-    int moreGamesIconsActive = 0;
-    int internalAdsActive = 0;
-    int InternalAdsShowFromXML = 0;
-    std::string OneSignalId;
-    std::string RateLevelNum;
-    std::optional<std::vector<float>> RateData;
-    std::string RateDescriptionText;
-    std::string AdsOrderValue;
-    std::optional<std::vector<float>> adsOrderData;
-    std::string RewardedAdsOrderValue;
-    std::optional<std::vector<float>> rewardedAdsOrderData;
-    std::string internalAdsOrderValue;
-    std::optional<std::vector<int>> internalAdsOrderData;
-    std::string ShareLevelNum;
-    std::optional<std::vector<float>> ShareData;
-    std::string ShareDescriptionText;
-    std::string showAdFromIndex;  // integer text, converted by the mediator
-    std::string MoreGamesImgUrl1, MoreGamesImgUrl2;
-    std::string MoreGamesImgLink1, MoreGamesImgLink2;
-    std::string moreGamesIconUrl_1, moreGamesIconUrl_2;
-    std::string moreGamesIconLink_1, moreGamesIconLink_2;
+    // ---- Filled by the downloads ----
     Picture moreGamesIcon1Sprite, moreGamescon2Sprite;  // the downloaded icon pictures
 
     // The document request, kept while the run lasts.
@@ -89,7 +64,7 @@ public:
     void download_MoreGamesIcon_2(const std::string& url);
 
 private:
-    // Reads the values from the document text (saved first as the local copy).
+    // Saves the local copy, reads it back and takes its values.
     void readDocument(const std::string& text);
 };
 

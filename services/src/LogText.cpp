@@ -19,4 +19,6 @@ std::string printableForLog(std::string_view text, size_t maxLength) {
     return out;
 }
 
+std::string quotedForLog(std::string_view text) { return "\"" + printableForLog(text, 120) + "\""; }
+
 } // namespace ls

@@ -8,5 +8,7 @@ namespace ls {
 
 // Control bytes shown as \xNN, text past maxLength cut short with "...".
 std::string printableForLog(std::string_view text, size_t maxLength = 200);
+// The same in double quotes, cut at 120 bytes: "value".
+std::string quotedForLog(std::string_view text);
 
 } // namespace ls
