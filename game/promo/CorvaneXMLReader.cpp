@@ -52,7 +52,7 @@ Routine PictureDownload(CorvaneXMLReader* self, std::string routine, std::string
         failed(req->error());
         co_return;
     }
-    auto job = services().pictures().decode(req->body());
+    auto job = services().pictures().decode(req->takeBody());
     const WaitUntil decoded{[job] { return job->done(); }};
     co_await decoded;
     if (!job->ok()) {

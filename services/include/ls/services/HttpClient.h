@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace ls {
 
@@ -37,6 +38,8 @@ public:
     long status() const { return status_; }            // 0 when no answer came
     const std::string& error() const { return error_; } // empty when ok; names the reason
     const std::string& body() const { return body_; }   // empty unless ok
+    // Moves the body out (a picture's bytes go on to the decoder without a copy).
+    std::string takeBody() { return std::move(body_); }
 
 private:
     friend class HttpClient;
