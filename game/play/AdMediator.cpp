@@ -82,7 +82,7 @@ Image* pictureHolder(AdPictureHolder holder) {
 
 void invokeLater(const std::string& operation, double seconds) {
     if (!mediatorOrNote(operation.c_str())) return;
-    registration.owner->invoke(operation, seconds);
+    registration.owner->invokeByName(operation, seconds);
 }
 
 void ShowToast(const std::string& text) { services().toasts().show(text); }

@@ -21,6 +21,8 @@ namespace ls {
 
 namespace {
 
+const OpName<CorvaneXMLReader> kCheckForMenuScene{"CheckForMenuScene"};
+
 // True when level is one of the list's first three entries.
 bool matchesLevel(const std::optional<std::vector<float>>& levels, float level) {
     if (!levels) return false;
@@ -104,7 +106,7 @@ void CorvaneXMLReader::GetXmlData() {
         logWarning("configuration: no document from " + quotedForLog(XMLLink) + ": " + reason + "; the defaults stay for this run");
         trace().event("config_document").str("url", XMLLink).flag("ok", false).str("reason", reason);
     }
-    invoke("CheckForMenuScene", 5);
+    invoke(kCheckForMenuScene, 5);
 }
 
 void CorvaneXMLReader::readDocument(const std::string& text) {

@@ -6,6 +6,7 @@
 #include "shell/LoadingPage.h"
 #include "shell/LoadingPageA.h"
 #include "shell/MainMenu.h"
+#include "shell/Notify.h"
 #include "shell/ScreenManager.h"
 #include "shell/SettingsScreen.h"
 #include "shell/TimeMaster.h"
@@ -43,7 +44,7 @@ void registerShellComponents() {
         .field("crossFadeImg", &LoadingPageA::crossFadeImg)
         .field("LoadingText", &LoadingPageA::LoadingText)
         .field("rotator", &LoadingPageA::rotator)
-        .field("intervalTime", &LoadingPageA::intervalTime)
+        .field("intervalTime", &LoadingPageA::intervalTime, 0, kFieldMaxSeconds)
         .op("ShowAccount", &LoadingPageA::ShowAccount)
         .op("LoadingAnim", &LoadingPageA::LoadingAnim);
     r.add<ButtonAnimation>("ButtonAnimation")
@@ -52,13 +53,13 @@ void registerShellComponents() {
         .field("mb_btnDown", &ButtonAnimation::mb_btnDown);
     r.add<UpgradePage>("UpgradePage")
         .field("myGuns", &UpgradePage::myGuns)
-        .field("gunIndex", &UpgradePage::gunIndex)
+        .field("gunIndex", &UpgradePage::gunIndex, 0, kFieldMaxGuns)
         .field("nextBtn", &UpgradePage::nextBtn)
         .field("previousBtn", &UpgradePage::previousBtn)
         .field("selectBtn", &UpgradePage::selectBtn)
         .field("buyBtn", &UpgradePage::buyBtn)
         .field("priceText", &UpgradePage::priceText)
-        .field("gunCost", &UpgradePage::gunCost)
+        .field("gunCost", &UpgradePage::gunCost, 0, kFieldMaxCount)
         .field("gunCostArray", &UpgradePage::gunCostArray)
         .field("totalCoinsText", &UpgradePage::totalCoinsText)
         .field("loading", &UpgradePage::loading)
@@ -89,6 +90,11 @@ void registerShellComponents() {
         .op("CheckInvertLook", &SettingsScreen::CheckInvertLook)
         .op("SensitivityChanged", &SettingsScreen::SensitivityChanged)
         .op("BackClicked", &SettingsScreen::BackClicked);
+    r.add<Notify>("Notify")
+        .field("title", &Notify::title)
+        .field("content", &Notify::content)
+        .field("pauseNotificationContent", &Notify::pauseNotificationContent)
+        .op("ScheduleCustom", &Notify::ScheduleCustom);
     r.add<TimeMaster>("TimeMaster").field("saveLocation", &TimeMaster::saveLocation).op("SaveDate", &TimeMaster::SaveDate);
 }
 

@@ -9,9 +9,13 @@
 #include <ls/Time.h>
 #include <ls/Tween.h>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace ls {
@@ -102,6 +106,9 @@ public:
     void setContentRoot(std::string dir) { contentRoot_ = std::move(dir); }
     const std::string& contentRoot() const { return contentRoot_; }
     std::string contentPath(const std::string& relative) const;
+    // Points one content folder somewhere else: contentPath("levels/x") then gives dir + "/x".
+    // For tools given a folder on the command line (the level checker's --levels-dir).
+    void mapContentFolder(const std::string& folder, std::string dir) { contentFolders_[folder] = std::move(dir); }
     void setDataDir(std::string dir) { dataDir_ = std::move(dir); }
     const std::string& dataDir() const { return dataDir_; }
     bool quitRequested() const { return quit_; }
@@ -142,12 +149,18 @@ public:
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out;
+        constexpr uint16_t kind = ComponentKindOf<T>::value;
         for (Component* c : components_)
-            if (!c->destroyed_)
+            if (!c->destroyed_ && (kind == 0 || (c->kinds_ & kind)))
                 if (auto* t = dynamic_cast<T*>(c))
                     if (includeInactive || c->object().activeInHierarchy()) out.push_back(t);
         return out;
     }
+    // Components of one kind (camera, mesh renderer, after-render hook or canvas) in creation
+    // order, kept as they are attached and destroyed: every one of them, or those live when a
+    // member last became live (check isActiveAndEnabled; the list may hold a few that are not).
+    const std::vector<Component*>& componentsOfKind(ComponentKind kind);
+    const std::vector<Component*>& liveComponentsOfKind(ComponentKind kind);
 
     // ---- Physics ----
     void setPhysicsSystem(std::unique_ptr<PhysicsSystem> p);
@@ -163,8 +176,14 @@ public:
     void enableComponent(Component* c);
     void disableComponent(Component* c);
     void stopRoutines(SceneObject* obj);
+    // A screen element was switched; `wasShown` is whether it was visible before. The "shown" /
+    // "hidden" trace lines are written at the end of the frame for the elements whose visibility
+    // differs from what it was when first switched in the frame (a switch and its undo within
+    // one frame are nothing the player sees).
+    void noteScreenElementToggle(SceneObject& obj, bool wasShown);
 
 private:
+    void traceScreenElementToggles();
     void switchScene(const std::string& name);
     void runPendingStarts();
     void activateComponents(SceneObject* obj);
@@ -172,6 +191,8 @@ private:
     void flushDestroyed();
     void destroyNow(SceneObject* obj);
     void releaseObject(SceneObject* obj);
+    void detachReleased();
+    void freeReleased();
     void collectSubtree(SceneObject* obj, std::vector<SceneObject*>& out);
     void stage(const char* name) {
         if (stageHook) stageHook(name);
@@ -193,6 +214,7 @@ private:
     RenderBackend* renderBackend_ = nullptr;
     Vec2 screenSize_{1280, 720};
     std::string contentRoot_ = "content";
+    std::map<std::string, std::string> contentFolders_;
     std::string dataDir_;
     bool quit_ = false;
     bool appPaused_ = false;
@@ -205,17 +227,41 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // owner of every object
     std::vector<Component*> components_;                  // creation order
-    std::vector<Component*> liveComponents_;              // the live ones, creation order (rebuilt when dirty)
-    bool liveDirty_ = true;
+
+    // Component lists the lifecycle keeps: by per-frame hook (the frame walks) and by kind (the
+    // draw list, the UI). Members in creation order, and the live ones, rebuilt when a member
+    // became live (one that stops being live stays until then; users check).
+    enum ListId : uint8_t { ListFixedUpdate, ListUpdate, ListLateUpdate, ListCamera, ListMeshRenderer, ListAfterRenderHook, ListCanvas, ListCount };
+    struct ComponentList {
+        std::vector<Component*> members;
+        std::vector<Component*> live;
+        bool stale = false;
+    };
+    std::array<ComponentList, ListCount> lists_;
+    std::unordered_map<std::type_index, uint16_t> kindsByType_;
+    uint16_t kindsOf(const Component& c);
+    void joinLists(Component* c);
+    void becameLive(Component* c);
+    const std::vector<Component*>& liveOf(ListId id);
+    static ListId listOf(ComponentKind kind);
+    template <class Gone>
+    void leaveLists(uint8_t lists, Gone gone);
     template <class F>
-    void forEachRunning(F f);
+    void forEachRunning(ListId list, F f);
     std::vector<Component*> pendingStarts_;
+    struct ScreenElementToggle {
+        Ref<SceneObject> object;
+        bool wasShown = false;
+    };
+    std::vector<ScreenElementToggle> screenToggles_;  // switched this frame, first switch each
     std::vector<SceneObject*> batchRoots_;
     std::vector<Component*> batchComponents_;
     int batchDepth_ = 0;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<SceneObject*> released_;  // objects destroyed this frame, freed in flushDestroyed
+    std::vector<std::vector<SceneObject*>*> detachFrom_;  // child and root lists that lost a root torn down
+    std::vector<SceneObject*> subtreeScratch_;
     bool inFrame_ = false;
 };
 
