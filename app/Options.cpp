@@ -14,6 +14,7 @@ std::string usageText() {
            "                [--seed N] [--scene NAME] [--content DIR] [--screenshot SECONDS:FILE]...\n"
            "                [--fullscreen] [--fps] [--target-fps N] [--frame-log FILE] [--level N]\n"
            "                [--clock \"YYYY-MM-DD hh:mm:ss\"] [--zone NAME]\n"
+           "                [--config-url URL]\n"
            "\n"
            "  --headless            no window: virtual clock, 1/60 s per frame, runs as fast as it can\n"
            "  --scenario FILE       JSON scenario: preferences, scene, seconds, seed and timed inputs\n"
@@ -31,6 +32,7 @@ std::string usageText() {
            "  --level N             open the in-game scene on level N\n"
            "  --clock TIME          virtual wall clock from this universal time (headless default 2026-01-01 00:00:00)\n"
            "  --zone NAME           local time zone, e.g. Europe/Berlin (default: UTC headless, the machine's otherwise)\n"
+           "  --config-url URL      fetch the remote configuration document from URL (http or https)\n"
            "See docs/running.md for the scenario format and the trace kinds.\n";
 }
 
@@ -110,6 +112,13 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
                 error = "--clock needs a universal time \"YYYY-MM-DD hh:mm:ss\", got \"" + v + "\"";
                 return false;
             }
+        } else if (a == "--config-url") {
+            if (!value(v)) return false;
+            if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+                error = "--config-url needs an http:// or https:// address, got \"" + v + "\"";
+                return false;
+            }
+            out.configUrl = v;
         } else if (a == "--zone") {
             if (!value(out.zone)) return false;
             std::string why;

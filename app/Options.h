@@ -34,6 +34,8 @@ struct Options {
     // headless, the machine's zone on the desktop).
     std::optional<int64_t> clockStart;
     std::string zone;
+    // The configuration document's address for this run (replaces the build's).
+    std::optional<std::string> configUrl;
 };
 
 // Parses argv; on a bad option returns false with the message in error.

@@ -27,6 +27,7 @@
 #include <ls/Trace.h>
 
 #include "GameModule.h"
+#include "promo/CorvaneXMLReader.h"
 #include "play/SceneFlags.h"
 
 #include <algorithm>
@@ -306,6 +307,9 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
     installWallClock(run);
     openNotifications(run);
     deliverServicesAtFrameStart(engine);
+    services().reachabilityImpl = std::make_unique<HeadlessReachability>(run.scenario.online);
+    if (opts.configUrl) CorvaneXMLReader::linkForThisRun = opts.configUrl;
+    else if (run.scenario.configUrl) CorvaneXMLReader::linkForThisRun = run.scenario.configUrl;
     engine.overlayHook = [&run](FrameDrawList& f) {
         f.toasts = services().toasts().active();
         if (run.counter.shown) run.counter.addLabel(f);
@@ -337,6 +341,7 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
         services().urlOpenerImpl = std::make_unique<SpawnUrlOpener>();
         // Downloads and decodes land whenever they are ready; a frame never waits for them.
         services().http().setWaitBeforeDelivery(false);
+        services().http().setOnlineCheck(nullptr);
         services().pictures().setWaitBeforeDelivery(false);
         services().reachabilityImpl = std::make_unique<SystemReachability>();
     }
@@ -412,6 +417,7 @@ int finish(Run& run, int rc) {
     engine.shutdown();
     engine.frameEndHook = nullptr;
     engine.frameStartHook = nullptr;
+    CorvaneXMLReader::linkForThisRun.reset();
     tr.setClock(nullptr);
     tr.close();
     engine.setRenderBackend(nullptr);

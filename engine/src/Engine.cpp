@@ -2,6 +2,7 @@
 #include <ls/Engine.h>
 #include <ls/Log.h>
 #include <ls/Physics.h>
+#include <ls/Physics2D.h>
 #include <ls/Pictures.h>
 #include <ls/Preferences.h>
 #include <ls/Render.h>
@@ -51,6 +52,7 @@ Engine::Engine()
       kept_(std::make_unique<Scene>("KeepAcrossScenes", -1)) {
     active_ = std::make_unique<Scene>("Untitled", -1);
     physics_ = makeBulletPhysicsSystem();
+    physics2D_ = makeBox2DPhysicsSystem();
     liveEngines().push_back(this);
 }
 
@@ -72,10 +74,11 @@ void Engine::shutdown() {
     for (SceneObject* r : roots)
         if (!r->released_) destroyNow(r);
     detachReleased();
-    if (physics_) {
-        physics_->sceneUnloading(*active_);
-        physics_->sceneUnloading(*kept_);
-    }
+    for (PhysicsSystem* p : {physics_.get(), physics2D_.get()})
+        if (p) {
+            p->sceneUnloading(*active_);
+            p->sceneUnloading(*kept_);
+        }
     tweens_->stopAll();
     objects_.clear();
     components_.clear();
@@ -330,6 +333,7 @@ void Engine::runPhysics() {
         time_.fixedTime += fixed;
         forEachRunning(ListFixedUpdate, [](Component* c) { c->fixedUpdate(); });
         if (physics_) physics_->step(*this, fixed);
+        if (physics2D_) physics2D_->step(*this, fixed);
         time_.inFixedStep = false;
         pending = time_.time - time_.fixedTime;
         ++steps;
@@ -699,6 +703,7 @@ void Engine::switchScene(const std::string& name) {
         if (r->scene_ == active_.get() && !r->released_) destroyNow(r);
     detachReleased();
     if (physics_) physics_->sceneUnloading(*active_);
+    if (physics2D_) physics2D_->sceneUnloading(*active_);
     // Everything torn down leaves the lists and queues before it is freed.
     auto isDestroyed = [](Component* c) { return c->destroyed_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDestroyed), components_.end());
@@ -769,8 +774,10 @@ void Engine::buildDrawList(FrameDrawList& out) {
     auto textureShown = [&out](const std::string& name) {
         return std::any_of(out.ui.begin(), out.ui.end(), [&name](const UiDrawItem& u) { return u.renderTexture == name; });
     };
+    std::vector<std::pair<const Camera*, int>> drawn;
     for (Camera* cam : cams) {
         if (!cam->renderTexture.empty() && !textureShown(cam->renderTexture)) continue;
+        drawn.emplace_back(cam, static_cast<int>(out.cameras.size()));
         CameraView v;
         const float aspect = cam->renderTexture.empty()
                                  ? (screenSize_.y > 0 ? screenSize_.x / screenSize_.y : 16.0f / 9.0f)
@@ -809,8 +816,14 @@ void Engine::buildDrawList(FrameDrawList& out) {
         std::sort(v.transparent.begin(), v.transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
         out.cameras.push_back(std::move(v));
     }
-    for (Component* c : liveOf(ListAfterRenderHook))
-        if (auto* h = static_cast<AfterRenderHook*>(c); c->live_ && !c->destroyed_ && h->draw) h->draw(out.afterRender);
+    for (Component* c : liveOf(ListAfterRenderHook)) {
+        auto* h = static_cast<AfterRenderHook*>(c);
+        if (!c->live_ || c->destroyed_ || !h->draw) continue;
+        int index = -1;
+        for (const auto& [cam, i] : drawn)
+            if (&cam->object() == &h->object()) index = i;
+        h->draw(out.afterRender, index);
+    }
     if (overlayHook) overlayHook(out);
 }
 

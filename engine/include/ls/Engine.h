@@ -211,6 +211,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<PhysicsSystem> physics2D_;  // Box2D
     std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<PreferenceStore> ownPrefs_;
     PreferenceStore* prefs_ = nullptr;
