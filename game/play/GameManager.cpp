@@ -25,6 +25,12 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<GameManager> kStopForce{"StopForce"};
+const OpName<GameManager> kCheckGameOver{"CheckGameOver"};
+const OpName<GameManager> kDisableHitPointsObj{"DisableHitPointsObj"};
+const OpName<GameManager> kShowLevelCompletePage{"ShowLevelCompletePage"};
+
 void GameManager::awake() {
     instance = this;
     if (ScreenManagerFlags::isMainMenu || UpgradePageFlags::isUpgrade) {
@@ -185,13 +191,13 @@ void GameManager::OnHitComplet(const HitReport& hit) {
             pieces->setParent(nullptr);
         }
         addforce = true;
-        invoke("StopForce", 0.4);
+        invoke(kStopForce, 0.4);
         // The hitter's DisableBreakPieceParent.
         Ref<SceneObject> piecesRef = pieces;
         invoke([piecesRef] { pages::hide(piecesRef.get()); }, 3);
     }
 
-    invoke("CheckGameOver", 1);
+    invoke(kCheckGameOver, 1);
 
     // A person-shaped target tips back when the hitter's parent carries it.
     if (SceneObject* h = hit.hitter.get())
@@ -202,7 +208,7 @@ void GameManager::OnHitComplet(const HitReport& hit) {
 void GameManager::ShowHitPointUI(const std::string& msg) {
     if (SceneObject* h = hitPointsHolder.get()) h->setActive(true);
     pages::setText(hitPointText.get(), msg);
-    invoke("DisableHitPointsObj", 2);
+    invoke(kDisableHitPointsObj, 2);
 }
 
 void GameManager::DisableHitPointsObj() {
@@ -221,7 +227,7 @@ void GameManager::CheckGameOver() {
     if (currentBullets <= 0 && currentPoints < details->thirdStarPoints) {
         pages::showPage(extraBulletPage.get());
     } else if (currentPoints >= details->thirdStarPoints) {
-        invoke("ShowLevelCompletePage", 1);
+        invoke(kShowLevelCompletePage, 1);
     }
 }
 

@@ -45,7 +45,7 @@ void setText(Text* label, const std::string& s) {
 
 void collectMemory() { clearTemplateCache(); }
 
-void askRewardedVideo(Component& page, bool& pending, const char* clearOp) {
+void askRewardedVideo(Component& page, bool& pending, const OpNameBase& clearOp) {
     pending = true;
     page.invoke(clearOp, 1);
     ads::ShowRewardedVideo();

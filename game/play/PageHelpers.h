@@ -6,6 +6,7 @@
 namespace ls {
 
 class Component;
+class OpNameBase;
 class SceneObject;
 class Text;
 
@@ -24,7 +25,7 @@ void setText(Text* label, const std::string& s);
 void collectMemory();
 // Asks for a rewarded video on behalf of `page`: `pending` (the page's pending-reward flag) is
 // set now and the page's operation `clearOp` clears it one second of game time later.
-void askRewardedVideo(Component& page, bool& pending, const char* clearOp);
+void askRewardedVideo(Component& page, bool& pending, const OpNameBase& clearOp);
 // A level skipped through a rewarded video: vibrates, moves "currentLevel" on by one and shows
 // the toast; the caller opens the next scene.
 void levelSkipped();

@@ -12,6 +12,9 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<ExtraBulletsPopup> kExtraBulletFalse{"ExtraBulletFalse"};
+
 void ExtraBulletsPopup::awake() { instance = this; }
 
 void ExtraBulletsPopup::onEnable() {
@@ -32,7 +35,7 @@ void ExtraBulletsPopup::Success() {
 }
 
 void ExtraBulletsPopup::ExtraBulletsVideoButtonClicked() {
-    pages::askRewardedVideo(*this, isExtraBullet, "ExtraBulletFalse");
+    pages::askRewardedVideo(*this, isExtraBullet, kExtraBulletFalse);
 }
 
 void ExtraBulletsPopup::ExtraBulletFalse() { isExtraBullet = false; }

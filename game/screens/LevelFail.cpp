@@ -12,6 +12,9 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<LevelFail> kSkipLevelFalse{"SkipLevelFalse"};
+
 void LevelFail::awake() { instance = this; }
 
 void LevelFail::onEnable() {
@@ -35,7 +38,7 @@ void LevelFail::RetryButtonClicked() {
 
 void LevelFail::SkipLevel() {
     pages::playEffect(7);
-    pages::askRewardedVideo(*this, isSkipLevel, "SkipLevelFalse");
+    pages::askRewardedVideo(*this, isSkipLevel, kSkipLevelFalse);
 }
 
 void LevelFail::SkipLevelFalse() { isSkipLevel = false; }

@@ -9,6 +9,9 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<Pause> kSkipLevelFalse{"SkipLevelFalse"};
+
 namespace {
 
 void setMark(const Ref<SceneObject>& button, bool off) {
@@ -53,7 +56,7 @@ void Pause::CheckMusic() {
 
 void Pause::SkipLevel() {
     pages::playEffect(7);
-    pages::askRewardedVideo(*this, isSkipLevel, "SkipLevelFalse");
+    pages::askRewardedVideo(*this, isSkipLevel, kSkipLevelFalse);
 }
 
 void Pause::SkipLevelFalse() { isSkipLevel = false; }

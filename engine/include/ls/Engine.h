@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -30,6 +31,7 @@ class AudioSystem;
 class PhysicsSystem;
 class PictureStore;
 struct FrameDrawList;
+struct RenderPreload;
 
 // A scene-building function: creates the scene's objects through the engine.
 using SceneBuilder = std::function<void(Engine&)>;
@@ -105,6 +107,9 @@ public:
     void setContentRoot(std::string dir) { contentRoot_ = std::move(dir); }
     const std::string& contentRoot() const { return contentRoot_; }
     std::string contentPath(const std::string& relative) const;
+    // Points one content folder somewhere else: contentPath("levels/x") then gives dir + "/x".
+    // For tools given a folder on the command line (the level checker's --levels-dir).
+    void mapContentFolder(const std::string& folder, std::string dir) { contentFolders_[folder] = std::move(dir); }
     void setDataDir(std::string dir) { dataDir_ = std::move(dir); }
     const std::string& dataDir() const { return dataDir_; }
     bool quitRequested() const { return quit_; }
@@ -164,6 +169,9 @@ public:
 
     // Builds the frame's draw list (also used by benchmarks).
     void buildDrawList(FrameDrawList& out);
+    // What the active scene may draw: every text, text size and sprite, shown or not. The
+    // render backend gets it when a scene has been built.
+    RenderPreload scenePreload() const;
 
     // Called by the object model.
     void componentAttached(Component* c);
@@ -206,6 +214,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<PhysicsSystem> physics2D_;  // Box2D
     std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<PreferenceStore> ownPrefs_;
     PreferenceStore* prefs_ = nullptr;
@@ -213,6 +222,7 @@ private:
     RenderBackend* renderBackend_ = nullptr;
     Vec2 screenSize_{1280, 720};
     std::string contentRoot_ = "content";
+    std::map<std::string, std::string> contentFolders_;
     std::string dataDir_;
     bool quit_ = false;
     bool appPaused_ = false;
