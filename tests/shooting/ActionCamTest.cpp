@@ -68,12 +68,18 @@ TEST_F(ShootTest, PredictedThenRealHitWithBulletFollow) {
         up();
         frame();  // the gun fires
         frame();  // the projectile starts and predicts
-        EXPECT_FLOAT_EQ(engine.time().timeScale(), perfect ? 0.1f : 0.4f) << "slow motion at once";
+        const double predictedAt = engine.time().realTime;
+        // Filmed: the 199.9 m to the board's face take the preset's 1.5 real seconds.
+        const float flightScale = 199.9f / (1500 * 1.5f);
+        EXPECT_NEAR(engine.time().timeScale(), perfect ? flightScale : 0.4f, 1e-3f) << "slow motion at once";
         EXPECT_TRUE(cam.cameraTemp);
         EXPECT_FALSE(player.enabled()) << "the action camera took over";
         EXPECT_TRUE(cam.Cam->enabled());
         while (events("hit").empty()) frame();
         const double hitAt = engine.time().realTime;
+        if (perfect) {
+            EXPECT_NEAR(hitAt - predictedAt, 1.5, 0.05);
+        }
         EXPECT_FLOAT_EQ(cam.timeScaleTarget, 0.3f);
         EXPECT_FLOAT_EQ(cam.TimeDuration, 3.0f);
         run(1.0);
