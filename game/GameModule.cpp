@@ -1,6 +1,8 @@
 // The game's components register here as their folders arrive.
 #include "GameModule.h"
 
+#include "light2d/Light2DComponents.h"
+#include "light2d/Light2DEmitter.h"
 #include "play/AdMediator.h"
 #include "play/GameEnumsData.h"
 #include "play/GameManager.h"
@@ -8,6 +10,8 @@
 #include "play/SceneFlags.h"
 #include "play/SoundManager.h"
 #include "play/StaticVariables.h"
+#include "promo/CorvaneXMLReader.h"
+#include "promo/PromoComponents.h"
 #include "screens/ExtraBulletsPopup.h"
 #include "screens/LevelComplete.h"
 #include "screens/ScreenComponents.h"
@@ -25,6 +29,8 @@ void registerGameComponents() {
     registerShellComponents();
     registerTargetComponents();
     registerShootingComponents();
+    registerPromoComponents();
+    registerLight2DComponents();
 }
 
 void resetGameStatics() {
@@ -43,11 +49,13 @@ void resetGameStatics() {
     ExtraBulletsPopup::clickCount = 0;
     SoundManager::storeBgSoundIndex = 0;
     AP_BulletFollowPreset::axisVal = 0;
+    Light2DEmitter::PreviewAll = false;
     StaticVariables::loadScene.clear();
     GameEnumsData::showAdFromIndex = 1;
     GameEnumsData::adsOrder = 0;
     GameEnumsData::rewardedAdsOrder = 0;
     GameEnumsData::internalAdsOrder = 0;
+    CorvaneXMLReader::linkForThisRun.reset();
     ads::resetForNewRun();
 }
 

@@ -131,7 +131,7 @@ struct GlRenderer::Impl {
     };
     std::array<MeshVariant, 8> meshVariants;
     uint64_t cameraPass = 0;
-    GlProgram skyProgram, colorProgram;
+    GlProgram skyProgram, colorProgram, texturedColorProgram;
     // UI program variants: plain colour, textured, rounded.
     struct UiVariant {
         GlProgram program;
@@ -147,12 +147,16 @@ struct GlRenderer::Impl {
     struct {
         GLint matrix, color;
     } flat{};
+    struct {
+        GLint matrix, color, texture;
+    } texturedFlat{};
 
     GLuint meshVao = 0, meshVbo = 0, meshIbo = 0, instanceVbo = 0;
     std::array<std::array<MeshRange, kMeshDetailCount>, kPrimitiveMeshCount> meshRanges{};  // [mesh][detail]
     GLuint skyVao = 0, skyVbo = 0;
     GLsizei skyVertexCount = 0;
     GLuint streamVao = 0, streamVbo = 0;
+    GLuint uvStreamVao = 0, uvStreamVbo = 0;  // position and texture coordinate per vertex
     GLuint quadVao = 0, quadVbo = 0;
 
     std::unique_ptr<SpriteCache> sprites;
@@ -186,6 +190,7 @@ struct GlRenderer::Impl {
     void drawBatches(size_t firstBatch, size_t endBatch, const CameraView& camera, const FrameDrawList& frame);
     void useMeshVariant(int index, const CameraView& camera, const FrameDrawList& frame);
     void drawFlat(const std::vector<Vec3>& vertices, const Mat4& matrix, const Color& color);
+    void drawTextured(const TriangleList& list, const Mat4& matrix);
     void drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv,
                     float radius = 0);
     void drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures);
@@ -220,7 +225,9 @@ bool GlRenderer::Impl::init(std::string& error) {
         glUniform1i(v.texture, 0);
     }
     if (!skyProgram.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-        !colorProgram.build("colour", shaders::kColorVertex, shaders::kColorFragment, error))
+        !colorProgram.build("colour", shaders::kColorVertex, shaders::kColorFragment, error, "#define TEXTURED 0\n") ||
+        !texturedColorProgram.build("textured colour", shaders::kColorVertex, shaders::kColorFragment, error,
+                                    "#define TEXTURED 1\n"))
         return false;
     const char* uiDefines[3] = {"#define TEXTURED 0\n#define ROUNDED 0\n", "#define TEXTURED 1\n#define ROUNDED 0\n",
                                 "#define TEXTURED 0\n#define ROUNDED 1\n"};
@@ -241,6 +248,10 @@ bool GlRenderer::Impl::init(std::string& error) {
     sky = {skyProgram.uniform("uInverseViewProj"), skyProgram.uniform("uTop"), skyProgram.uniform("uHorizon"),
            skyProgram.uniform("uBottom"), skyProgram.uniform("uTint")};
     flat = {colorProgram.uniform("uMatrix"), colorProgram.uniform("uColor")};
+    texturedFlat = {texturedColorProgram.uniform("uMatrix"), texturedColorProgram.uniform("uColor"),
+                    texturedColorProgram.uniform("uTexture")};
+    texturedColorProgram.use();
+    glUniform1i(texturedFlat.texture, 0);
 
     // Every primitive in one vertex and one index buffer.
     std::vector<MeshVertex> vertices;
@@ -303,6 +314,15 @@ bool GlRenderer::Impl::init(std::string& error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
 
+    glGenVertexArrays(1, &uvStreamVao);
+    glBindVertexArray(uvStreamVao);
+    glGenBuffers(1, &uvStreamVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, uvStreamVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+
     const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &quadVao);
     glBindVertexArray(quadVao);
@@ -332,10 +352,10 @@ void GlRenderer::Impl::destroy() {
     targets.clear();
     sprites.reset();
     text.reset();
-    const GLuint buffers[] = {meshVbo, meshIbo, instanceVbo, streamVbo, quadVbo, skyVbo};
-    glDeleteBuffers(6, buffers);
-    const GLuint arrays[] = {meshVao, skyVao, streamVao, quadVao};
-    glDeleteVertexArrays(4, arrays);
+    const GLuint buffers[] = {meshVbo, meshIbo, instanceVbo, streamVbo, uvStreamVbo, quadVbo, skyVbo};
+    glDeleteBuffers(7, buffers);
+    const GLuint arrays[] = {meshVao, skyVao, streamVao, uvStreamVao, quadVao};
+    glDeleteVertexArrays(5, arrays);
 }
 
 const RenderTarget* GlRenderer::Impl::target(const CameraView& camera) {
@@ -573,6 +593,27 @@ void GlRenderer::Impl::drawFlat(const std::vector<Vec3>& vertices, const Mat4& m
     ++stats.drawCalls;
 }
 
+void GlRenderer::Impl::drawTextured(const TriangleList& list, const Mat4& matrix) {
+    const size_t n = list.vertices.size() / 3 * 3;
+    if (n < 3) return;
+    stream.resize(n * 5);
+    for (size_t i = 0; i < n; ++i) {
+        float* v = &stream[i * 5];
+        v[0] = list.vertices[i].x, v[1] = list.vertices[i].y, v[2] = list.vertices[i].z;
+        v[3] = list.uvs[i].x, v[4] = list.uvs[i].y;
+    }
+    texturedColorProgram.use();
+    glUniformMatrix4fv(texturedFlat.matrix, 1, GL_FALSE, &matrix[0][0]);
+    glUniform4f(texturedFlat.color, list.color.r, list.color.g, list.color.b, list.color.a);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sprites->get(list.texture).id);
+    glBindVertexArray(uvStreamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uvStreamVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(float)), stream.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(n));
+    ++stats.drawCalls;
+}
+
 void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture,
                                   const Vec4& uv, float radius) {
     const int wanted = radius > 0 ? 2 : texture ? 1 : 0;
@@ -709,7 +750,10 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
         if (list.cameraIndex < 0 || list.cameraIndex >= static_cast<int>(frame.cameras.size())) continue;
         const CameraView& camera = frame.cameras[static_cast<size_t>(list.cameraIndex)];
         bindTarget(camera);
-        drawFlat(list.vertices, camera.projection * camera.view, list.color);
+        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size())
+            drawTextured(list, camera.projection * camera.view);
+        else
+            drawFlat(list.vertices, camera.projection * camera.view, list.color);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -2,6 +2,7 @@
 #include <ls/Engine.h>
 #include <ls/Log.h>
 #include <ls/Physics.h>
+#include <ls/Physics2D.h>
 #include <ls/Pictures.h>
 #include <ls/Preferences.h>
 #include <ls/Render.h>
@@ -51,6 +52,7 @@ Engine::Engine()
       kept_(std::make_unique<Scene>("KeepAcrossScenes", -1)) {
     active_ = std::make_unique<Scene>("Untitled", -1);
     physics_ = makeBulletPhysicsSystem();
+    physics2D_ = makeBox2DPhysicsSystem();
     liveEngines().push_back(this);
 }
 
@@ -72,10 +74,11 @@ void Engine::shutdown() {
     for (SceneObject* r : roots)
         if (!r->released_) destroyNow(r);
     detachReleased();
-    if (physics_) {
-        physics_->sceneUnloading(*active_);
-        physics_->sceneUnloading(*kept_);
-    }
+    for (PhysicsSystem* p : {physics_.get(), physics2D_.get()})
+        if (p) {
+            p->sceneUnloading(*active_);
+            p->sceneUnloading(*kept_);
+        }
     tweens_->stopAll();
     objects_.clear();
     components_.clear();
@@ -98,6 +101,11 @@ PreferenceStore& Engine::prefs() {
 void Engine::setAudioDevice(AudioDevice* device) { audio_->setDevice(device); }
 
 std::string Engine::contentPath(const std::string& relative) const {
+    for (const auto& [folder, dir] : contentFolders_) {
+        if (relative == folder) return dir;
+        if (relative.size() > folder.size() && relative.compare(0, folder.size(), folder) == 0 && relative[folder.size()] == '/')
+            return dir + relative.substr(folder.size());
+    }
     if (contentRoot_.empty()) return relative;
     return contentRoot_ + "/" + relative;
 }
@@ -296,6 +304,7 @@ void Engine::frame(double realDelta) {
     }
 
     stage("endOfFrame");
+    traceScreenElementToggles();
     flushDestroyed();
     inFrame_ = false;
     if (frameEndHook) frameEndHook(realDelta);
@@ -324,6 +333,7 @@ void Engine::runPhysics() {
         time_.fixedTime += fixed;
         forEachRunning(ListFixedUpdate, [](Component* c) { c->fixedUpdate(); });
         if (physics_) physics_->step(*this, fixed);
+        if (physics2D_) physics2D_->step(*this, fixed);
         time_.inFixedStep = false;
         pending = time_.time - time_.fixedTime;
         ++steps;
@@ -517,6 +527,22 @@ void Engine::releaseObject(SceneObject* obj) {
     released_.push_back(obj);
 }
 
+void Engine::noteScreenElementToggle(SceneObject& obj, bool wasShown) {
+    for (const ScreenElementToggle& t : screenToggles_)
+        if (t.object == &obj) return;
+    screenToggles_.push_back({Ref<SceneObject>(obj), wasShown});
+}
+
+void Engine::traceScreenElementToggles() {
+    for (const ScreenElementToggle& t : screenToggles_) {
+        const SceneObject* o = t.object.get();
+        if (!o || o->isDestroyed()) continue;
+        const bool shown = o->activeInHierarchy();
+        if (shown != t.wasShown) trace().event(shown ? "shown" : "hidden").str("object", o->path());
+    }
+    screenToggles_.clear();
+}
+
 void Engine::detachReleased() {
     // Roots torn down together mostly share one list: drop the repeats in a row before sorting.
     detachFrom_.erase(std::unique(detachFrom_.begin(), detachFrom_.end()), detachFrom_.end());
@@ -677,6 +703,7 @@ void Engine::switchScene(const std::string& name) {
         if (r->scene_ == active_.get() && !r->released_) destroyNow(r);
     detachReleased();
     if (physics_) physics_->sceneUnloading(*active_);
+    if (physics2D_) physics2D_->sceneUnloading(*active_);
     // Everything torn down leaves the lists and queues before it is freed.
     auto isDestroyed = [](Component* c) { return c->destroyed_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDestroyed), components_.end());
@@ -716,8 +743,10 @@ void Engine::buildDrawList(FrameDrawList& out) {
     auto textureShown = [&out](const std::string& name) {
         return std::any_of(out.ui.begin(), out.ui.end(), [&name](const UiDrawItem& u) { return u.renderTexture == name; });
     };
+    std::vector<std::pair<const Camera*, int>> drawn;
     for (Camera* cam : cams) {
         if (!cam->renderTexture.empty() && !textureShown(cam->renderTexture)) continue;
+        drawn.emplace_back(cam, static_cast<int>(out.cameras.size()));
         CameraView v;
         const float aspect = cam->renderTexture.empty()
                                  ? (screenSize_.y > 0 ? screenSize_.x / screenSize_.y : 16.0f / 9.0f)
@@ -756,8 +785,14 @@ void Engine::buildDrawList(FrameDrawList& out) {
         std::sort(v.transparent.begin(), v.transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
         out.cameras.push_back(std::move(v));
     }
-    for (Component* c : liveOf(ListAfterRenderHook))
-        if (auto* h = static_cast<AfterRenderHook*>(c); c->live_ && !c->destroyed_ && h->draw) h->draw(out.afterRender);
+    for (Component* c : liveOf(ListAfterRenderHook)) {
+        auto* h = static_cast<AfterRenderHook*>(c);
+        if (!c->live_ || c->destroyed_ || !h->draw) continue;
+        int index = -1;
+        for (const auto& [cam, i] : drawn)
+            if (&cam->object() == &h->object()) index = i;
+        h->draw(out.afterRender, index);
+    }
     if (overlayHook) overlayHook(out);
 }
 

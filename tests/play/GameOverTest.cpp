@@ -75,6 +75,7 @@ TEST_F(GameOverTest, EachBookedHitChecksAgain) {
     TestLevel l;
     l.bullets = 3;
     l.third = 30;
+    RecordingMediator& mediator = engine.createObject("Mediator")->addComponent<RecordingMediator>();
     build(controllerScene({l}));
     frame();
     GameManager& gm = controller();
@@ -82,9 +83,15 @@ TEST_F(GameOverTest, EachBookedHitChecksAgain) {
     run(0.5);
     gm.TestHit(10);  // 30 reached half a second after the first hit
     run(2.6);
+    std::vector<double> reports;
+    const std::string complete = "RunActions " + std::to_string(static_cast<int>(myPage::levelComplete));
+    for (size_t i = 0; i < mediator.calls.size(); ++i)
+        if (mediator.calls[i].rfind(complete, 0) == 0) reports.push_back(mediator.times[i]);
+    ASSERT_EQ(reports.size(), 2u) << "both checks see the target score; a later call never cancels an earlier one";
+    EXPECT_NEAR(reports[1] - reports[0], 0.5, 0.02);
     const auto pages = events("page");
-    ASSERT_EQ(pages.size(), 2u) << "both checks see the target score; a later call never cancels an earlier one";
-    EXPECT_NEAR(pages[0].time - pages[1].time, -0.5, 0.02);
+    ASSERT_EQ(pages.size(), 1u) << "the page is traced when it opens, not when it is shown again";
+    EXPECT_NEAR(pages[0].time, reports[0], 1e-9);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "sdl/PngFile.h"
 
 #include <ls/Log.h>
+#include <ls/Pictures.h>
 
 #include <tuple>
 
@@ -267,6 +268,31 @@ TEST(GlRenderer, AfterRenderTrianglesDrawOverThePicture) {
     EXPECT_TRUE(near(img.at(10, 10), kBlack));
 }
 
+TEST(GlRenderer, TexturedAfterRenderTrianglesRepeatTheirTexture) {
+    LS_REQUIRE_GL(platform);
+    std::string error;
+    ASSERT_TRUE(writePng((contentRoot() / "assets/sprites/stripes.png").string(), 2, 1,
+                         {255, 0, 0, 255, 0, 0, 255, 255}, error))
+        << error;
+    FrameDrawList frame;
+    const CameraView cam = solidCamera(kBlack);
+    frame.cameras.push_back(cam);
+    // A quad whose U runs from 0 to 2 across: the red and blue halves twice over.
+    TriangleList quad;
+    const Vec3 a{-8, -4, 20}, b{8, -4, 20}, c{8, 4, 20}, d{-8, 4, 20};
+    quad.vertices = {a, b, c, a, c, d};
+    quad.uvs = {{0, 0.5f}, {2, 0.5f}, {2, 0.5f}, {0, 0.5f}, {2, 0.5f}, {0, 0.5f}};
+    quad.texture = "stripes";
+    quad.color = {1, 1, 1, 1};
+    frame.afterRender.push_back(quad);
+    const Image img = renderAndRead(*platform, frame);
+    for (float u : {0.25f, 0.75f, 1.25f, 1.75f}) {  // texel centres
+        const Vec2 px = project(cam, Vec3(-8 + 8 * u, 0, 20));
+        EXPECT_TRUE(near(img.at(px.x, px.y), u - std::floor(u) < 0.5f ? kRed : kBlue, 0.05f)) << "U " << u;
+    }
+    EXPECT_TRUE(near(img.at(10, 10), kBlack));
+}
+
 TEST(GlRenderer, TextLeavesGlyphsOnlyInsideItsRect) {
     LS_REQUIRE_GL(platform);
     const Color background{0.1f, 0.15f, 0.3f, 1};
@@ -350,6 +376,38 @@ TEST(GlRenderer, UiImageFillsFromTheLeftAndKeepsSpriteAspect) {
     EXPECT_TRUE(near(img.at(1000, 5), kWhite));
     EXPECT_TRUE(near(img.at(940, 100), kBlack));   // outside the kept aspect
     EXPECT_TRUE(near(img.at(1060, 100), kBlack));
+}
+
+TEST(GlRenderer, RunTimePictureShowsThroughItsSpriteName) {
+    LS_REQUIRE_GL(platform);
+    // 2 x 2 pixels: red, green on the top row; blue, white below.
+    PictureStore store;
+    auto px = std::make_shared<PixelImage>();
+    px->width = 2;
+    px->height = 2;
+    px->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const Picture picture = store.add("checker", px);
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](LogLevel, const std::string& m) { lines.push_back(m); });
+    FrameDrawList frame;
+    frame.pictures = &store;
+    frame.cameras.push_back(solidCamera(kBlack));
+    UiDrawItem shown;
+    shown.sprite = picture.sprite;
+    shown.x = 0, shown.y = 0, shown.w = 400, shown.h = 400;
+    UiDrawItem gone;  // a picture name the store does not hold
+    gone.sprite = std::string(PictureStore::kPrefix) + "999:gone";
+    gone.x = 600, gone.y = 0, gone.w = 100, gone.h = 100;
+    gone.color = {1, 0, 1, 1};
+    frame.ui = {shown, gone};
+    const Image img = renderAndRead(*platform, frame);
+    setLogSink(std::move(old));
+    EXPECT_TRUE(near(img.at(50, 350), kRed));  // the first row at the top
+    EXPECT_TRUE(near(img.at(350, 350), kGreen));
+    EXPECT_TRUE(near(img.at(50, 50), kBlue));
+    EXPECT_TRUE(near(img.at(350, 50), kWhite));
+    EXPECT_TRUE(near(img.at(650, 50), {1, 0, 1, 1}));  // drawn untextured
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("999:gone") != std::string::npos; }), 1);
 }
 
 TEST(GlRenderer, MissingSpriteDrawsWhiteAndLogsOnce) {

@@ -84,10 +84,15 @@ struct UiDrawItem {
     bool bold = false;           // text
 };
 
+// Alpha-blended triangles drawn over a camera's picture, without depth test or culling.
 struct TriangleList {
     std::vector<Vec3> vertices;  // world space, three per triangle
     Color color{1, 1, 1, 0.5f};
     int cameraIndex = 0;         // drawn over that camera's picture
+    // Optional: a sprite (under content/assets) times the colour, one coordinate per vertex;
+    // the texture repeats.
+    std::string texture;
+    std::vector<Vec2> uvs;
 };
 
 struct FrameDrawList {
