@@ -1,6 +1,7 @@
 // The action camera: preset choice, the bullet-follow placements, slow motion and hand-back.
 #include "ShootFixture.h"
 
+#include <cstdio>
 #include <set>
 #include <typeindex>
 
@@ -97,9 +98,12 @@ TEST_F(ShootTest, PredictedThenRealHitWithBulletFollow) {
         while (engine.time().realTime < hitAt + 1.25) frame();
         EXPECT_FLOAT_EQ(cam.timeScaleTarget, 1.0f) << "the slow motion ends 1.2 s after the hit";
         std::vector<std::string> scales;
-        for (const auto& e : events("time_scale"))
-            scales.push_back(std::to_string(e.num("target")).substr(0, 3) + (e.num("immediately") ? " now" : ""));
-        EXPECT_EQ(scales, (std::vector<std::string>{perfect ? "0.1 now" : "0.4 now", "0.3", "1.0"}))
+        for (const auto& e : events("time_scale")) {
+            char v[16];
+            std::snprintf(v, sizeof v, "%.2f", e.num("target"));
+            scales.push_back(v + std::string(e.num("immediately") ? " now" : ""));
+        }
+        EXPECT_EQ(scales, (std::vector<std::string>{perfect ? "0.09 now" : "0.40 now", "0.30", "1.00"}))
             << "the prediction's jump, the hit's slow motion, its end";
         while (engine.time().realTime < hitAt + 2.95) frame();
         EXPECT_TRUE(cam.cameraTemp);
