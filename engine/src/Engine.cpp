@@ -720,6 +720,37 @@ void Engine::switchScene(const std::string& name) {
     beginBatch();
     buildList_[static_cast<size_t>(index)].second(*this);
     endBatch();
+    if (renderBackend_) renderBackend_->preload(scenePreload());
+}
+
+RenderPreload Engine::scenePreload() const {
+    RenderPreload p;
+    p.uiScale = ui_->scale();
+    for (Component* c : components_) {
+        if (c->destroyed_) continue;
+        if (c->kinds_ & KindText) {
+            const auto* t = static_cast<const Text*>(c);
+            UiDrawItem it;
+            it.kind = UiDrawItem::Kind::Text;
+            it.text = t->text;
+            it.fontSize = t->fontSize;
+            it.align = t->alignment;
+            if (const auto* rt = c->object().getComponent<RectTransform>()) {
+                const Vec4 r = rt->canvasRect();
+                it.w = r.z;
+                it.h = r.w;
+            }
+            if (!it.text.empty()) p.texts.push_back(std::move(it));
+            if (std::find(p.fontSizes.begin(), p.fontSizes.end(), t->fontSize) == p.fontSizes.end()) p.fontSizes.push_back(t->fontSize);
+        }
+        if (c->kinds_ & KindImage)
+            if (const auto* img = static_cast<const Image*>(c); !img->sprite.empty()) p.sprites.push_back(img->sprite);
+        if (c->kinds_ & KindMeshRenderer)
+            if (const auto* m = static_cast<const MeshRenderer*>(c); !m->material.texture.empty()) p.sprites.push_back(m->material.texture);
+    }
+    std::sort(p.sprites.begin(), p.sprites.end());
+    p.sprites.erase(std::unique(p.sprites.begin(), p.sprites.end()), p.sprites.end());
+    return p;
 }
 
 void Engine::setPhysicsSystem(std::unique_ptr<PhysicsSystem> p) { physics_ = std::move(p); }

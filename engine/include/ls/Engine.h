@@ -31,6 +31,7 @@ class AudioSystem;
 class PhysicsSystem;
 class PictureStore;
 struct FrameDrawList;
+struct RenderPreload;
 
 // A scene-building function: creates the scene's objects through the engine.
 using SceneBuilder = std::function<void(Engine&)>;
@@ -168,6 +169,9 @@ public:
 
     // Builds the frame's draw list (also used by benchmarks).
     void buildDrawList(FrameDrawList& out);
+    // What the active scene may draw: every text, text size and sprite, shown or not. The
+    // render backend gets it when a scene has been built.
+    RenderPreload scenePreload() const;
 
     // Called by the object model.
     void componentAttached(Component* c);

@@ -108,11 +108,22 @@ struct FrameDrawList {
     const PictureStore* pictures = nullptr;  // run-time pictures that UI sprites may name
 };
 
+// What a scene just built may draw, handed to the backend while the scene loads so that a
+// first shot or popup never pays for compiling, rasterising or loading it.
+struct RenderPreload {
+    float uiScale = 1;                 // canvas pixel -> drawable pixel
+    std::vector<UiDrawItem> texts;     // every text of the scene, shown or not (text, size, width, style)
+    std::vector<float> fontSizes;      // every text size in use (canvas pixels): numbers may appear in any
+    std::vector<std::string> sprites;  // every sprite and texture the scene names
+};
+
 // A render backend draws one frame list. Implemented by the SDL/OpenGL backend.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual void render(const FrameDrawList& frame) = 0;
+    // Prepares what a scene may draw (called once it is built, before its first frame).
+    virtual void preload(const RenderPreload& /*what*/) {}
     // Drawable size in pixels.
     virtual int width() const = 0;
     virtual int height() const = 0;
