@@ -1,7 +1,7 @@
 #pragma once
 // The small in-game scene the level-play, shooting and target-kind tests build: the level
 // controller with its HUD labels and pages, the level handler with its level roots and scenery
-// sets, the scope lens, and on request the player with the gun rig, the sound service, the hint
+// sets, the scope's lens camera, and on request the player with the gun rig, the sound service, the hint
 // and the action camera. Fill the options, then build(engine) (or json() for the document).
 #include <ls/Content.h>
 #include <ls/Engine.h>
@@ -50,9 +50,11 @@ struct InGameScene {
 
     std::string json() const {
         const bool player = !weapons.empty();
-        std::string out = R"({ "objects": [
-      { "name": "Lens", "components": [ { "type": "MeshRenderer", "mesh": "Quad", "color": [1, 1, 1, 0.3], "transparent": true } ] },)";
+        std::string out = R"({ "objects": [)";
+        // The scope lens: the player's lens camera, or a lens camera of its own.
         if (player) out += playerJson() + ",";
+        else out += R"(
+      { "name": "Lens", "components": [ { "type": "Camera", "renderTexture": "lens" } ] },)";
         out += controllerJson() + "," + environmentsJson() + "," + levelsJson() + "," + canvasJson();
         if (player) out += "," + gunJson();
         if (presetIndex != -2) out += "," + actionCameraJson();
@@ -118,7 +120,7 @@ private:
     }
 
     std::string controllerJson() const {
-        std::string fields = R"("cameraLensMat": "/Lens")";
+        std::string fields = weapons.empty() ? R"("cameraLensMat": "/Lens")" : R"("cameraLensMat": "/Player/LensCam")";
         if (fixedGun) fields += R"(, "currentGunNum": )" + std::to_string(*fixedGun);
         if (fixedLevel) fields += R"(, "currentLevelNumber": )" + std::to_string(*fixedLevel);
         if (pointsSound) fields += R"(, "pointsClips": [)" + list(1, 26, "p") + R"(], "pointsSrc": "./PointsSound")";
