@@ -58,6 +58,12 @@ bool readScenario(const Value& doc, const std::string& path, Scenario& out, std:
             if (!inRange(v, 0, kMaxScenarioSeconds, d) || d <= 0)
                 return fail(p, "expected seconds in (0, " + numText(kMaxScenarioSeconds) + "], got " + v.dump());
             out.seconds = d;
+        } else if (key == "configUrl") {
+            if (!v.isString()) return fail(p, "expected the configuration document's address");
+            out.configUrl = v.asString();
+        } else if (key == "online") {
+            if (!v.isBool()) return fail(p, "expected true or false");
+            out.online = v.asBool();
         } else if (key == "seed") {
             if (!inRange(v, 0, kMaxExactInteger, d) || d != std::floor(d))
                 return fail(p, "expected an integer from 0 to 2^53, got " + v.dump());

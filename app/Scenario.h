@@ -35,6 +35,8 @@ struct Scenario {
     std::optional<uint64_t> seed;
     double step = 1.0 / 60.0;
     Value prefs = Value::object();  // key -> int | string | [int...]
+    std::optional<std::string> configUrl;  // the configuration document's address
+    bool online = true;                    // what reachability answers during the run
     std::vector<ScenarioStep> inputs;
     std::vector<ScenarioExpect> expect;
 };

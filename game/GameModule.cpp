@@ -8,6 +8,8 @@
 #include "play/SceneFlags.h"
 #include "play/SoundManager.h"
 #include "play/StaticVariables.h"
+#include "promo/CorvaneXMLReader.h"
+#include "promo/PromoComponents.h"
 #include "screens/ExtraBulletsPopup.h"
 #include "screens/LevelComplete.h"
 #include "screens/ScreenComponents.h"
@@ -25,6 +27,7 @@ void registerGameComponents() {
     registerShellComponents();
     registerTargetComponents();
     registerShootingComponents();
+    registerPromoComponents();
 }
 
 void resetGameStatics() {
@@ -48,6 +51,7 @@ void resetGameStatics() {
     GameEnumsData::adsOrder = 0;
     GameEnumsData::rewardedAdsOrder = 0;
     GameEnumsData::internalAdsOrder = 0;
+    CorvaneXMLReader::linkForThisRun.reset();
     ads::resetForNewRun();
 }
 

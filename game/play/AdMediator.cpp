@@ -71,6 +71,15 @@ void OpenMenuScene() {
     if (AdMediator* m = mediatorOrNote("OpenMenuScene")) m->OpenMenuScene();
 }
 
+void setAdtoAdDelay(int seconds) {
+    if (AdMediator* m = mediatorOrNote("setAdtoAdDelay")) m->setAdtoAdDelay(seconds);
+}
+
+Image* pictureHolder(AdPictureHolder holder) {
+    AdMediator* m = mediatorOrNote("pictureHolder");
+    return m ? m->pictureHolder(holder) : nullptr;
+}
+
 void invokeLater(const std::string& operation, double seconds) {
     if (!mediatorOrNote(operation.c_str())) return;
     registration.owner->invokeByName(operation, seconds);

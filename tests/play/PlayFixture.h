@@ -90,6 +90,8 @@ public:
     void CheckMenuAd() override { record("CheckMenuAd"); }
     void ShowRatePopup() override { record("ShowRatePopup"); }
     void ShowSharePopup() override { record("ShowSharePopup"); }
+    void setAdtoAdDelay(int seconds) override { record("setAdtoAdDelay " + std::to_string(seconds)); }
+    ls::Image* pictureHolder(ls::AdPictureHolder) override { return nullptr; }
 
 private:
     void record(std::string call) {

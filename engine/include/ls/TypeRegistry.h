@@ -9,6 +9,7 @@
 #include <ls/Component.h>
 #include <ls/EnumNames.h>
 #include <ls/Math.h>
+#include <ls/Pictures.h>
 #include <ls/Ref.h>
 #include <ls/SceneObject.h>
 #include <ls/Value.h>
@@ -18,6 +19,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -177,6 +179,36 @@ struct FieldCodec<std::vector<T>> {
         for (const auto& x : v) a.push(FieldCodec<T>::write(x));
         return a;
     }
+};
+
+// An optional value: null for none.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+    static void read(std::optional<T>& out, const Value& v, FieldContext& ctx) {
+        if (v.isNull()) {
+            out.reset();
+            return;
+        }
+        T tmp{};
+        FieldCodec<T>::read(tmp, v, ctx);
+        out = std::move(tmp);
+    }
+    static Value write(const std::optional<T>& v) { return v ? FieldCodec<T>::write(*v) : Value(); }
+};
+
+// A picture by its sprite name (null: none); one read from a file names a whole sprite.
+template <>
+struct FieldCodec<Picture> {
+    static void read(Picture& out, const Value& v, FieldContext&) {
+        if (v.isNull()) {
+            out = {};
+            return;
+        }
+        if (!v.isString()) throw FieldError("expected a sprite name or null, got " + v.dump());
+        out = {};
+        out.sprite = v.asString();
+    }
+    static Value write(const Picture& p) { return p ? Value(p.sprite) : Value(); }
 };
 
 SceneObject* resolveObjectRef(const Value& v, FieldContext& ctx);
