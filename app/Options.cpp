@@ -7,7 +7,7 @@ namespace ls {
 std::string usageText() {
     return "usage: longshot [--headless] [--scenario FILE] [--trace FILE] [--data-dir DIR] [--seconds S]\n"
            "                [--seed N] [--scene NAME] [--content DIR] [--screenshot SECONDS:FILE]...\n"
-           "                [--fullscreen] [--fps]\n"
+           "                [--fullscreen] [--fps] [--ads PROFILE]\n"
            "\n"
            "  --headless            no window: virtual clock, 1/60 s per frame, runs as fast as it can\n"
            "  --scenario FILE       JSON scenario: preferences, scene, seconds, seed and timed inputs\n"
@@ -20,6 +20,8 @@ std::string usageText() {
            "  --screenshot S:FILE   write a PNG of the frame at S seconds (repeatable)\n"
            "  --fullscreen          start in fullscreen (F11 toggles)\n"
            "  --fps                 show the frame-rate counter\n"
+           "  --ads PROFILE         ad-network behaviour: a name under content/ads/ (all-ready,\n"
+           "                        none-ready, always-skipped, ...) or a JSON file\n"
            "See docs/running.md for the scenario format and the trace kinds.\n";
 }
 
@@ -49,6 +51,7 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         else if (a == "--trace") { if (!value(out.trace)) return false; }
         else if (a == "--data-dir") { if (!value(out.dataDir)) return false; }
         else if (a == "--content") { if (!value(out.contentDir)) return false; }
+        else if (a == "--ads") { if (!value(out.adProfile)) return false; }
         else if (a == "--scene") {
             if (!value(v)) return false;
             out.scene = v;

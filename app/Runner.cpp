@@ -6,6 +6,7 @@
 
 #include <headless/HeadlessAudioDevice.h>
 #include <ls/RenderTypes.h>
+#include <ls/services/AdNetworks.h>
 #include <ls/services/Services.h>
 #include <ls/services/SpawnUrlOpener.h>
 #include <sdl/DesktopPlatform.h>
@@ -52,6 +53,23 @@ void presetPrefs(PreferenceStore& prefs, const Value& table) {
             prefs.setIntArray(k, a);
         }
     }
+}
+
+// A profile name means content/ads/<name>.json; anything with a slash or ".json" is a file.
+std::string adProfilePath(const Engine& engine, const std::string& name) {
+    if (name.find('/') != std::string::npos || name.ends_with(".json")) return name;
+    return engine.contentPath("ads/" + name + ".json");
+}
+
+// The ad networks' behaviour: the content's profile, then the option's, then the scenario's.
+void setUpAds(Engine& engine, const Options& opts, const Scenario& scenario) {
+    AdNetworks& ads = services().ads();
+    ads.attach(engine);
+    ads.screen().setInteractive(!opts.headless);
+    ads.loadProfile(engine.contentPath("ads/networks.json"));
+    if (!opts.adProfile.empty()) ads.loadProfile(adProfilePath(engine, opts.adProfile));
+    if (scenario.ads.isString()) ads.loadProfile(adProfilePath(engine, scenario.ads.asString()));
+    else if (scenario.ads.isObject()) ads.profile().push(scenario.ads, scenario.file);
 }
 
 void printSummary(const Engine& engine, const std::vector<TraceEvent>& events, int errors, double seconds, bool headless) {
@@ -130,7 +148,10 @@ int runLongshot(int argc, char** argv) {
     }
 
     resetServicesHeadless(dataDir);
-    engine.overlayHook = [](FrameDrawList& f) { f.toasts = services().toasts().active(); };
+    engine.overlayHook = [](FrameDrawList& f) {
+        services().ads().screen().appendOverlay(f);
+        f.toasts = services().toasts().active();
+    };
 
     // A window for play, or an offscreen one for scripted screenshots of a headless run.
     std::unique_ptr<DesktopPlatform> platform;
@@ -183,11 +204,14 @@ int runLongshot(int argc, char** argv) {
     }
     engine.setAudioDevice(openal ? static_cast<AudioDevice*>(openal.get()) : &headlessAudio);
     ScenarioInputSource scripted(engine, scenario.inputs);
-    engine.setInputSource(opts.headless ? static_cast<InputSource*>(&scripted) : platform.get());
+    // Pointer events over an ad card or a banner go to the ad, not to the game.
+    AdInputFilter adInput(opts.headless ? static_cast<InputSource&>(scripted) : *platform, services().ads().screen());
+    engine.setInputSource(&adInput);
     std::vector<ScreenshotRequest> shots = opts.screenshots;
     std::stable_sort(shots.begin(), shots.end(), [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.seconds < b.seconds; });
     size_t nextShot = 0;
     auto afterFrame = [&](double realDt) {
+        services().ads().update(realDt);
         services().toasts().update(realDt);
         if (platform) platform->present();
         while (nextShot < shots.size() && engine.time().realTime + 1e-9 >= shots[nextShot].seconds) {
@@ -202,6 +226,7 @@ int runLongshot(int argc, char** argv) {
     int rc = 0;
     double seconds = opts.seconds ? *opts.seconds : scenario.seconds ? *scenario.seconds : (opts.headless ? 10.0 : 0.0);
     try {
+        setUpAds(engine, opts, scenario);
         registerContentScenes(engine);
         std::string first = opts.scene ? *opts.scene : scenario.scene;
         if (first.empty()) first = engine.sceneName(0);
@@ -247,6 +272,8 @@ int runLongshot(int argc, char** argv) {
     if (rc == 0 && !scenario.expect.empty()) std::printf("  scenario: all %zu expectations met\n", scenario.expect.size());
 
     engine.shutdown();
+    services().ads().setRandom(nullptr);
+    services().ads().setCoverHook(nullptr);
     tr.setClock(nullptr);
     tr.close();
     setLogSink(previous);

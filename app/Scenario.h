@@ -37,6 +37,9 @@ struct Scenario {
     Value prefs = Value::object();  // key -> int | string | [int...]
     std::vector<ScenarioStep> inputs;
     std::vector<ScenarioExpect> expect;
+    // Ad-network behaviour on top of content/ads/networks.json: a profile name or file
+    // (a string), or a profile layer of its own (an object); null for none.
+    Value ads;
 };
 
 // false with a message naming the file, the place and the reason.

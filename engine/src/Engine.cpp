@@ -76,6 +76,17 @@ std::string Engine::contentPath(const std::string& relative) const {
 }
 
 void Engine::setApplicationPaused(bool paused) {
+    focusLost_ = paused;
+    updateAppPause();
+}
+
+void Engine::setCovered(bool covered) {
+    covered_ = covered;
+    updateAppPause();
+}
+
+void Engine::updateAppPause() {
+    const bool paused = focusLost_ || covered_;
     if (paused == appPaused_) return;
     appPaused_ = paused;
     trace().event("app_pause").flag("paused", paused);
@@ -116,8 +127,12 @@ void Engine::forEachRunning(F f) {
 }
 
 void Engine::frame(double realDelta) {
-    inFrame_ = true;
     if (realDelta < 0) realDelta = 0;
+    if (covered_) {
+        coveredFrame(realDelta);
+        return;
+    }
+    inFrame_ = true;
     time_.frameCount++;
     time_.realDeltaTime = static_cast<float>(realDelta);
     time_.realTime += realDelta;
@@ -184,6 +199,34 @@ void Engine::frame(double realDelta) {
 
     stage("endOfFrame");
     flushDestroyed();
+    inFrame_ = false;
+}
+
+// A frame while the game is covered: real time, input (not routed to the UI), the picture.
+void Engine::coveredFrame(double realDelta) {
+    inFrame_ = true;
+    time_.frameCount++;
+    time_.realDeltaTime = static_cast<float>(realDelta);
+    time_.realTime += realDelta;
+    time_.unscaledDeltaTime = 0;
+    time_.deltaTime = 0;
+
+    stage("input");
+    InputFrame raw;
+    if (inputSource_) inputSource_->poll(raw);
+    if (raw.windowSize) screenSize_ = *raw.windowSize;
+    if (raw.focus) setApplicationPaused(!*raw.focus);
+    if (raw.quit) quit_ = true;
+    raw.pointer.clear();
+    raw.backKey = false;
+    input_.beginFrame(raw);
+
+    stage("render");
+    if (renderBackend_) {
+        FrameDrawList list;
+        buildDrawList(list);
+        renderBackend_->render(list);
+    }
     inFrame_ = false;
 }
 

@@ -1,11 +1,15 @@
 #include <ls/services/Services.h>
 
+#include <ls/services/AdNetworks.h>
 #include <ls/services/HeadlessAnalytics.h>
 #include <ls/services/HeadlessToasts.h>
 #include <ls/services/HeadlessUrlOpener.h>
 #include <ls/services/HeadlessVibrator.h>
 
 namespace ls {
+
+Services::Services() = default;
+Services::~Services() = default;
 
 Toasts& Services::toasts() {
     if (!toastsImpl) toastsImpl = std::make_unique<HeadlessToasts>();
@@ -27,6 +31,11 @@ UrlOpener& Services::urlOpener() {
     return *urlOpenerImpl;
 }
 
+AdNetworks& Services::ads() {
+    if (!adsImpl) adsImpl = std::make_unique<AdNetworks>();
+    return *adsImpl;
+}
+
 Services& services() {
     static Services s;
     return s;
@@ -38,6 +47,7 @@ void resetServicesHeadless(const std::string& dataDir) {
     s.vibratorImpl = std::make_unique<HeadlessVibrator>();
     s.analyticsImpl = std::make_unique<HeadlessAnalytics>(dataDir);
     s.urlOpenerImpl = std::make_unique<HeadlessUrlOpener>();
+    s.adsImpl = std::make_unique<AdNetworks>();
 }
 
 } // namespace ls

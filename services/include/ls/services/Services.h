@@ -12,17 +12,25 @@
 
 namespace ls {
 
+class AdNetworks;  // <ls/services/AdNetworks.h>
+
 struct Services {
+    Services();
+    ~Services();
+
     std::unique_ptr<Toasts> toastsImpl;
     std::unique_ptr<Vibrator> vibratorImpl;
     std::unique_ptr<Analytics> analyticsImpl;
     std::unique_ptr<UrlOpener> urlOpenerImpl;
+    std::unique_ptr<AdNetworks> adsImpl;
 
     // An empty slot gets the headless implementation on first use (analytics without a file).
     Toasts& toasts();
     Vibrator& vibrator();
     Analytics& analytics();
     UrlOpener& urlOpener();
+    // The three simulated ad networks (built-in behaviour until a profile is loaded).
+    AdNetworks& ads();
 };
 
 // The process-wide hub.
