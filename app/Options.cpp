@@ -1,5 +1,8 @@
 #include "Options.h"
 
+#include <ls/services/PackedDate.h>
+#include <ls/services/TimeZone.h>
+
 #include <cstdlib>
 
 namespace ls {
@@ -7,7 +10,8 @@ namespace ls {
 std::string usageText() {
     return "usage: longshot [--headless] [--scenario FILE] [--trace FILE] [--data-dir DIR] [--seconds S]\n"
            "                [--seed N] [--scene NAME] [--content DIR] [--screenshot SECONDS:FILE]...\n"
-           "                [--fullscreen] [--fps] [--ads PROFILE]\n"
+           "                [--fullscreen] [--fps] [--clock \"YYYY-MM-DD hh:mm:ss\"] [--zone NAME]\n"
+           "                [--ads PROFILE]\n"
            "\n"
            "  --headless            no window: virtual clock, 1/60 s per frame, runs as fast as it can\n"
            "  --scenario FILE       JSON scenario: preferences, scene, seconds, seed and timed inputs\n"
@@ -20,6 +24,8 @@ std::string usageText() {
            "  --screenshot S:FILE   write a PNG of the frame at S seconds (repeatable)\n"
            "  --fullscreen          start in fullscreen (F11 toggles)\n"
            "  --fps                 show the frame-rate counter\n"
+           "  --clock TIME          virtual wall clock from this universal time (headless default 2026-01-01 00:00:00)\n"
+           "  --zone NAME           local time zone, e.g. Europe/Berlin (default: UTC headless, the machine's otherwise)\n"
            "  --ads PROFILE         ad-network behaviour: a name under content/ads/ (all-ready,\n"
            "                        none-ready, always-skipped, ...) or a JSON file\n"
            "See docs/running.md for the scenario format and the trace kinds.\n";
@@ -81,6 +87,20 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
                 return false;
             }
             out.screenshots.push_back({d, v.substr(colon + 1)});
+        } else if (a == "--clock") {
+            if (!value(v)) return false;
+            out.clockStart = parseDateTicks(v);
+            if (!out.clockStart) {
+                error = "--clock needs a universal time \"YYYY-MM-DD hh:mm:ss\", got \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--zone") {
+            if (!value(out.zone)) return false;
+            std::string why;
+            if (!TimeZone::find(out.zone, &why)) {
+                error = "--zone: " + why;
+                return false;
+            }
         } else {
             error = "unknown option \"" + a + "\"";
             return false;

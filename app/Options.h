@@ -26,6 +26,12 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     bool fullscreen = false;
     bool fps = false;
+    // The wall clock: its start in universal time (ticks since 0001-01-01) makes it virtual,
+    // moving with the run's real time; without it headless runs start at 2026-01-01 00:00:00
+    // and desktop runs read the system clock. zone: the local zone's name (default: UTC
+    // headless, the machine's zone on the desktop).
+    std::optional<int64_t> clockStart;
+    std::string zone;
 };
 
 // Parses argv; on a bad option returns false with the message in error.

@@ -9,6 +9,8 @@
 #include <ls/services/AdNetworks.h>
 #include <ls/services/Services.h>
 #include <ls/services/SpawnUrlOpener.h>
+#include <ls/services/SystemWallClock.h>
+#include <ls/services/VirtualWallClock.h>
 #include <sdl/DesktopPlatform.h>
 #include <sdl/OpenAlAudioDevice.h>
 #include <ls/Content.h>
@@ -19,7 +21,7 @@
 #include <ls/Scheduler.h>
 #include <ls/Trace.h>
 
-#include "game/GameModule.h"
+#include "GameModule.h"
 
 #include <chrono>
 #include <cstdio>
@@ -148,6 +150,15 @@ int runLongshot(int argc, char** argv) {
     }
 
     resetServicesHeadless(dataDir);
+    {
+        const TimeZone zone = !opts.zone.empty() ? *TimeZone::find(opts.zone) : opts.headless ? TimeZone::utc() : TimeZone::system();
+        if (opts.clockStart || opts.headless)
+            services().wallClockImpl = std::make_unique<VirtualWallClock>(
+                opts.clockStart.value_or(VirtualWallClock::kDefaultStartUtcTicks), zone,
+                [&engine] { return engine.time().realTime; });
+        else
+            services().wallClockImpl = std::make_unique<SystemWallClock>(zone);
+    }
     engine.overlayHook = [](FrameDrawList& f) {
         services().ads().screen().appendOverlay(f);
         f.toasts = services().toasts().active();

@@ -2,8 +2,8 @@
 // level through the player's input, and every frame with a projectile in flight and the action
 // camera in action is timed. Reported: the median and 90th percentile of those frames.
 //   taskset -c 0 build/bench/bench_level_frame [--level N]   (default: the busiest level)
-#include "game/shooting/AS_ActionCamera.h"
-#include "game/shooting/AS_Bullet.h"
+#include "shooting/AS_ActionCamera.h"
+#include "shooting/AS_Bullet.h"
 #include "tools/levelcheck/LevelSession.h"
 
 #include <benchmark/benchmark.h>

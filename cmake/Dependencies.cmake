@@ -20,6 +20,15 @@ if(NOT TARGET Bullet::Bullet)
   target_link_libraries(Bullet::Bullet INTERFACE BulletDynamics BulletCollision LinearMath)
 endif()
 
+# Time zones from the system's zone files (cctz ships no CMake package).
+if(NOT TARGET cctz::cctz)
+  find_path(CCTZ_INCLUDE_DIR cctz/time_zone.h REQUIRED)
+  find_library(CCTZ_LIBRARY cctz REQUIRED)
+  add_library(cctz::cctz INTERFACE IMPORTED)
+  target_include_directories(cctz::cctz SYSTEM INTERFACE "${CCTZ_INCLUDE_DIR}")
+  target_link_libraries(cctz::cctz INTERFACE "${CCTZ_LIBRARY}")
+endif()
+
 if(LS_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)
 endif()

@@ -5,6 +5,7 @@
 #include <ls/services/HeadlessToasts.h>
 #include <ls/services/HeadlessUrlOpener.h>
 #include <ls/services/HeadlessVibrator.h>
+#include <ls/services/VirtualWallClock.h>
 
 namespace ls {
 
@@ -36,6 +37,11 @@ AdNetworks& Services::ads() {
     return *adsImpl;
 }
 
+WallClock& Services::wallClock() {
+    if (!wallClockImpl) wallClockImpl = std::make_unique<VirtualWallClock>();
+    return *wallClockImpl;
+}
+
 Services& services() {
     static Services s;
     return s;
@@ -48,6 +54,7 @@ void resetServicesHeadless(const std::string& dataDir) {
     s.analyticsImpl = std::make_unique<HeadlessAnalytics>(dataDir);
     s.urlOpenerImpl = std::make_unique<HeadlessUrlOpener>();
     s.adsImpl = std::make_unique<AdNetworks>();
+    s.wallClockImpl = std::make_unique<VirtualWallClock>();
 }
 
 } // namespace ls

@@ -50,6 +50,8 @@ TEST(Runner, BadInputGetsAClearMessageAndANonZeroExit) {
     const std::vector<Case> cases = {
         {{"--seconds", "nope"}, 2, "--seconds needs a positive number"},
         {{"--frobnicate"}, 2, "unknown option"},
+        {{"--zone", "Mars/Olympus_Mons"}, 2, "--zone: unknown time zone \"Mars/Olympus_Mons\""},
+        {{"--clock", "2026-02-30 10:00:00"}, 2, "--clock needs a universal time"},
         {{"--scenario"}, 2, "needs a value"},
         {{"--scenario", tmp("bad-type.json").string()}, 2, "$.inputs[0].type: unknown input \"wiggle\""},
         {{"--scenario", tmp("bad-json.json").string()}, 2, "invalid JSON"},

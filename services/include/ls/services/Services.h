@@ -6,6 +6,7 @@
 #include <ls/services/Toasts.h>
 #include <ls/services/UrlOpener.h>
 #include <ls/services/Vibrator.h>
+#include <ls/services/WallClock.h>
 
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ struct Services {
     std::unique_ptr<Analytics> analyticsImpl;
     std::unique_ptr<UrlOpener> urlOpenerImpl;
     std::unique_ptr<AdNetworks> adsImpl;
+    std::unique_ptr<WallClock> wallClockImpl;
 
     // An empty slot gets the headless implementation on first use (analytics without a file).
     Toasts& toasts();
@@ -31,6 +33,8 @@ struct Services {
     UrlOpener& urlOpener();
     // The three simulated ad networks (built-in behaviour until a profile is loaded).
     AdNetworks& ads();
+    // Headless: a virtual clock in universal time on the running engine's real time.
+    WallClock& wallClock();
 };
 
 // The process-wide hub.
