@@ -1,6 +1,8 @@
 // The game's components register here as their folders arrive.
 #include "GameModule.h"
 
+#include "ads/AdScript.h"
+#include "ads/AdsComponents.h"
 #include "play/AdMediator.h"
 #include "play/GameEnumsData.h"
 #include "play/GameManager.h"
@@ -25,6 +27,7 @@ void registerGameComponents() {
     registerShellComponents();
     registerTargetComponents();
     registerShootingComponents();
+    registerAdsComponents();
 }
 
 void resetGameStatics() {
@@ -49,6 +52,10 @@ void resetGameStatics() {
     GameEnumsData::rewardedAdsOrder = 0;
     GameEnumsData::internalAdsOrder = 0;
     ads::resetForNewRun();
+    AdScript::isAdmobInterstitialAdLoaded = false;
+    AdScript::isAdmobBannerAdLoaded = false;
+    AdScript::isIronSourceAdLoaded = false;
+    AdScript::shownIronSourceAlterToLumo = false;
 }
 
 } // namespace ls

@@ -71,6 +71,10 @@ void OpenMenuScene() {
     if (AdMediator* m = mediatorOrNote("OpenMenuScene")) m->OpenMenuScene();
 }
 
+void ShowMoreGames() {
+    if (AdMediator* m = mediatorOrNote("ShowMoreGames")) m->ShowMoreGames();
+}
+
 void invokeLater(const std::string& operation, double seconds) {
     if (!mediatorOrNote(operation.c_str())) return;
     registration.owner->invoke(operation, seconds);

@@ -43,6 +43,8 @@ public:
     virtual void CheckMenuAd() = 0;
     virtual void ShowRatePopup() = 0;
     virtual void ShowSharePopup() = 0;
+    // The more-games page, when the configuration offers it and the device is online.
+    virtual void ShowMoreGames() = 0;
 };
 
 namespace ads {
@@ -65,6 +67,7 @@ std::optional<int> account();
 // False without a mediator.
 bool InternetRechability();
 void OpenMenuScene();
+void ShowMoreGames();
 // Schedules one of the mediator's operations ("CheckMenuAd", "ShowRatePopup", "ShowSharePopup")
 // as a delayed call on the mediator's component, `seconds` of game time from now; the call dies
 // with the mediator.

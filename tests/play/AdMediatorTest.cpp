@@ -34,6 +34,7 @@ public:
     void CheckMenuAd() override { calls.push_back("CheckMenuAd"); }
     void ShowRatePopup() override { calls.push_back("ShowRatePopup"); }
     void ShowSharePopup() override { calls.push_back("ShowSharePopup"); }
+    void ShowMoreGames() override { calls.push_back("ShowMoreGames"); }
 };
 
 class AdMediatorTest : public PlayTest {
@@ -125,6 +126,23 @@ TEST_F(AdMediatorTest, TheLevelControllerReportsTheInGamePageWithTheNextLevel) {
     frame();
     ASSERT_FALSE(m.calls.empty());
     EXPECT_EQ(m.calls.front(), "RunActions " + std::to_string(static_cast<int>(myPage::inGame)) + " 3");
+}
+
+TEST_F(AdMediatorTest, ALastShotWithSeveralHitsReportsTheCompletedLevelOnce) {
+    RecordingMediator& m = addMediator();
+    prefs().setInt("currentLevel", 1);
+    LevelSpec l;
+    l.bullets = 1;
+    l.third = 30;
+    build(controllerScene({l}, "\"currentLevelNumber\": 1"));
+    frame();
+    m.calls.clear();
+    controller().TestHit(20);  // one shot striking three targets
+    controller().TestHit(10);
+    controller().TestHit(5);
+    run(3);
+    EXPECT_EQ(m.calls, std::vector<std::string>{"RunActions " + std::to_string(static_cast<int>(myPage::levelComplete)) + " 1"})
+        << "one report, with the level as it stood before the page raised it";
 }
 
 } // namespace

@@ -82,9 +82,12 @@ TEST_F(GameOverTest, EachBookedHitChecksAgain) {
     run(0.5);
     gm.TestHit(10);  // 30 reached half a second after the first hit
     run(2.6);
+    // Both checks see the target score (a later call never cancels an earlier one), but the
+    // level is complete once: its page opens, and is reported, once, after the first check.
     const auto pages = events("page");
-    ASSERT_EQ(pages.size(), 2u) << "both checks see the target score; a later call never cancels an earlier one";
-    EXPECT_NEAR(pages[0].time - pages[1].time, -0.5, 0.02);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].str("name"), "LevelComplete");
+    EXPECT_NEAR(pages[0].time, 2.0, 0.05);
 }
 
 } // namespace

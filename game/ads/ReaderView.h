@@ -1,0 +1,33 @@
+#pragma once
+// The configuration reader's values that the mediator reads, under the reader's own names, until
+// the reader itself is part of the game.
+#include <string>
+#include <vector>
+
+namespace ls {
+
+struct CorvaneXMLReader {
+    static inline CorvaneXMLReader* mee = nullptr;
+
+    int MenuAdActive = 0;
+    int bannerAdsActive = 0;
+    float LC_delay = 0;
+    float LF_Delay = 0;
+    int moreGamesIconsActive = 0;
+    int internalAdsActive = 0;
+    std::string showAdFromIndex;
+    std::vector<float> adsOrderData;
+    std::vector<float> rewardedAdsOrderData;
+    std::vector<int> checkedRateShareLevels;
+
+    void CheckRateSharePopUp(int levelNumber) { checkedRateShareLevels.push_back(levelNumber); }
+};
+
+} // namespace ls
+
+namespace ls {
+// Whether the device reaches the network, until the platform's reachability service is there.
+struct ReachabilityView {
+    static inline bool online = true;
+};
+} // namespace ls
