@@ -8,7 +8,9 @@
 #include <ls/RenderTypes.h>
 #include <ls/services/AdNetworks.h>
 #include <ls/services/Services.h>
+#include <ls/services/HeadlessReachability.h>
 #include <ls/services/SpawnUrlOpener.h>
+#include <ls/services/SystemReachability.h>
 #include <ls/services/SystemWallClock.h>
 #include <ls/services/VirtualWallClock.h>
 #include <sdl/DesktopPlatform.h>
@@ -23,6 +25,7 @@
 
 #include "GameModule.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,7 @@
 #include <thread>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace ls {
 
@@ -57,23 +61,6 @@ void presetPrefs(PreferenceStore& prefs, const Value& table) {
     }
 }
 
-// A profile name means content/ads/<name>.json; anything with a slash or ".json" is a file.
-std::string adProfilePath(const Engine& engine, const std::string& name) {
-    if (name.find('/') != std::string::npos || name.ends_with(".json")) return name;
-    return engine.contentPath("ads/" + name + ".json");
-}
-
-// The ad networks' behaviour: the content's profile, then the option's, then the scenario's.
-void setUpAds(Engine& engine, const Options& opts, const Scenario& scenario) {
-    AdNetworks& ads = services().ads();
-    ads.attach(engine);
-    ads.screen().setInteractive(!opts.headless);
-    ads.loadProfile(engine.contentPath("ads/networks.json"));
-    if (!opts.adProfile.empty()) ads.loadProfile(adProfilePath(engine, opts.adProfile));
-    if (scenario.ads.isString()) ads.loadProfile(adProfilePath(engine, scenario.ads.asString()));
-    else if (scenario.ads.isObject()) ads.profile().push(scenario.ads, scenario.file);
-}
-
 void printSummary(const Engine& engine, const std::vector<TraceEvent>& events, int errors, double seconds, bool headless) {
     std::map<std::string, int> kinds;
     for (const auto& e : events) kinds[e.kind]++;
@@ -88,10 +75,163 @@ void printSummary(const Engine& engine, const std::vector<TraceEvent>& events, i
     std::printf("  %d error line(s) logged\n", errors);
 }
 
-} // namespace
-
-int runLongshot(int argc, char** argv) {
+// Everything one run of the program owns. Members are destroyed in reverse order, so the engine
+// (first) outlives the platform, the devices and the store it points at.
+struct Run {
     Options opts;
+    Scenario scenario;
+    Engine engine;
+    std::unique_ptr<PreferenceStore> prefs;
+    std::string dataDir;
+    std::unique_ptr<DesktopPlatform> platform;
+    HeadlessAudioDevice headlessAudio;
+    std::unique_ptr<OpenAlAudioDevice> openal;
+    std::unique_ptr<ScenarioInputSource> scripted;
+    std::unique_ptr<AdInputFilter> adInput;  // the game's input, through the ad screen
+    std::vector<ScreenshotRequest> shots;  // by time
+    size_t nextShot = 0;
+    double seconds = 0;  // how long to run; 0 on the desktop: until the window closes
+    int errors = 0;      // error lines logged
+    LogSink previousSink;
+    bool sinkInstalled = false;
+
+    Run() = default;
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ~Run() {
+        if (!sinkInstalled) return;
+        setLogSink(previousSink);
+        trace().setClock(nullptr);  // the trace may be stamped with this run's engine
+    }
+};
+
+// The engine's screen size follows the window.
+void fitScreenToWindow(Run& run) {
+    GlRenderer& r = run.platform->renderer();
+    run.engine.setScreenSize(Vec2(static_cast<float>(r.width()), static_cast<float>(r.height())));
+}
+
+// Preferences: the data folder's store; headless runs without --data-dir use memory only so
+// tests and checks never touch a player's progress.
+void openPreferences(Run& run) {
+    run.dataDir = run.opts.dataDir;
+    if (run.dataDir.empty() && !run.opts.headless) run.dataDir = defaultDataDir();
+    if (!run.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(run.dataDir, ec);
+        run.prefs = openSqlitePreferences(run.dataDir + "/prefs.sqlite");
+        run.engine.setDataDir(run.dataDir);
+    } else {
+        run.prefs = makeMemoryPreferences();
+    }
+    run.engine.setPreferences(run.prefs.get());
+    presetPrefs(*run.prefs, run.scenario.prefs);
+}
+
+// The date mark's clock: virtual headless (or from --clock), the system's on the desktop.
+void installWallClock(Run& run) {
+    const Options& opts = run.opts;
+    const TimeZone zone = !opts.zone.empty() ? *TimeZone::find(opts.zone) : opts.headless ? TimeZone::utc() : TimeZone::system();
+    if (opts.clockStart || opts.headless) {
+        Engine& engine = run.engine;
+        services().wallClockImpl = std::make_unique<VirtualWallClock>(opts.clockStart.value_or(VirtualWallClock::kDefaultStartUtcTicks),
+                                                                      zone, [&engine] { return engine.time().realTime; });
+    } else {
+        services().wallClockImpl = std::make_unique<SystemWallClock>(zone);
+    }
+}
+
+// A window for play, or an offscreen one for scripted screenshots of a headless run. Returns
+// an exit code when the program cannot go on.
+std::optional<int> openPlatform(Run& run) {
+    const Options& opts = run.opts;
+    auto set = [](const char* v) {
+        const char* x = std::getenv(v);
+        return x && *x;
+    };
+    const bool haveDisplay = set("DISPLAY") || set("WAYLAND_DISPLAY");
+    if (!opts.headless && !haveDisplay) {
+        std::fprintf(stderr,
+                     "longshot: there is no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                     "  Play from a desktop session: scripts/play.sh (or build/app/longshot).\n"
+                     "  Without a display the game runs headless, for example:\n"
+                     "    build/app/longshot --headless --scenario content/scenarios/sample.json --trace /tmp/trace.jsonl\n"
+                     "  (longshot --help lists the headless options; docs/running.md explains them.)\n");
+        return 1;
+    }
+    if (opts.headless && opts.screenshots.empty()) return std::nullopt;
+    DesktopOptions d;
+    d.fullscreen = opts.fullscreen;
+    d.contentRoot = run.engine.contentRoot();
+    d.dataFolder = run.dataDir.empty() ? std::string(".") : run.dataDir;
+    d.offscreen = opts.headless;
+    if (opts.headless && !haveDisplay) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    run.platform = DesktopPlatform::create(d, error);
+    if (!run.platform) {
+        if (!opts.headless)
+            std::fprintf(stderr,
+                         "longshot: cannot open a game window: %s\n"
+                         "  The game needs a graphical session (X11 or Wayland) with OpenGL 3.3.\n"
+                         "  Start it from a desktop terminal, or try it without a display:\n"
+                         "    longshot --headless --scenario content/scenarios/sample.json\n"
+                         "  (longshot --help lists the headless options.)\n",
+                         error.c_str());
+        else
+            std::fprintf(stderr, "longshot: no offscreen OpenGL for screenshots: %s\n", error.c_str());
+        return 1;
+    }
+    run.engine.setRenderBackend(&run.platform->renderer());
+    fitScreenToWindow(run);
+    return std::nullopt;
+}
+
+// A profile name means content/ads/<name>.json; anything with a slash or ".json" is a file.
+std::string adProfilePath(const Engine& engine, const std::string& name) {
+    if (name.find('/') != std::string::npos || name.ends_with(".json")) return name;
+    return engine.contentPath("ads/" + name + ".json");
+}
+
+// The ad networks' behaviour (the content's profile, then the option's, then the scenario's),
+// the engine's random generator and cover, and interactive cards on the desktop. Throws
+// ContentError for a bad profile.
+void setUpAds(Run& run) {
+    AdNetworks& ads = services().ads();
+    Engine& engine = run.engine;
+    ads.attach(engine);
+    ads.screen().setInteractive(!run.opts.headless);
+    ads.loadProfile(engine.contentPath("ads/networks.json"));
+    if (!run.opts.adProfile.empty()) ads.loadProfile(adProfilePath(engine, run.opts.adProfile));
+    const Value& layer = run.scenario.ads;
+    if (layer.isString()) ads.loadProfile(adProfilePath(engine, layer.asString()));
+    else if (layer.isObject()) ads.profile().push(layer, run.scenario.file);
+}
+
+// The platform's end-of-frame work: the ad networks deliver what happened in the frame, toasts
+// age, the frame is shown, due screenshots are written.
+void installFrameEnd(Run& run) {
+    std::stable_sort(run.shots.begin(), run.shots.end(),
+                     [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.seconds < b.seconds; });
+    run.engine.frameEndHook = [&run](double realDelta) {
+        services().ads().update(realDelta);
+        services().toasts().update(realDelta);
+        if (run.platform) run.platform->present();
+        const double now = run.engine.time().realTime;
+        while (run.nextShot < run.shots.size() && now + 1e-9 >= run.shots[run.nextShot].seconds) {
+            const std::string& file = run.shots[run.nextShot].file;
+            if (run.platform && run.platform->renderer().saveScreenshot(file))
+                std::printf("longshot: screenshot %s at %.2f s\n", file.c_str(), now);
+            else
+                logError("cannot write screenshot " + file);
+            ++run.nextShot;
+        }
+    };
+}
+
+// Options, scenario, log counting, the engine and everything it runs on. Returns an exit code
+// when the program stops before the first frame.
+std::optional<int> setUp(Run& run, int argc, char** argv) {
+    Options& opts = run.opts;
     std::string error;
     if (!parseOptions(argc, argv, opts, error)) {
         std::fprintf(stderr, "longshot: %s\n\n%s", error.c_str(), usageText().c_str());
@@ -101,196 +241,139 @@ int runLongshot(int argc, char** argv) {
         std::printf("%s", usageText().c_str());
         return 0;
     }
-    Scenario scenario;
     if (!opts.scenario.empty()) {
-        if (!loadScenario(opts.scenario, scenario, error)) {
+        if (!loadScenario(opts.scenario, run.scenario, error)) {
             std::fprintf(stderr, "longshot: bad scenario: %s\n", error.c_str());
             return 2;
         }
         opts.headless = true;
     }
 
-    int errors = 0;
-    LogSink previous = setLogSink([&errors](LogLevel l, const std::string&) {
-        if (l == LogLevel::Error) ++errors;
+    run.previousSink = setLogSink([&run](LogLevel l, const std::string&) {
+        if (l == LogLevel::Error) ++run.errors;
     });
+    run.sinkInstalled = true;
 
     registerEngineComponents();
     registerSampleComponents();
     registerGameComponents();
 
-    Engine engine;
+    Engine& engine = run.engine;
     engine.setContentRoot(findContentDir(opts));
-    const uint64_t seed = opts.seed ? *opts.seed : scenario.seed ? *scenario.seed : 1;
-    engine.random().reseed(seed);
-
-    // Preferences: the data folder's store; headless runs without --data-dir use memory only
-    // so tests and checks never touch a player's progress.
-    std::unique_ptr<PreferenceStore> prefs;
-    std::string dataDir = opts.dataDir;
-    if (dataDir.empty() && !opts.headless) dataDir = defaultDataDir();
-    if (!dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        prefs = openSqlitePreferences(dataDir + "/prefs.sqlite");
-        engine.setDataDir(dataDir);
-    } else {
-        prefs = makeMemoryPreferences();
-    }
-    engine.setPreferences(prefs.get());
-    presetPrefs(*prefs, scenario.prefs);
+    engine.random().reseed(opts.seed ? *opts.seed : run.scenario.seed ? *run.scenario.seed : 1);
+    openPreferences(run);
 
     Trace& tr = trace();
     tr.setRecording(true);
     tr.clearRecorded();
     tr.stampWith(engine);
-    if (!opts.trace.empty() && !tr.openFile(opts.trace)) {
-        setLogSink(previous);
-        return 2;
-    }
+    if (!opts.trace.empty() && !tr.openFile(opts.trace)) return 2;
 
-    resetServicesHeadless(dataDir);
-    {
-        const TimeZone zone = !opts.zone.empty() ? *TimeZone::find(opts.zone) : opts.headless ? TimeZone::utc() : TimeZone::system();
-        if (opts.clockStart || opts.headless)
-            services().wallClockImpl = std::make_unique<VirtualWallClock>(
-                opts.clockStart.value_or(VirtualWallClock::kDefaultStartUtcTicks), zone,
-                [&engine] { return engine.time().realTime; });
-        else
-            services().wallClockImpl = std::make_unique<SystemWallClock>(zone);
-    }
+    resetServicesHeadless(run.dataDir);
+    installWallClock(run);
+    deliverServicesAtFrameStart(engine);
     engine.overlayHook = [](FrameDrawList& f) {
         services().ads().screen().appendOverlay(f);
         f.toasts = services().toasts().active();
     };
+    if (const auto rc = openPlatform(run)) return rc;
 
-    // A window for play, or an offscreen one for scripted screenshots of a headless run.
-    std::unique_ptr<DesktopPlatform> platform;
-    auto set = [](const char* v) { const char* x = std::getenv(v); return x && *x; };
-    const bool haveDisplay = set("DISPLAY") || set("WAYLAND_DISPLAY");
-    if (!opts.headless && !haveDisplay) {
-        std::fprintf(stderr,
-                     "longshot: there is no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
-                     "  Play from a desktop session: scripts/play.sh (or build/app/longshot).\n"
-                     "  Without a display the game runs headless, for example:\n"
-                     "    build/app/longshot --headless --scenario content/scenarios/sample.json --trace /tmp/trace.jsonl\n"
-                     "  (longshot --help lists the headless options; docs/running.md explains them.)\n");
-        setLogSink(previous);
-        return 1;
-    }
-    if (!opts.headless || !opts.screenshots.empty()) {
-        DesktopOptions d;
-        d.fullscreen = opts.fullscreen;
-        d.contentRoot = engine.contentRoot();
-        d.dataFolder = dataDir.empty() ? std::string(".") : dataDir;
-        d.offscreen = opts.headless;
-        if (opts.headless && !haveDisplay) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform = DesktopPlatform::create(d, error);
-        if (!platform) {
-            if (!opts.headless) {
-                std::fprintf(stderr,
-                             "longshot: cannot open a game window: %s\n"
-                             "  The game needs a graphical session (X11 or Wayland) with OpenGL 3.3.\n"
-                             "  Start it from a desktop terminal, or try it without a display:\n"
-                             "    longshot --headless --scenario content/scenarios/sample.json\n"
-                             "  (longshot --help lists the headless options.)\n",
-                             error.c_str());
-                setLogSink(previous);
-                return 1;
-            }
-            std::fprintf(stderr, "longshot: no offscreen OpenGL for screenshots: %s\n", error.c_str());
-            setLogSink(previous);
-            return 1;
-        }
-        engine.setRenderBackend(&platform->renderer());
-        engine.setScreenSize(Vec2(static_cast<float>(platform->renderer().width()), static_cast<float>(platform->renderer().height())));
-    }
-
-    HeadlessAudioDevice headlessAudio;
-    std::unique_ptr<OpenAlAudioDevice> openal;
     if (!opts.headless) {
-        openal = OpenAlAudioDevice::open(error);
-        if (!openal) logWarning("no sound device (" + error + "); the game runs silently");
+        run.openal = OpenAlAudioDevice::open(error);
+        if (!run.openal) logWarning("no sound device (" + error + "); the game runs silently");
         services().urlOpenerImpl = std::make_unique<SpawnUrlOpener>();
+        // Downloads and decodes land whenever they are ready; a frame never waits for them.
+        services().http().setWaitBeforeDelivery(false);
+        services().pictures().setWaitBeforeDelivery(false);
+        services().reachabilityImpl = std::make_unique<SystemReachability>();
     }
-    engine.setAudioDevice(openal ? static_cast<AudioDevice*>(openal.get()) : &headlessAudio);
-    ScenarioInputSource scripted(engine, scenario.inputs);
+    engine.setAudioDevice(run.openal ? static_cast<AudioDevice*>(run.openal.get()) : &run.headlessAudio);
+    run.scripted = std::make_unique<ScenarioInputSource>(engine, run.scenario.inputs);
     // Pointer events over an ad card or a banner go to the ad, not to the game.
-    AdInputFilter adInput(opts.headless ? static_cast<InputSource&>(scripted) : *platform, services().ads().screen());
-    engine.setInputSource(&adInput);
-    std::vector<ScreenshotRequest> shots = opts.screenshots;
-    std::stable_sort(shots.begin(), shots.end(), [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.seconds < b.seconds; });
-    size_t nextShot = 0;
-    auto afterFrame = [&](double realDt) {
-        services().ads().update(realDt);
-        services().toasts().update(realDt);
-        if (platform) platform->present();
-        while (nextShot < shots.size() && engine.time().realTime + 1e-9 >= shots[nextShot].seconds) {
-            if (platform && platform->renderer().saveScreenshot(shots[nextShot].file))
-                std::printf("longshot: screenshot %s at %.2f s\n", shots[nextShot].file.c_str(), engine.time().realTime);
-            else
-                logError("cannot write screenshot " + shots[nextShot].file);
-            ++nextShot;
-        }
-    };
+    InputSource& input = opts.headless ? static_cast<InputSource&>(*run.scripted) : *run.platform;
+    run.adInput = std::make_unique<AdInputFilter>(input, services().ads().screen());
+    engine.setInputSource(run.adInput.get());
+    run.shots = opts.screenshots;
+    installFrameEnd(run);
+    run.seconds = opts.seconds ? *opts.seconds : run.scenario.seconds ? *run.scenario.seconds : (opts.headless ? 10.0 : 0.0);
+    return std::nullopt;
+}
 
-    int rc = 0;
-    double seconds = opts.seconds ? *opts.seconds : scenario.seconds ? *scenario.seconds : (opts.headless ? 10.0 : 0.0);
+// Virtual time: fixed steps of the scenario's length, as fast as the machine allows.
+void runHeadless(Run& run) {
+    const double step = run.scenario.step;
+    const int64_t frames = static_cast<int64_t>(run.seconds / step + 0.5);
+    for (int64_t i = 0; i < frames && !run.engine.quitRequested(); ++i) run.engine.frame(step);
+}
+
+// The desktop loop: wall clock, 60 frames per second (vsync, or sleeping out the rest).
+void runDesktop(Run& run) {
+    using Clock = std::chrono::steady_clock;
+    const auto frameTarget = std::chrono::microseconds(16667);
+    Engine& engine = run.engine;
+    auto last = Clock::now();
+    while (!engine.quitRequested() && (run.seconds <= 0 || engine.time().realTime < run.seconds)) {
+        const auto now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        fitScreenToWindow(run);
+        engine.frame(dt);
+        const auto spent = Clock::now() - now;
+        if (spent < frameTarget) std::this_thread::sleep_for(frameTarget - spent);
+    }
+}
+
+// Loads the first scene and runs the loop. Returns the exit code so far.
+int play(Run& run) {
+    Engine& engine = run.engine;
     try {
-        setUpAds(engine, opts, scenario);
+        setUpAds(run);
         registerContentScenes(engine);
-        std::string first = opts.scene ? *opts.scene : scenario.scene;
+        std::string first = run.opts.scene ? *run.opts.scene : run.scenario.scene;
         if (first.empty()) first = engine.sceneName(0);
         if (engine.sceneIndex(first) < 0) {
             std::fprintf(stderr, "longshot: no scene \"%s\" in the build list\n", first.c_str());
-            rc = 2;
-        } else {
-            engine.loadScene(first);
-            if (opts.headless) {
-                const double step = scenario.step;
-                const int64_t frames = static_cast<int64_t>(seconds / step + 0.5);
-                for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
-                    engine.frame(step);
-                    afterFrame(step);
-                }
-            } else {
-                // The desktop loop: wall clock, 60 frames per second (vsync, or sleeping out the rest).
-                using Clock = std::chrono::steady_clock;
-                const auto frameTarget = std::chrono::microseconds(16667);
-                auto last = Clock::now();
-                while (!engine.quitRequested() && (seconds <= 0 || engine.time().realTime < seconds)) {
-                    const auto now = Clock::now();
-                    const double dt = std::chrono::duration<double>(now - last).count();
-                    last = now;
-                    engine.setScreenSize(Vec2(static_cast<float>(platform->renderer().width()), static_cast<float>(platform->renderer().height())));
-                    engine.frame(dt);
-                    afterFrame(dt);
-                    const auto spent = Clock::now() - now;
-                    if (spent < frameTarget) std::this_thread::sleep_for(frameTarget - spent);
-                }
-            }
+            return 2;
         }
+        engine.loadScene(first);
+        if (run.opts.headless) runHeadless(run);
+        else runDesktop(run);
     } catch (const ContentError& e) {
         std::fprintf(stderr, "longshot: content error: %s\n", e.what());
-        rc = 3;
+        return 3;
     }
+    return 0;
+}
 
+// Prints the summary, checks the scenario's expectations and takes the platform down.
+int finish(Run& run, int rc) {
+    Engine& engine = run.engine;
+    Trace& tr = trace();
     const auto& events = tr.recorded();
-    printSummary(engine, events, errors, engine.time().realTime, opts.headless);
-    const auto unmet = checkExpectations(scenario.expect, events);
+    printSummary(engine, events, run.errors, engine.time().realTime, run.opts.headless);
+    const auto unmet = checkExpectations(run.scenario.expect, events);
     for (const auto& u : unmet) std::fprintf(stderr, "longshot: scenario: %s\n", u.c_str());
     if (!unmet.empty() && rc == 0) rc = 1;
-    if (rc == 0 && !scenario.expect.empty()) std::printf("  scenario: all %zu expectations met\n", scenario.expect.size());
+    if (rc == 0 && !run.scenario.expect.empty()) std::printf("  scenario: all %zu expectations met\n", run.scenario.expect.size());
 
     engine.shutdown();
+    engine.frameEndHook = nullptr;
+    engine.frameStartHook = nullptr;
     services().ads().setRandom(nullptr);
     services().ads().setCoverHook(nullptr);
     tr.setClock(nullptr);
     tr.close();
-    setLogSink(previous);
     engine.setRenderBackend(nullptr);
     engine.setInputSource(nullptr);
     return rc;
+}
+
+} // namespace
+
+int runLongshot(int argc, char** argv) {
+    Run run;
+    if (const auto rc = setUp(run, argc, argv)) return *rc;
+    return finish(run, play(run));
 }
 
 } // namespace ls

@@ -12,8 +12,5 @@ endif()
 # Adds every .cpp under DIR (recursively) to TARGET.
 function(ls_glob_sources target dir)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
-  if(NOT _srcs)
-    set(_srcs ${PROJECT_SOURCE_DIR}/cmake/Empty.cpp)
-  endif()
   target_sources(${target} PRIVATE ${_srcs})
 endfunction()

@@ -188,7 +188,7 @@ struct GlRenderer::Impl {
     void drawFlat(const std::vector<Vec3>& vertices, const Mat4& matrix, const Color& color);
     void drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv,
                     float radius = 0);
-    void drawUiImage(const UiDrawItem& item, float scale);
+    void drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures);
     void drawUiText(const UiDrawItem& item, float scale);
     void drawToasts(const std::vector<std::string>& toasts, float scale);
     bool read(std::vector<uint8_t>& rgba);
@@ -599,7 +599,7 @@ void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Colo
     ++stats.drawCalls;
 }
 
-void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale) {
+void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures) {
     if (item.color.a <= 0) return;
     float x = item.x * scale, y = item.y * scale, w = item.w * scale, h = item.h * scale;
     GLuint texture = 0;
@@ -617,7 +617,7 @@ void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale) {
         texH = it->second.height;
         uv = {0, 0, 1, 1};  // framebuffer rows run bottom-up
     } else if (!item.sprite.empty()) {
-        const GlTexture& t = sprites->get(item.sprite);
+        const GlTexture& t = sprites->get(item.sprite, pictures);
         texture = t.id;
         texW = t.width;
         texH = t.height;
@@ -720,7 +720,7 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
     glActiveTexture(GL_TEXTURE0);
     const float scale = frame.uiScale > 0 ? frame.uiScale : 1.0f;
     for (const UiDrawItem& item : frame.ui) {
-        if (item.kind == UiDrawItem::Kind::Image) drawUiImage(item, scale);
+        if (item.kind == UiDrawItem::Kind::Image) drawUiImage(item, scale, frame.pictures);
         else drawUiText(item, scale);
     }
     drawToasts(frame.toasts, scale);

@@ -28,18 +28,18 @@ struct Voice {
 
 // Decodes a WAV file to 16-bit samples, mono or stereo.
 bool decodeWav(const std::string& path, std::vector<int16_t>& samples, int& channels, int& rate, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &length)) {
         error = SDL_GetError();
         return false;
     }
-    channels = std::min<int>(spec.channels, 2);
-    rate = spec.freq;
+    channels = std::min<int>(wav.channels, 2);
+    rate = wav.freq;
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                        static_cast<Uint8>(channels), spec.freq);
+    const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
+                                        static_cast<Uint8>(channels), wav.freq);
     if (built < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);

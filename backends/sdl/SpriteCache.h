@@ -1,5 +1,6 @@
 #pragma once
 // Sprite textures by name: <folder>/<name>.png, loaded through SDL_image on first use and kept.
+// Names of run-time pictures ("picture:...") come from the frame's picture store instead.
 // A sprite that cannot be loaded is drawn white and logged once.
 #include "sdl/GlTexture.h"
 
@@ -8,6 +9,8 @@
 
 namespace ls {
 
+class PictureStore;
+
 class SpriteCache {
 public:
     explicit SpriteCache(std::string folder);
@@ -15,7 +18,7 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    const GlTexture& get(const std::string& name);
+    const GlTexture& get(const std::string& name, const PictureStore* pictures = nullptr);
     const GlTexture& white() const { return white_; }
     // Whether the last get(name) found a real image.
     bool loaded(const std::string& name) const;

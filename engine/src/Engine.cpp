@@ -2,6 +2,7 @@
 #include <ls/Engine.h>
 #include <ls/Log.h>
 #include <ls/Physics.h>
+#include <ls/Pictures.h>
 #include <ls/Preferences.h>
 #include <ls/Render.h>
 #include <ls/Scheduler.h>
@@ -14,10 +15,31 @@
 namespace ls {
 
 namespace {
-Engine* g_current = nullptr;
+// Every engine alive, oldest first.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
 }
+// The engine running a frame or its teardown, if any.
+Engine* g_running = nullptr;
 
-Engine* Engine::current() { return g_current; }
+// Makes `e` the current engine for a scope (frames and teardowns of another engine nest).
+class RunningScope {
+public:
+    explicit RunningScope(Engine* e) : previous_(g_running) { g_running = e; }
+    ~RunningScope() { g_running = previous_; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    Engine* previous_;
+};
+} // namespace
+
+Engine* Engine::current() {
+    if (g_running) return g_running;
+    return liveEngines().empty() ? nullptr : liveEngines().back();
+}
 
 Engine::Engine()
     : tweens_(std::make_unique<TweenManager>()),
@@ -25,19 +47,22 @@ Engine::Engine()
       routines_(std::make_unique<RoutineRunner>()),
       ui_(std::make_unique<UiSystem>(*this)),
       audio_(std::make_unique<AudioSystem>(*this)),
+      pictures_(std::make_unique<PictureStore>()),
       kept_(std::make_unique<Scene>("KeepAcrossScenes", -1)) {
     active_ = std::make_unique<Scene>("Untitled", -1);
     physics_ = makeBulletPhysicsSystem();
-    previousCurrent_ = g_current;
-    g_current = this;
+    liveEngines().push_back(this);
 }
 
 Engine::~Engine() {
-    if (g_current == this) g_current = previousCurrent_;
+    // The teardown hooks still find this engine as the current one.
     shutdown();
+    auto& engines = liveEngines();
+    engines.erase(std::find(engines.begin(), engines.end(), this));
 }
 
 void Engine::shutdown() {
+    const RunningScope running(this);
     // Tear down every object with its hooks, then the systems.
     routines_->clear();
     scheduler_->clear();
@@ -127,6 +152,7 @@ void Engine::forEachRunning(F f) {
 }
 
 void Engine::frame(double realDelta) {
+    const RunningScope running(this);
     if (realDelta < 0) realDelta = 0;
     if (covered_) {
         coveredFrame(realDelta);
@@ -140,6 +166,9 @@ void Engine::frame(double realDelta) {
     time_.unscaledTime += time_.unscaledDeltaTime;
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale();
     time_.time += time_.deltaTime;
+
+    stage("deliver");
+    if (frameStartHook) frameStartHook();
 
     stage("input");
     InputFrame raw;
@@ -200,6 +229,7 @@ void Engine::frame(double realDelta) {
     stage("endOfFrame");
     flushDestroyed();
     inFrame_ = false;
+    if (frameEndHook) frameEndHook(realDelta);
 }
 
 // A frame while the game is covered: real time, input (not routed to the UI), the picture.
@@ -228,6 +258,7 @@ void Engine::coveredFrame(double realDelta) {
         renderBackend_->render(list);
     }
     inFrame_ = false;
+    if (frameEndHook) frameEndHook(realDelta);
 }
 
 void Engine::runPendingStarts() {
@@ -611,6 +642,7 @@ void Engine::buildDrawList(FrameDrawList& out) {
     out.height = static_cast<int>(screenSize_.y);
     out.fog = active_->fog;
     out.sky = active_->sky;
+    out.pictures = pictures_.get();
     std::vector<Camera*> cams;
     std::vector<MeshRenderer*> meshes;
     std::vector<AfterRenderHook*> hooks;

@@ -2,34 +2,13 @@
 #include <ls/Trace.h>
 
 #include <ls/Engine.h>
+#include <ls/JsonString.h>
 
 #include <cmath>
 #include <cstdio>
 
 namespace ls {
 namespace {
-
-void appendEscaped(std::string& out, const std::string& s) {
-    out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    out += '"';
-}
 
 void appendNumber(std::string& out, double v) {
     if (!std::isfinite(v)) { out += "null"; return; }
@@ -67,19 +46,19 @@ bool TraceEvent::has(const std::string& key) const {
 
 std::string TraceEvent::toJson() const {
     std::string out = "{\"kind\":";
-    appendEscaped(out, kind);
+    appendJsonString(out, kind);
     out += ",\"frame\":" + std::to_string(frame) + ",\"t\":";
     appendNumber(out, time);
     out += ",\"rt\":";
     appendNumber(out, realTime);
     for (const auto& f : fields) {
         out += ',';
-        appendEscaped(out, f.key);
+        appendJsonString(out, f.key);
         out += ':';
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::string>) appendEscaped(out, v);
+                if constexpr (std::is_same_v<T, std::string>) appendJsonString(out, v);
                 else if constexpr (std::is_same_v<T, bool>) out += v ? "true" : "false";
                 else if constexpr (std::is_same_v<T, int64_t>) out += std::to_string(v);
                 else appendNumber(out, v);

@@ -1,3 +1,4 @@
+#include <ls/JsonString.h>
 #include <ls/Value.h>
 
 #include <cmath>
@@ -34,17 +35,6 @@ const Value* Value::find(const std::string& key) const {
     return nullptr;
 }
 
-static void dumpString(std::string& out, const std::string& s) {
-    out += '"';
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') { out += '\\'; out += static_cast<char>(c); }
-        else if (c == '\n') out += "\\n";
-        else if (c < 0x20) { char b[8]; std::snprintf(b, sizeof b, "\\u%04x", c); out += b; }
-        else out += static_cast<char>(c);
-    }
-    out += '"';
-}
-
 static void dumpTo(std::string& out, const Value& v) {
     switch (v.type()) {
     case Value::Type::Null: out += "null"; break;
@@ -58,7 +48,7 @@ static void dumpTo(std::string& out, const Value& v) {
         out += b;
         break;
     }
-    case Value::Type::String: dumpString(out, v.asString()); break;
+    case Value::Type::String: appendJsonString(out, v.asString()); break;
     case Value::Type::Array: {
         out += '[';
         bool first = true;
@@ -76,7 +66,7 @@ static void dumpTo(std::string& out, const Value& v) {
         for (const auto& m : v.members()) {
             if (!first) out += ',';
             first = false;
-            dumpString(out, m.first);
+            appendJsonString(out, m.first);
             out += ':';
             dumpTo(out, m.second);
         }

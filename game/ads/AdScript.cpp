@@ -103,7 +103,7 @@ void AdScript::CheckTestIds() {
     ShowToast("These are all testing ids..Please turn of testing mode");
 }
 
-bool AdScript::InternetRechability() const { return ReachabilityView::online; }
+bool AdScript::InternetRechability() const { return services().reachability().reachable(); }
 
 void AdScript::InitializeAllAds() {
     if (!InternetRechability()) {

@@ -25,9 +25,3 @@ struct CorvaneXMLReader {
 
 } // namespace ls
 
-namespace ls {
-// Whether the device reaches the network, until the platform's reachability service is there.
-struct ReachabilityView {
-    static inline bool online = true;
-};
-} // namespace ls

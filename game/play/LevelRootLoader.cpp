@@ -26,22 +26,22 @@ void LevelRootLoader::awake() {
     if (ec) throw ContentError(dir, "", "cannot read the level folder: " + ec.message());
     std::sort(files.begin(), files.end());
 
-    // Level number -> file and its object spec.
+    // Level number -> file and its root object.
     std::map<int, std::pair<std::string, Value>> byNumber;
     for (const fs::path& p : files) {
         const std::string file = p.string();
         Value doc = loadJsonFile(file);
         const Value* level = doc.isObject() ? doc.find("level") : nullptr;
-        const Value* spec = doc.isObject() ? doc.find("object") : nullptr;
+        const Value* rootObject = doc.isObject() ? doc.find("object") : nullptr;
         if (!level || !level->isNumber() || level->asNumber() < 1 || level->asNumber() != static_cast<int>(level->asNumber()))
             throw ContentError(file, "$.level", "expected the level number, an integer from 1");
-        if (!spec || !spec->isObject()) throw ContentError(file, "$.object", "expected the level root object");
+        if (!rootObject || !rootObject->isObject()) throw ContentError(file, "$.object", "expected the level root object");
         for (const auto& [key, v] : doc.members())
             if (key != "level" && key != "object") throw ContentError(file, "$." + key, "unknown key \"" + key + "\"");
         const int n = static_cast<int>(level->asNumber());
         if (byNumber.count(n)) throw ContentError(file, "$.level", "level " + std::to_string(n) + " is also in " + byNumber[n].first);
         // Level roots always start inactive; the controller activates one.
-        Value root = *spec;
+        Value root = *rootObject;
         root.set("active", false);
         byNumber.emplace(n, std::make_pair(file, std::move(root)));
     }

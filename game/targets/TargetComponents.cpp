@@ -6,7 +6,7 @@
 #include "targets/MoveParallel.h"
 #include "targets/MoveTarget.h"
 #include "targets/PingPong.h"
-#include "targets/Pingpong.h"
+#include "targets/PingpongRealTime.h"
 #include "targets/RandomFall.h"
 #include "targets/RotateObject.h"
 #include "targets/ScaleMe.h"

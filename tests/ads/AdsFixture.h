@@ -16,6 +16,7 @@
 #include <ls/Trace.h>
 #include <ls/UI.h>
 #include <ls/services/AdNetworks.h>
+#include <ls/services/HeadlessReachability.h>
 #include <ls/services/Services.h>
 
 #include "GameModule.h"
@@ -53,7 +54,6 @@ protected:
         ls::registerGameComponents();
         ls::resetServicesHeadless();
         ls::resetGameStatics();
-        ls::ReachabilityView::online = true;
         ls::CorvaneXMLReader::mee = &reader;
         engine.setAudioDevice(&audio);
         engine.setContentRoot(std::string(LS_SOURCE_DIR) + "/content");
@@ -67,12 +67,12 @@ protected:
         networks().setCoverHook(nullptr);
         networks().setRandom(nullptr);
         ls::CorvaneXMLReader::mee = nullptr;
-        ls::ReachabilityView::online = true;
         capture.end();
         ls::resetGameStatics();
     }
 
     ls::AdNetworks& networks() { return ls::services().ads(); }
+    void setOnline(bool online) { ls::services().reachabilityImpl = std::make_unique<ls::HeadlessReachability>(online); }
     // A behaviour layer over the built-in one (each load fills after 1 s, each ad lasts 5 s).
     void profile(const std::string& json) { networks().profile().push(ls::parseJson(json, "test profile"), "test profile"); }
 

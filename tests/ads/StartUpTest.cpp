@@ -140,7 +140,7 @@ TEST_F(AdsTest, BackKeyOpensTheExitPageOnlyWithTheMenuAdOnAndOnline) {
         TearDown();
         SetUp();
         reader.MenuAdActive = row.menuAdActive;
-        ReachabilityView::online = row.online;
+        setOnline(row.online);
         startGame();
         if (row.picture) ads().ExitAdImage->sprite = "picture:2:exit ad";
         frame();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace ls;
 using namespace lstest;
@@ -159,12 +160,15 @@ TEST_F(LifecycleTest, AsyncLoadReportsProgressAndWaitsForActivation) {
 TEST_F(LifecycleTest, FrameOrderIsFixed) {
     std::vector<std::string> order;
     e.stageHook = [&](const char* s) { order.push_back(s); };
+    e.frameStartHook = [&] { order.push_back("frameStartHook"); };
+    e.frameEndHook = [&](double dt) { order.push_back("frameEndHook " + std::to_string(dt)); };
     SceneObject* a = e.createObject("A");
     addRecorder(a, log, "A");
     e.time().fixedDeltaTime = 0.01f;
     e.frame(0.02);
-    EXPECT_EQ(order, (std::vector<std::string>{"input", "sceneSwitch", "start", "physics", "update", "scheduled", "tweens",
-                                               "lateUpdate", "render", "endOfFrame"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"deliver", "frameStartHook", "input", "sceneSwitch", "start", "physics", "update",
+                                               "scheduled", "tweens", "lateUpdate", "render", "endOfFrame",
+                                               "frameEndHook " + std::to_string(0.02)}));
     EXPECT_EQ(log, (Log{"A.awake", "A.onEnable", "A.start", "A.fixedUpdate", "A.fixedUpdate", "A.update", "A.lateUpdate"}));
 }
 
@@ -281,6 +285,41 @@ TEST_F(LifecycleTest, ReparentKeepsWorldOrLocalPose) {
     EXPECT_EQ(d->localPosition(), Vec3(1, 0, 0));
     // +90 about y turns local +x into world -z (left-handed, like the engine's convention).
     EXPECT_NEAR(glm::distance(d->position(), Vec3(10, 0, -2)), 0, 1e-4);
+}
+
+// Records which engine Engine::current() names in its hooks.
+class CurrentProbe : public Component {
+public:
+    std::vector<const Engine*>* seen = nullptr;
+    void update() override { seen->push_back(Engine::current()); }
+    void onDestroy() override { seen->push_back(Engine::current()); }
+};
+
+TEST(EngineCurrent, NamesTheEngineWhoseHooksRunAndNeverADestroyedOne) {
+    std::vector<const Engine*> seen;
+    auto a = std::make_unique<Engine>();
+    auto b = std::make_unique<Engine>();
+    const Engine* pa = a.get();
+    const Engine* pb = b.get();
+    a->createObject("A")->addComponent<CurrentProbe>().seen = &seen;
+    EXPECT_EQ(Engine::current(), pb) << "outside a frame: the newest engine alive";
+    a->frame(1.0 / 60);
+    EXPECT_EQ(seen, (std::vector<const Engine*>{pa})) << "a frame of the older engine sees that engine";
+    EXPECT_EQ(Engine::current(), pb);
+
+    a.reset();  // destroyed out of creation order: its teardown hooks still see it
+    EXPECT_EQ(seen, (std::vector<const Engine*>{pa, pa}));
+    EXPECT_EQ(Engine::current(), pb);
+
+    b->createObject("B")->addComponent<CurrentProbe>().seen = &seen;
+    auto c = std::make_unique<Engine>();
+    const Engine* pc = c.get();
+    EXPECT_EQ(Engine::current(), pc);
+    b.reset();  // the older of two
+    EXPECT_EQ(seen.back(), pb);
+    EXPECT_EQ(Engine::current(), pc) << "the destroyed engine is not named again";
+    c.reset();
+    EXPECT_EQ(Engine::current(), nullptr);
 }
 
 TEST(Euler, RoundTripsAndAppliesZThenXThenY) {

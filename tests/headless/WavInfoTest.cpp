@@ -10,17 +10,17 @@
 namespace ls {
 namespace {
 
-using testwav::Spec;
+using testwav::WavLayout;
 
 struct FormatCase {
     const char* name;
-    Spec spec;
+    WavLayout layout;
     double seconds;  // frames / sampleRate, worked out by hand
     bool isFloat;
 };
 
 TEST(WavInfo, ReadsEveryFormat) {
-    Spec ext;
+    WavLayout ext;
     ext.format = 0xFFFE;
     ext.subFormat = 3;
     ext.bits = 32;
@@ -39,13 +39,13 @@ TEST(WavInfo, ReadsEveryFormat) {
         {"empty_data.wav", {.frames = 0}, 0.0, false},
     };
     for (const auto& c : cases) {
-        const WavInfo info = readWavInfo(testwav::writeWav(c.name, c.spec));
+        const WavInfo info = readWavInfo(testwav::writeWav(c.name, c.layout));
         ASSERT_TRUE(info.ok()) << c.name << ": " << info.error;
         EXPECT_NEAR(info.lengthSeconds, c.seconds, 1e-12) << c.name;
-        EXPECT_EQ(info.frames, c.spec.frames) << c.name;
-        EXPECT_EQ(info.channels, c.spec.channels) << c.name;
-        EXPECT_EQ(info.sampleRate, static_cast<int>(c.spec.sampleRate)) << c.name;
-        EXPECT_EQ(info.bitsPerSample, c.spec.bits) << c.name;
+        EXPECT_EQ(info.frames, c.layout.frames) << c.name;
+        EXPECT_EQ(info.channels, c.layout.channels) << c.name;
+        EXPECT_EQ(info.sampleRate, static_cast<int>(c.layout.sampleRate)) << c.name;
+        EXPECT_EQ(info.bitsPerSample, c.layout.bits) << c.name;
         EXPECT_EQ(info.isFloat, c.isFloat) << c.name;
     }
 }

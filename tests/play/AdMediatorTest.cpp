@@ -122,7 +122,7 @@ TEST_F(AdMediatorTest, ARegistrationReadsAsNoneOnceItsOwnerIsDestroyedWithoutUnr
 TEST_F(AdMediatorTest, TheLevelControllerReportsTheInGamePageWithTheNextLevel) {
     RecordingMediator& m = addMediator();
     prefs().setInt("currentLevel", 2);
-    build(controllerScene({LevelSpec{}, LevelSpec{}, LevelSpec{}}, "\"currentLevelNumber\": 3"));
+    build(controllerScene({TestLevel{}, TestLevel{}, TestLevel{}}, "\"currentLevelNumber\": 3"));
     frame();
     ASSERT_FALSE(m.calls.empty());
     EXPECT_EQ(m.calls.front(), "RunActions " + std::to_string(static_cast<int>(myPage::inGame)) + " 3");
@@ -131,7 +131,7 @@ TEST_F(AdMediatorTest, TheLevelControllerReportsTheInGamePageWithTheNextLevel) {
 TEST_F(AdMediatorTest, ALastShotWithSeveralHitsReportsTheCompletedLevelOnce) {
     RecordingMediator& m = addMediator();
     prefs().setInt("currentLevel", 1);
-    LevelSpec l;
+    TestLevel l;
     l.bullets = 1;
     l.third = 30;
     build(controllerScene({l}, "\"currentLevelNumber\": 1"));

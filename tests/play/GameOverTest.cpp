@@ -33,7 +33,7 @@ TEST_F(GameOverTest, ThreeOutcomesAtTheirTimes) {
         e.setAudioDevice(&audio);
         addTestClips(e);
         trace().clearRecorded();
-        LevelSpec l;
+        TestLevel l;
         l.bullets = c.bullets;
         l.third = 30;
         buildScene(e, parseJson(controllerScene({l}), "t.json"), "t.json");
@@ -72,7 +72,7 @@ TEST_F(GameOverTest, ThreeOutcomesAtTheirTimes) {
 }
 
 TEST_F(GameOverTest, EachBookedHitChecksAgain) {
-    LevelSpec l;
+    TestLevel l;
     l.bullets = 3;
     l.third = 30;
     build(controllerScene({l}));

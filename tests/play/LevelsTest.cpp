@@ -22,7 +22,7 @@ TEST_F(LevelsTest, SetLevelsShowsOnlyTheLevelsSceneryWithItsFogSkyAndLens) {
         Engine e;
         e.setAudioDevice(&audio);
         addTestClips(e);
-        LevelSpec l;
+        TestLevel l;
         l.environment = env;
         buildScene(e, parseJson(controllerScene({l}), "t.json"), "t.json");
         e.activeScene()->fog.enabled = false;

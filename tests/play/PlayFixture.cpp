@@ -28,7 +28,7 @@ void addTestClips(ls::Engine& engine) {
     engine.audio().silentClip("bg1", 5);
 }
 
-std::string controllerScene(const std::vector<LevelSpec>& levels, const std::string& controllerFields) {
+std::string controllerScene(const std::vector<TestLevel>& levels, const std::string& controllerFields) {
     std::string points;
     char name[8];
     for (int i = 1; i <= 26; ++i) {
@@ -37,7 +37,7 @@ std::string controllerScene(const std::vector<LevelSpec>& levels, const std::str
     }
     std::string roots, rootPaths;
     for (size_t i = 0; i < levels.size(); ++i) {
-        const LevelSpec& l = levels[i];
+        const TestLevel& l = levels[i];
         const std::string n = std::to_string(i + 1);
         roots += std::string(i ? ",\n" : "") + R"({ "name": "Level_)" + n + R"(", "active": false, "components": [ { "type": "LevelDetails",
               "bullets": )" + std::to_string(l.bullets) + R"(, "firstStarPoints": )" + std::to_string(l.first) +

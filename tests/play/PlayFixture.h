@@ -70,7 +70,7 @@ protected:
 };
 
 // One level root of a controller test scene.
-struct LevelSpec {
+struct TestLevel {
     int bullets = 5;
     int first = 10, second = 20, third = 30;
     int fP = 0, sP = 0, tP = 0;
@@ -80,7 +80,7 @@ struct LevelSpec {
 // A small in-game scene: the controller with its pages and labels, the level handler with ten
 // scenery sets and the given level roots (/Levels/Level_n), a sound service and a lens.
 // `controllerFields` is spliced into the GameManager component ("\"currentLevelNumber\": 3").
-std::string controllerScene(const std::vector<LevelSpec>& levels, const std::string& controllerFields = "");
+std::string controllerScene(const std::vector<TestLevel>& levels, const std::string& controllerFields = "");
 
 ls::GameManager& controller();
 

@@ -10,10 +10,8 @@
 #include <ls/Tween.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 namespace ls {
@@ -27,6 +25,7 @@ class RoutineRunner;
 class UiSystem;
 class AudioSystem;
 class PhysicsSystem;
+class PictureStore;
 struct FrameDrawList;
 
 // A scene-building function: creates the scene's objects through the engine.
@@ -54,8 +53,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine the game runs in (the newest one alive); static game helpers such as the
-    // preference properties reach the store through it. Null when no engine exists.
+    // The engine the game runs in: the one running a frame or its teardown (its hooks always
+    // see their own engine), otherwise the newest one alive, whatever order engines are
+    // destroyed in. Static game helpers such as the preference properties reach the store
+    // through it. Null when no engine exists.
     static Engine* current();
     // Destroys every object (hooks run) and clears the systems; the destructor does it too.
     // Call it before the platform (audio device, renderer, preference store) goes away.
@@ -68,6 +69,12 @@ public:
     std::function<void(const char* stage)> stageHook;
     // Adds overlay content (toasts) to each frame list.
     std::function<void(FrameDrawList&)> overlayHook;
+    // Called first in every frame, before input: services hand finished asynchronous work
+    // (downloads, decoded pictures) to the game there, so it always lands at a frame start.
+    std::function<void()> frameStartHook;
+    // The platform's end-of-frame work (toasts ageing, presenting the frame, screenshots), called
+    // last in every frame, after destruction, with the frame's real seconds.
+    std::function<void(double realDelta)> frameEndHook;
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -78,6 +85,8 @@ public:
     RoutineRunner& routines() { return *routines_; }
     UiSystem& ui() { return *ui_; }
     AudioSystem& audio() { return *audio_; }
+    // Pictures made at run time, shown by UI images through their sprite names.
+    PictureStore& pictures() { return *pictures_; }
 
     // ---- Platform ----
     void setInputSource(InputSource* source) { inputSource_ = source; }
@@ -101,15 +110,15 @@ public:
     void setApplicationPaused(bool paused);
     // Another full-screen activity covers the game (a phone's ad). The app is paused as on focus
     // loss, and the game stands still: a covered frame advances real time only, reads input
-    // without handing it to the UI and draws the scene as it stands; game time, scene switches,
-    // starts, physics, updates, delayed calls, routines, tweens and sounds wait until uncovered.
+    // without handing it to the UI, draws the scene as it stands and runs the end-of-frame hook;
+    // game time, the frame-start deliveries, scene switches, starts, physics, updates, delayed
+    // calls, routines, tweens and sounds wait until uncovered.
     void setCovered(bool covered);
     bool covered() const { return covered_; }
 
     // ---- Scenes ----
     // The build list: scenes by name, index = order of addition.
     void addScene(const std::string& name, SceneBuilder builder);
-    int sceneCount() const { return static_cast<int>(buildList_.size()); }
     int sceneIndex(const std::string& name) const;
     const std::string& sceneName(int index) const;
     // Takes effect at the start of the next frame.
@@ -146,15 +155,6 @@ public:
                 if (auto* t = dynamic_cast<T*>(c))
                     if (includeInactive || c->object().activeInHierarchy()) out.push_back(t);
         return out;
-    }
-
-    // ---- Services by type (the engine holds them, knows nothing of them) ----
-    template <class T>
-    void setService(T* s) { services_[typeid(T)] = s; }
-    template <class T>
-    T* service() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     // ---- Physics ----
@@ -194,11 +194,11 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<PreferenceStore> ownPrefs_;
     PreferenceStore* prefs_ = nullptr;
     InputSource* inputSource_ = nullptr;
     RenderBackend* renderBackend_ = nullptr;
-    std::map<std::type_index, void*> services_;
     Vec2 screenSize_{1280, 720};
     std::string contentRoot_ = "content";
     std::string dataDir_;
@@ -229,7 +229,6 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     std::vector<SceneObject*> released_;  // objects destroyed this frame, freed in flushDestroyed
     bool inFrame_ = false;
-    Engine* previousCurrent_ = nullptr;
 };
 
 // Interface the physics component layer implements; the engine calls it from the frame.

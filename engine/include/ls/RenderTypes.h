@@ -10,6 +10,8 @@
 
 namespace ls {
 
+class PictureStore;
+
 enum class PrimitiveMesh : int { Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad };
 
 struct Material {
@@ -98,6 +100,7 @@ struct FrameDrawList {
     std::vector<UiDrawItem> ui;      // back to front
     std::vector<TriangleList> afterRender;
     std::vector<std::string> toasts; // newest last, drawn over everything
+    const PictureStore* pictures = nullptr;  // run-time pictures that UI sprites may name
 };
 
 // A render backend draws one frame list. Implemented by the SDL/OpenGL backend.

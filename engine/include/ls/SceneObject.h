@@ -107,12 +107,6 @@ public:
             if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (includeInactive || activeInHierarchy())
-            for (auto* t : getComponents<T>()) out.push_back(t);
-        for (auto* ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
-    }
     Component* getComponent(const std::string& typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

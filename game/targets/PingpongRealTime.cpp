@@ -1,4 +1,4 @@
-#include "targets/Pingpong.h"
+#include "targets/PingpongRealTime.h"
 
 #include <ls/SceneObject.h>
 #include <ls/Tween.h>

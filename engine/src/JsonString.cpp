@@ -1,8 +1,8 @@
-#include "JsonText.h"
+#include <ls/JsonString.h>
 
 #include <cstdio>
 
-namespace ls::json {
+namespace ls {
 namespace {
 
 // Length of the valid UTF-8 sequence starting at s[i], or 0 when it is not one.
@@ -29,7 +29,7 @@ size_t utf8Length(std::string_view s, size_t i) {
 
 } // namespace
 
-void appendString(std::string& out, std::string_view s) {
+void appendJsonString(std::string& out, std::string_view s) {
     out += '"';
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -66,4 +66,4 @@ void appendString(std::string& out, std::string_view s) {
     out += '"';
 }
 
-} // namespace ls::json
+} // namespace ls
