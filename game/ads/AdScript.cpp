@@ -2,6 +2,7 @@
 // toasts and the app pause.
 #include "ads/AdScript.h"
 
+#include "ads/AdOrder.h"
 #include "ads/ReaderView.h"
 #include "play/GameEnumsData.h"
 
@@ -14,6 +15,19 @@
 #include <ls/services/Services.h>
 
 namespace ls {
+
+CorvaneXMLReader* AdScript::config() { return CorvaneXMLReader::mee; }
+
+float AdScript::interstitialOrderValue() const {
+    const CorvaneXMLReader* reader = config();
+    return orderValue(reader && reader->adsOrderData ? &*reader->adsOrderData : nullptr, GameEnumsData::adsOrder);
+}
+
+float AdScript::rewardedOrderValue() const {
+    const CorvaneXMLReader* reader = config();
+    return orderValue(reader && reader->rewardedAdsOrderData ? &*reader->rewardedAdsOrderData : nullptr,
+                      GameEnumsData::rewardedAdsOrder);
+}
 
 AdNetworks& AdScript::networks() const { return services().ads(); }
 AdNetwork& AdScript::admob() const { return networks().admob(); }
@@ -137,7 +151,7 @@ void AdScript::RequestRewardBasedVideo() {
 }
 
 void AdScript::RequestBannerAd() {
-    const CorvaneXMLReader* reader = CorvaneXMLReader::mee;
+    const CorvaneXMLReader* reader = config();
     if (!reader || reader->bannerAdsActive == 0 || !InternetRechability()) return;
     if (isAdmobBannerAdLoaded) return;
     bannerView = admob().create(AdFormat::Banner, admobBannerID);

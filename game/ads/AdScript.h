@@ -19,6 +19,7 @@ class SceneObject;
 class Image;
 class Text;
 class AdNetworks;
+class CorvaneXMLReader;
 
 class AdScript : public Component, public AdMediator {
 public:
@@ -186,6 +187,11 @@ public:
     AdUnit lumoRewarded() const { return lumoRewarded_; }
 
 private:
+    // The configuration reader, or null (a scene opened without it).
+    static CorvaneXMLReader* config();
+    // The order values at the rotations' positions now.
+    float interstitialOrderValue() const;
+    float rewardedOrderValue() const;
     AdNetworks& networks() const;
     AdNetwork& admob() const;
     AdNetwork& lumo() const;

@@ -37,7 +37,7 @@ bool AdScript::lumoInterstitialReady() const { return lumoVideo_ && lumo().isRea
 bool AdScript::ironSourceInterstitialReady() const { return ironInterstitial_ && ironSource().isReady(ironInterstitial_); }
 
 bool AdScript::houseAdAvailable() const {
-    const CorvaneXMLReader* reader = CorvaneXMLReader::mee;
+    const CorvaneXMLReader* reader = config();
     return reader && reader->internalAdsActive == 1;
 }
 
@@ -53,8 +53,7 @@ void AdScript::ShowAd() {
     }
     istimerShowAd = false;
     startTimer();
-    const CorvaneXMLReader* reader = CorvaneXMLReader::mee;
-    const float v = orderValue(reader ? &reader->adsOrderData : nullptr, GameEnumsData::adsOrder);
+    const float v = interstitialOrderValue();
     trace().event("ad_chance").str("taken", "yes").integer("position", GameEnumsData::adsOrder).num("order", v);
     if (v == 0) Priority_Admob();
     else if (v == 1) Priority_Lumo();
@@ -126,7 +125,7 @@ void AdScript::Priority_Lumo() {
 void AdScript::Priority_IronSourceAds() {
     if (ironSourceInterstitialReady() && !shownIronSourceAlterToLumo) {
         ShowIronSourceAd();
-        const CorvaneXMLReader* reader = CorvaneXMLReader::mee;
+        const CorvaneXMLReader* reader = config();
         if (!reader || reader->internalAdsActive == 0) invoke("RequestInterstitialAds", AdtoAdDelay / 2);
         return;
     }

@@ -45,7 +45,7 @@ void giveDummy(const Ref<Image>& image, const std::string& sprite) {
 void AdScript::RunActions(myPage currentPage, int levelNo) {
     logInfo(std::string("AdScript: page ") + pageName(currentPage) + ", level " + std::to_string(levelNo));
     trace().event("page_action").str("page", pageName(currentPage)).integer("level", levelNo);
-    CorvaneXMLReader* reader = CorvaneXMLReader::mee;
+    CorvaneXMLReader* reader = config();
     auto progression = [levelNo](ProgressionStatus status, const char* prefix) {
         services().analytics().progression(status, prefix + std::to_string(levelNo));
     };
@@ -60,7 +60,7 @@ void AdScript::RunActions(myPage currentPage, int levelNo) {
     case myPage::upgrade: progression(ProgressionStatus::Start, "My_Upgrade"); break;
     case myPage::levelSelection: progression(ProgressionStatus::Start, "My_Levelselection"); break;
     case myPage::inGame: {
-        const float v = orderValue(reader ? &reader->adsOrderData : nullptr, GameEnumsData::adsOrder);
+        const float v = interstitialOrderValue();
         if (!requestOnlyOneTime) {
             if (v == 0 && GameEnumsData::showAdFromIndex >= showAdFrom_Index) InitializeAllAds();
         } else if (v == 0) {
@@ -119,7 +119,7 @@ void AdScript::ShowMenuAd() {
 
 void AdScript::update() {
     if (!engine().input().backKey()) return;
-    const CorvaneXMLReader* reader = CorvaneXMLReader::mee;
+    const CorvaneXMLReader* reader = config();
     if (!reader || reader->MenuAdActive != 1 || !InternetRechability()) return;
     activate(exitPopUp, true);
     giveDummy(ExitAdImage, dummyExitAd);
@@ -147,7 +147,7 @@ void AdScript::Share() {
 }
 
 void AdScript::ShowMoreGames() {
-    const CorvaneXMLReader* reader = CorvaneXMLReader::mee;
+    const CorvaneXMLReader* reader = config();
     if (reader && reader->moreGamesIconsActive == 1 && InternetRechability()) activate(moreGamesPopup, true);
 }
 

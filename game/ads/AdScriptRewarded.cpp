@@ -39,8 +39,7 @@ void AdScript::ShowAdmobRewardedAd() {
 }
 
 void AdScript::ShowRewardedVideo() {
-    const CorvaneXMLReader* reader = CorvaneXMLReader::mee;
-    const float v = orderValue(reader ? &reader->rewardedAdsOrderData : nullptr, GameEnumsData::rewardedAdsOrder);
+    const float v = rewardedOrderValue();
     trace().event("rewarded_request").integer("position", GameEnumsData::rewardedAdsOrder).num("order", v);
     if (v == 0) Priority_Admob_Reward();
     else if (v == 1) Priority_Lumo_Reward();

@@ -1,6 +1,7 @@
 #pragma once
 // The configuration reader's values that the mediator reads, under the reader's own names, until
 // the reader itself is part of the game.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@ struct CorvaneXMLReader {
     int moreGamesIconsActive = 0;
     int internalAdsActive = 0;
     std::string showAdFromIndex;
-    std::vector<float> adsOrderData;
-    std::vector<float> rewardedAdsOrderData;
+    std::optional<std::vector<float>> adsOrderData;
+    std::optional<std::vector<float>> rewardedAdsOrderData;
     std::vector<int> checkedRateShareLevels;
 
     void CheckRateSharePopUp(int levelNumber) { checkedRateShareLevels.push_back(levelNumber); }
