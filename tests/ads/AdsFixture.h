@@ -97,6 +97,22 @@ protected:
         while (engine.time().time < t - 1e-9 && engine.time().realTime < limit) frame();
     }
 
+    // A real tap at the centre of an active UI element: pointer down and up through the input
+    // path in the next frame. False when the element is not on screen.
+    bool tap(const std::string& path) {
+        ls::SceneObject* o = engine.find(path);
+        ls::RectTransform* rt = o ? o->getComponent<ls::RectTransform>() : nullptr;
+        if (!rt || !o->activeInHierarchy()) return false;
+        const ls::Vec4 r = rt->canvasRect();
+        const float scale = engine.ui().scale();
+        const ls::Vec2 c((r.x + r.z * 0.5f) * scale, (r.y + r.w * 0.5f) * scale);
+        input.frames.emplace_back();
+        input.frames.back().pointer = {{ls::PointerEvent::Type::Down, c}, {ls::PointerEvent::Type::Up, c}};
+        const size_t clicks = events("click").size();
+        frame();
+        return events("click").size() > clicks;
+    }
+
     ls::AdScript& ads() {
         ls::AdScript* a = ls::AdScript::instance.get();
         if (!a) throw std::runtime_error("no AdScript");
