@@ -2,6 +2,8 @@
 
 #include "ads/AdPanel.h"
 #include "ads/AdScript.h"
+#include "ads/AdsetupDummyUI.h"
+#include "ads/AdsetupMenu.h"
 #include "ads/RewardSuccessEvents.h"
 
 #include <ls/TypeRegistry.h>
@@ -110,6 +112,33 @@ void registerAdsComponents() {
         .op("Priority_IronSource_Reward", &AdScript::Priority_IronSource_Reward);
     r.add<AdPanel>("AdPanel").field("setOnClose", &AdPanel::setOnClose).op("Close", &AdPanel::Close);
     r.add<RewardSuccessEvents>("RewardSuccessEvents").op("Video_SuccessEvent", &RewardSuccessEvents::Video_SuccessEvent);
+    r.add<AdsetupDummyUI>("AdsetupDummyUI")
+        .field("AdsCanvas", &AdsetupDummyUI::AdsCanvas)
+        .field("menu", &AdsetupDummyUI::menu)
+        .field("upgrade", &AdsetupDummyUI::upgrade)
+        .field("levelselection", &AdsetupDummyUI::levelselection)
+        .field("ingame", &AdsetupDummyUI::ingame)
+        .field("levelcomplete", &AdsetupDummyUI::levelcomplete)
+        .field("levelfail", &AdsetupDummyUI::levelfail)
+        .field("levelnum", &AdsetupDummyUI::levelnum)
+        .op("OpenMenuPage", &AdsetupDummyUI::OpenMenuPage)
+        .op("OpenUpgradePage", &AdsetupDummyUI::OpenUpgradePage)
+        .op("OpenLevelSelectionPage", &AdsetupDummyUI::OpenLevelSelectionPage)
+        .op("OpenInGame", &AdsetupDummyUI::OpenInGame)
+        .op("ShowLevelCompletePage", &AdsetupDummyUI::ShowLevelCompletePage)
+        .op("ShowLevelFailPage", &AdsetupDummyUI::ShowLevelFailPage)
+        .op("CloseAllPages", &AdsetupDummyUI::CloseAllPages)
+        .op("RateClicked", &AdsetupDummyUI::RateClicked);
+    r.add<AdsetupMenu>("AdsetupMenu")
+        .op("RequestAdmobInterstial", &AdsetupMenu::RequestAdmobInterstial)
+        .op("ShowAdmobInterstial", &AdsetupMenu::ShowAdmobInterstial)
+        .op("ShowLumoAd", &AdsetupMenu::ShowLumoAd)
+        .op("ShowLumoRewardedAd", &AdsetupMenu::ShowLumoRewardedAd)
+        .op("InitializeIronSourceIds", &AdsetupMenu::InitializeIronSourceIds)
+        .op("ValidateIronSourceAd", &AdsetupMenu::ValidateIronSourceAd)
+        .op("LoadIronSource", &AdsetupMenu::LoadIronSource)
+        .op("ShowIronSource", &AdsetupMenu::ShowIronSource)
+        .op("ShowIronSourceRewardedVideo", &AdsetupMenu::ShowIronSourceRewardedVideo);
 }
 
 } // namespace ls
