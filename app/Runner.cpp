@@ -8,6 +8,8 @@
 #include <ls/RenderTypes.h>
 #include <ls/services/AdNetworks.h>
 #include <ls/services/Services.h>
+#include <ls/services/DesktopNotifications.h>
+#include <ls/services/HeadlessNotifications.h>
 #include <ls/services/HeadlessReachability.h>
 #include <ls/services/SpawnUrlOpener.h>
 #include <ls/services/SystemReachability.h>
@@ -141,6 +143,17 @@ void installWallClock(Run& run) {
     }
 }
 
+// Pending reminders in a file of their own beside the preferences (docs/dates-and-reminders.md),
+// opened once the wall clock is set: the ones that passed meanwhile are dropped against it.
+void openNotifications(Run& run) {
+    const std::string store = run.dataDir.empty() ? std::string() : run.dataDir + "/notifications.sqlite";
+    if (run.opts.headless)
+        services().notificationsImpl = std::make_unique<HeadlessNotifications>(store);
+    else
+        services().notificationsImpl = std::make_unique<DesktopNotifications>(
+            store, run.engine.contentPath("assets/sprites"), run.dataDir.empty() ? std::string(".") : run.dataDir);
+}
+
 // A window for play, or an offscreen one for scripted screenshots of a headless run. Returns
 // an exit code when the program cannot go on.
 std::optional<int> openPlatform(Run& run) {
@@ -208,13 +221,14 @@ void setUpAds(Run& run) {
 }
 
 // The platform's end-of-frame work: the ad networks deliver what happened in the frame, toasts
-// age, the frame is shown, due screenshots are written.
+// age, due notifications are shown, the frame is shown, due screenshots are written.
 void installFrameEnd(Run& run) {
     std::stable_sort(run.shots.begin(), run.shots.end(),
                      [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.seconds < b.seconds; });
     run.engine.frameEndHook = [&run](double realDelta) {
         services().ads().update(realDelta);
         services().toasts().update(realDelta);
+        services().notifications().deliverDue();
         if (run.platform) run.platform->present();
         const double now = run.engine.time().realTime;
         while (run.nextShot < run.shots.size() && now + 1e-9 >= run.shots[run.nextShot].seconds) {
@@ -271,6 +285,7 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
 
     resetServicesHeadless(run.dataDir);
     installWallClock(run);
+    openNotifications(run);
     deliverServicesAtFrameStart(engine);
     engine.overlayHook = [](FrameDrawList& f) {
         services().ads().screen().appendOverlay(f);

@@ -68,7 +68,7 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
                 const Value* at = s.find("at");
                 const Value* type = s.find("type");
                 if (!at || !num(*at, st.at) || st.at < 0) return fail(ip + ".at", "expected seconds >= 0");
-                if (!type || !type->isString()) return fail(ip + ".type", "expected down, move, up, tap, back, click or show");
+                if (!type || !type->isString()) return fail(ip + ".type", "expected down, move, up, tap, back, click, show, pause or resume");
                 const std::string t = type->asString();
                 if (t == "down") st.type = ScenarioStep::Type::Down;
                 else if (t == "move") st.type = ScenarioStep::Type::Move;
@@ -77,12 +77,15 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
                 else if (t == "back") st.type = ScenarioStep::Type::Back;
                 else if (t == "click") st.type = ScenarioStep::Type::Click;
                 else if (t == "show") st.type = ScenarioStep::Type::Show;
+                else if (t == "pause") st.type = ScenarioStep::Type::Pause;
+                else if (t == "resume") st.type = ScenarioStep::Type::Resume;
                 else return fail(ip + ".type", "unknown input \"" + t + "\"");
                 if (st.type == ScenarioStep::Type::Click || st.type == ScenarioStep::Type::Show) {
                     const Value* o = s.find("object");
                     if (!o || !o->isString()) return fail(ip + ".object", "a " + t + " names an object path");
                     st.object = o->asString();
-                } else if (st.type != ScenarioStep::Type::Back) {
+                } else if (st.type != ScenarioStep::Type::Back && st.type != ScenarioStep::Type::Pause &&
+                           st.type != ScenarioStep::Type::Resume) {
                     const Value* x = s.find("x");
                     const Value* y = s.find("y");
                     double dx = 0, dy = 0;
@@ -138,6 +141,9 @@ void ScenarioInputSource::poll(InputFrame& frame) {
             frame.pointer.push_back({PointerEvent::Type::Up, s.position});
             break;
         case ScenarioStep::Type::Back: frame.backKey = true; break;
+        // The window losing or regaining focus, as the desktop reports going to the background.
+        case ScenarioStep::Type::Pause: frame.focus = false; break;
+        case ScenarioStep::Type::Resume: frame.focus = true; break;
         case ScenarioStep::Type::Show: {
             // A test hook: activates a hidden object (the in-game test panel) in the running scene.
             if (SceneObject* o = engine_.find(s.object)) o->setActive(true);

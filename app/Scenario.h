@@ -16,7 +16,7 @@ namespace ls {
 class Engine;
 
 struct ScenarioStep {
-    enum class Type : int { Down, Move, Up, Tap, Back, Click, Show } type = Type::Down;
+    enum class Type : int { Down, Move, Up, Tap, Back, Click, Show, Pause, Resume } type = Type::Down;
     double at = 0;      // real (virtual) seconds since the start
     Vec2 position{0};   // pixels from the bottom-left
     std::string object; // Click: path of the UI object; Show: path of the object to activate

@@ -1,6 +1,8 @@
 // A headless frame of the busiest level while a shot is in the air: the aiming bot plays the
 // level through the player's input, and every frame with a projectile in flight and the action
-// camera in action is timed. Reported: the median and 90th percentile of those frames.
+// camera in action is timed, the draw list included (a backend that takes the list and draws
+// nothing stands in for the renderer). Reported: the median and 90th percentile of those frames,
+// and of their render stage alone (building the draw list).
 //   taskset -c 0 build/bench/bench_level_frame [--level N]   (default: the busiest level)
 #include "shooting/AS_ActionCamera.h"
 #include "shooting/AS_Bullet.h"
@@ -9,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <ls/Content.h>
 #include <ls/Engine.h>
+#include <ls/RenderTypes.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +39,24 @@ size_t weight(const ls::Value& v) {
     return n;
 }
 
+// Takes each frame's list and keeps only its size, so the list is built as a window would get it.
+class ListSink final : public ls::RenderBackend {
+public:
+    void render(const ls::FrameDrawList& f) override {
+        items = f.ui.size();
+        for (const auto& c : f.cameras) items += c.opaque.size() + c.transparent.size();
+    }
+    int width() const override { return 1280; }
+    int height() const override { return 720; }
+    bool saveScreenshot(const std::string&) override { return false; }
+    size_t items = 0;
+};
+
+double percentile(std::vector<double>& v, int pct) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() * static_cast<size_t>(pct) / 100];
+}
+
 int busiestLevel() {
     int best = 1;
     size_t bestWeight = 0;
@@ -51,17 +72,32 @@ int busiestLevel() {
 
 void BM_BusiestLevelFrameInFlight(benchmark::State& state) {
     const int level = g_level > 0 ? g_level : busiestLevel();
-    std::vector<double> frames;  // milliseconds
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    std::vector<double> frames, renders;  // milliseconds
+    ListSink sink;
     for (auto _ : state) {
         ls::SessionOptions o;
         o.contentRoot = g_content;
         o.level = level;
-        o.runFrame = [&frames](ls::Engine& engine, double step) {
+        o.runFrame = [&](ls::Engine& engine, double step) {
             const ls::AS_ActionCamera* cam = ls::AS_ActionCamera::instance.get();
             const bool inFlight = !engine.findAll<ls::AS_Bullet>(false).empty() && cam && cam->InAction;
-            const auto t0 = std::chrono::steady_clock::now();
+            engine.setRenderBackend(&sink);
+            Clock::time_point renderStart, renderEnd;
+            engine.stageHook = [&](const char* stage) {
+                if (std::strcmp(stage, "render") == 0) renderStart = Clock::now();
+                else if (std::strcmp(stage, "endOfFrame") == 0) renderEnd = Clock::now();
+            };
+            const auto t0 = Clock::now();
             engine.frame(step);
-            if (inFlight) frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            const auto t1 = Clock::now();
+            engine.stageHook = nullptr;
+            engine.setRenderBackend(nullptr);
+            if (inFlight) {
+                frames.push_back(ms(t0, t1));
+                renders.push_back(ms(renderStart, renderEnd));
+            }
         };
         const ls::LevelResult r = ls::playLevel(o);
         if (!r.completed) state.SkipWithError("the bot did not complete the level");
@@ -70,11 +106,13 @@ void BM_BusiestLevelFrameInFlight(benchmark::State& state) {
         state.SkipWithError("no frame had a projectile in flight with the action camera running");
         return;
     }
-    std::sort(frames.begin(), frames.end());
     state.counters["level"] = level;
     state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
+    state.counters["items"] = static_cast<double>(sink.items);
+    state.counters["median_ms"] = percentile(frames, 50);
+    state.counters["p90_ms"] = percentile(frames, 90);
+    state.counters["render_median_ms"] = percentile(renders, 50);
+    state.counters["render_p90_ms"] = percentile(renders, 90);
 }
 BENCHMARK(BM_BusiestLevelFrameInFlight)->Unit(benchmark::kMillisecond)->Iterations(3);
 

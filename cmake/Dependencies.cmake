@@ -12,6 +12,7 @@ find_package(glm REQUIRED CONFIG)
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 
 # Bullet's config gives a relative include dir and bare library names.
 if(NOT TARGET Bullet::Bullet)

@@ -123,6 +123,8 @@ void DesktopPlatform::poll(InputFrame& frame) {
             switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE: frame.quit = true; break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: frame.focus = true; break;
+            // Minimising goes to the background even where the window keeps its focus.
+            case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 frame.focus = false;
                 p.pointer.release(frame);

@@ -12,8 +12,6 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-Engine& SceneObject::engine() const { return *engine_; }
-
 std::string SceneObject::path() const {
     std::string p = "/" + name_;
     for (SceneObject* a = parent_; a; a = a->parent_) p = "/" + a->name_ + p;
@@ -182,8 +180,9 @@ void SceneObject::lookAt(const Vec3& target, const Vec3& worldUp) {
     setRotation(glm::quat_cast(m));
 }
 
-void SceneObject::attach(std::unique_ptr<Component> c) {
+void SceneObject::attach(std::unique_ptr<Component> c, uint8_t hooks) {
     c->object_ = this;
+    c->hooks_ = hooks;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     engine_->componentAttached(raw);
@@ -195,7 +194,7 @@ Component* SceneObject::addComponent(const std::string& typeName) {
     auto c = t->create();
     c->type_ = t;
     Component* raw = c.get();
-    attach(std::move(c));
+    attach(std::move(c), t->hooks);
     return raw;
 }
 

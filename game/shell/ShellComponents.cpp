@@ -6,6 +6,7 @@
 #include "shell/LoadingPage.h"
 #include "shell/LoadingPageA.h"
 #include "shell/MainMenu.h"
+#include "shell/Notify.h"
 #include "shell/ScreenManager.h"
 #include "shell/SettingsScreen.h"
 #include "shell/TimeMaster.h"
@@ -89,6 +90,11 @@ void registerShellComponents() {
         .op("CheckInvertLook", &SettingsScreen::CheckInvertLook)
         .op("SensitivityChanged", &SettingsScreen::SensitivityChanged)
         .op("BackClicked", &SettingsScreen::BackClicked);
+    r.add<Notify>("Notify")
+        .field("title", &Notify::title)
+        .field("content", &Notify::content)
+        .field("pauseNotificationContent", &Notify::pauseNotificationContent)
+        .op("ScheduleCustom", &Notify::ScheduleCustom);
     r.add<TimeMaster>("TimeMaster").field("saveLocation", &TimeMaster::saveLocation).op("SaveDate", &TimeMaster::SaveDate);
 }
 

@@ -2,6 +2,7 @@
 
 #include <ls/services/AdNetworks.h>
 #include <ls/services/HeadlessAnalytics.h>
+#include <ls/services/HeadlessNotifications.h>
 #include <ls/services/HeadlessReachability.h>
 #include <ls/services/HeadlessToasts.h>
 #include <ls/services/HeadlessUrlOpener.h>
@@ -79,6 +80,11 @@ WallClock& Services::wallClock() {
     return *wallClockImpl;
 }
 
+Notifications& Services::notifications() {
+    if (!notificationsImpl) notificationsImpl = std::make_unique<HeadlessNotifications>();
+    return *notificationsImpl;
+}
+
 Services& services() {
     static Services s;
     return s;
@@ -92,6 +98,7 @@ void resetServicesHeadless(const std::string& dataDir) {
     s.urlOpenerImpl = std::make_unique<HeadlessUrlOpener>();
     s.adsImpl = std::make_unique<AdNetworks>();
     s.wallClockImpl = std::make_unique<VirtualWallClock>();
+    s.notificationsImpl = std::make_unique<HeadlessNotifications>();
     s.httpImpl = headlessHttp();
     s.picturesImpl = headlessPictures();
     s.reachabilityImpl = std::make_unique<HeadlessReachability>();

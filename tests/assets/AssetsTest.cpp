@@ -149,7 +149,8 @@ TEST(ContentAssets, NamesTheGameIsBuiltAgainstExist) {
         "star_on", "star_off", "star_small", "level_button", "level_button_locked", "level_button_current", "lock", "coin",
         "pause", "play", "retry", "next", "home", "menu", "sound_on", "sound_off", "music_on", "music_off", "vibrate_on",
         "vibrate_off", "crosshair", "scope_overlay", "logo", "logo_small", "gun_0", "gun_1", "gun_2", "gun_3", "gun_4",
-        "arrow_icon", "bullet_icon", "panel", "button", "button_wide", "video_icon", "gift", "hand_hint"};
+        "arrow_icon", "bullet_icon", "panel", "button", "button_wide", "video_icon", "gift", "hand_hint",
+        "heart", "bell", "clock", "star", "app_icon"};
     const std::vector<std::string> sounds = {"shot_0", "shot_1", "shot_2", "shot_3", "shot_4"};
     for (const std::string& s : sprites) EXPECT_EQ(checkSprite(s), "") << s;
     for (const std::string& s : sounds) EXPECT_EQ(checkSound(s), "") << s;

@@ -105,6 +105,35 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtFrameEndAndRefsTurnNull) {
     EXPECT_EQ(e.find("/A"), nullptr);
 }
 
+TEST_F(LifecycleTest, DestroyingManyRootsAndChildrenInOneFrameKeepsTheRestInOrder) {
+    std::vector<SceneObject*> roots;
+    for (int i = 0; i < 10; ++i) roots.push_back(e.createObject("R" + std::to_string(i)));
+    SceneObject* parent = e.createObject("P");
+    for (int i = 0; i < 10; ++i) e.createObject("C" + std::to_string(i), parent);
+    // A destroyed root's onDestroy runs while the others are torn down around it: what it looks
+    // up must not find an object already gone.
+    struct Watcher : Component {
+        std::function<void()> onGone;
+        void onDestroy() override { onGone(); }
+    };
+    SceneObject* found = reinterpret_cast<SceneObject*>(1);
+    roots[7]->addComponent<Watcher>().onGone = [&] { found = e.find("/R1"); };
+    e.frame(1.0 / 60);
+    for (int i : {1, 3, 5, 7}) e.destroy(roots[static_cast<size_t>(i)]);
+    for (int i : {0, 2, 4, 9}) e.destroy(parent->child(static_cast<size_t>(i)));
+    e.destroy(parent->child(2));  // twice: once is what happens
+    e.frame(1.0 / 60);
+    auto names = [](const std::vector<SceneObject*>& v) {
+        std::vector<std::string> out;
+        for (SceneObject* o : v) out.push_back(o->name());
+        return out;
+    };
+    EXPECT_EQ(names(e.activeScene()->roots()), (std::vector<std::string>{"R0", "R2", "R4", "R6", "R8", "R9", "P"}));
+    EXPECT_EQ(names(parent->children()), (std::vector<std::string>{"C1", "C3", "C5", "C6", "C7", "C8"}));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(parent->child(2)->siblingIndex(), 2);
+}
+
 class Singleton : public Component {
 public:
     static inline Ref<Singleton> instance;
@@ -229,6 +258,61 @@ TEST_F(LifecycleTest, ACoveredGameStandsStillButRealTimeAndThePictureGoOn) {
     e.setCovered(false);
     e.setApplicationPaused(false);
     EXPECT_EQ(log, (Log{"A.pause", "A.resume"}));
+}
+
+// Components that override some of the per-frame hooks: directly, through a base of their
+// own, privately, or added by type name. The frame walks skip the hooks a type does not have,
+// so a wrongly skipped one would go silent here.
+struct HookLog : Component {
+    Log* log = nullptr;
+    std::string tag;
+    void put(const char* hook) { log->push_back(tag + "." + hook); }
+};
+struct OnlyUpdate : HookLog {
+    void update() override { put("update"); }
+};
+struct FixedAndLate : HookLog {
+    void fixedUpdate() override { put("fixedUpdate"); }
+    void lateUpdate() override { put("lateUpdate"); }
+};
+struct LateOnTopOfUpdate : OnlyUpdate {
+    void lateUpdate() override { put("lateUpdate"); }
+};
+class PrivateUpdate : public HookLog {
+    void update() override { put("update"); }
+};
+struct NoHooks : HookLog {};
+
+TEST_F(LifecycleTest, EachComponentGetsExactlyTheHooksItsTypeHas) {
+    static_assert(componentHooks<NoHooks>() == 0);
+    static_assert(componentHooks<LateOnTopOfUpdate>() == (HookUpdate | HookLateUpdate));
+    static_assert(componentHooks<PrivateUpdate>() == HookUpdate);
+    registry().add<FixedAndLate>("FixedAndLateForTest");
+    struct Case {
+        const char* tag;
+        std::function<HookLog*(SceneObject*)> add;
+        Log want;
+    };
+    const Case cases[] = {
+        {"U", [](SceneObject* o) { return &o->addComponent<OnlyUpdate>(); }, {"U.update"}},
+        {"FL", [](SceneObject* o) { return &o->addComponent<FixedAndLate>(); }, {"FL.fixedUpdate", "FL.lateUpdate"}},
+        {"ULate", [](SceneObject* o) { return &o->addComponent<LateOnTopOfUpdate>(); }, {"ULate.update", "ULate.lateUpdate"}},
+        {"P", [](SceneObject* o) { return &o->addComponent<PrivateUpdate>(); }, {"P.update"}},
+        {"N", [](SceneObject* o) { return &o->addComponent<NoHooks>(); }, {}},
+        {"ByName", [](SceneObject* o) { return static_cast<HookLog*>(o->addComponent("FixedAndLateForTest")); },
+         {"ByName.fixedUpdate", "ByName.lateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        Log got;
+        Engine engine;
+        HookLog* h = c.add(engine.createObject("O"));
+        ASSERT_NE(h, nullptr) << c.tag;
+        h->log = &got;
+        h->tag = c.tag;
+        engine.time().fixedDeltaTime = 1.0f / 60;
+        engine.frame(1.0 / 60);
+        EXPECT_EQ(got, c.want) << c.tag;
+    }
 }
 
 // Runs a callback in its update.

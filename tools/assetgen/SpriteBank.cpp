@@ -386,6 +386,37 @@ void handHint(Canvas& c) {
     c.fill(unite(segment({64, 76}, {64, 80}, 1.2f), segment({79, 78}, {79, 82}, 1.2f)), Rgba{0.3f, 0.33f, 0.4f, 0.5f});
 }
 
+// ---- notification icons: white silhouettes the notification tints, and the app icon ----
+
+void heartIcon(Canvas& c) {
+    c.fill(grow(unite({circle({35, 38}, 18), circle({61, 38}, 18), polygon({{19, 46}, {77, 46}, {48, 78}})}), 2), kWhite);
+}
+
+void bellIcon(Canvas& c) {
+    const Sdf body = unite({circle({48, 34}, 16), grow(polygon({{34, 36}, {62, 36}, {68, 64}, {28, 64}}), 5),
+                            box({48, 68}, 32, 5, 3), circle({48, 17}, 5)});
+    c.fill(unite(body, circle({48, 79}, 7)), kWhite);
+}
+
+void clockIcon(Canvas& c) {
+    c.fill(unite({outline(circle({48, 48}, 36), 5), segment({48, 48}, {48, 24}, 4), segment({48, 48}, {65, 57}, 4)}), kWhite);
+}
+
+void starIcon(Canvas& c) { c.fill(grow(star({48, 52}, 5, 40, 17), 2), kWhite); }
+
+void appIcon(Canvas& c) {
+    bevelled(c, box({128, 126}, 112, 112, 44), kBlue, 14, 238, 8);
+    // A scope reticle over the bullet streak of the logo.
+    const Sdf streak = polygon({{40, 176}, {210, 150}, {216, 158}, {42, 186}});
+    c.fill(streak, paint::vertical(hex("ffd25a", 0.95f), hex("ff7417", 0.95f), 150, 186));
+    c.fill(circle({212, 154}, 8), hex("fff1b0"));
+    const Sdf ring = outline(circle({128, 118}, 64), 9);
+    const Sdf cross = unite({segment({128, 38}, {128, 84}, 6), segment({128, 152}, {128, 198}, 6), segment({48, 118}, {94, 118}, 6),
+                             segment({162, 118}, {208, 118}, 6)});
+    glyph(c, unite(ring, cross));
+    c.fill(circle({128, 118}, 12), hex("e0342b"));
+}
+
 } // namespace
 
 std::vector<SpriteRecipe> spriteRecipes() {
@@ -445,6 +476,11 @@ std::vector<SpriteRecipe> spriteRecipes() {
     add("video_icon", "round button, video camera", 128, 128, videoIcon);
     add("gift", "wrapped present", 128, 128, gift);
     add("hand_hint", "pointing hand with tap marks", 128, 128, handHint);
+    add("heart", "notification icon: heart, white (the notification tints it)", 96, 96, heartIcon);
+    add("bell", "notification icon: bell, white", 96, 96, bellIcon);
+    add("clock", "notification icon: clock face, white", 96, 96, clockIcon);
+    add("star", "notification icon: star, white", 96, 96, starIcon);
+    add("app_icon", "the app's icon: scope reticle over a bullet streak on a blue tile", 256, 256, appIcon);
     return r;
 }
 

@@ -77,10 +77,19 @@ const char* botEndName(BotEnd e) {
 
 LevelBot::LevelBot(Engine& engine, BotInput& input, BotSettings settings) : engine_(engine), input_(input), s_(settings) {}
 
+CamRotateNew* LevelBot::look() const {
+    // Looked up once for the level (again only if it went away or out of play).
+    CamRotateNew* l = look_.get();
+    if (l && l->object().activeInHierarchy()) return l;
+    const auto looks = engine_.findAll<CamRotateNew>();
+    look_ = looks.empty() ? nullptr : looks.front();
+    return look_.get();
+}
+
 Vec3 LevelBot::muzzle() const {
     // The projectile starts 0.05 above the camera and flies along the camera's forward axis.
-    const auto looks = engine_.findAll<CamRotateNew>();
-    return looks.empty() ? Vec3(0) : looks.front()->object().position() + Vec3(0, 0.05f, 0);
+    const CamRotateNew* l = look();
+    return l ? l->object().position() + Vec3(0, 0.05f, 0) : Vec3(0);
 }
 
 bool LevelBot::quiet() const {
@@ -252,18 +261,18 @@ void LevelBot::step() {
 }
 
 void LevelBot::aimFrame() {
-    const auto looks = engine_.findAll<CamRotateNew>();
+    CamRotateNew* found = look();
     GunController* gc = GunController::_instance.get();
     AS_BulletHiter* h = target_.get();
     Candidate c;
     const double held = engine_.time().realTime - pressedAt_;
-    if (looks.empty() || !gc || !h || !aimPoint(h, c)) {
+    if (!found || !gc || !h || !aimPoint(h, c)) {
         // The target went away while aiming: let go (a release before the scope is up fires nothing).
         input_.next.push_back({PointerEvent::Type::Up, s_.pressAt});
         state_ = State::Released;
         return;
     }
-    CamRotateNew& look = *looks.front();
+    CamRotateNew& look = *found;
     const float dt = static_cast<float>(engine_.time().deltaTime > 0 ? engine_.time().deltaTime : 1.0 / 60.0);
 
     // Where the target will be when the props freeze, from its motion over the last frame.

@@ -9,9 +9,12 @@
 #include <ls/Time.h>
 #include <ls/Tween.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace ls {
@@ -150,12 +153,18 @@ public:
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out;
+        constexpr uint16_t kind = ComponentKindOf<T>::value;
         for (Component* c : components_)
-            if (!c->destroyed_)
+            if (!c->destroyed_ && (kind == 0 || (c->kinds_ & kind)))
                 if (auto* t = dynamic_cast<T*>(c))
                     if (includeInactive || c->object().activeInHierarchy()) out.push_back(t);
         return out;
     }
+    // Components of one kind (camera, mesh renderer, after-render hook or canvas) in creation
+    // order, kept as they are attached and destroyed: every one of them, or those live when a
+    // member last became live (check isActiveAndEnabled; the list may hold a few that are not).
+    const std::vector<Component*>& componentsOfKind(ComponentKind kind);
+    const std::vector<Component*>& liveComponentsOfKind(ComponentKind kind);
 
     // ---- Physics ----
     void setPhysicsSystem(std::unique_ptr<PhysicsSystem> p);
@@ -180,6 +189,8 @@ private:
     void flushDestroyed();
     void destroyNow(SceneObject* obj);
     void releaseObject(SceneObject* obj);
+    void detachReleased();
+    void freeReleased();
     void collectSubtree(SceneObject* obj, std::vector<SceneObject*>& out);
     void stage(const char* name) {
         if (stageHook) stageHook(name);
@@ -217,10 +228,27 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // owner of every object
     std::vector<Component*> components_;                  // creation order
-    std::vector<Component*> liveComponents_;              // the live ones, creation order (rebuilt when dirty)
-    bool liveDirty_ = true;
+
+    // Component lists the lifecycle keeps: by per-frame hook (the frame walks) and by kind (the
+    // draw list, the UI). Members in creation order, and the live ones, rebuilt when a member
+    // became live (one that stops being live stays until then; users check).
+    enum ListId : uint8_t { ListFixedUpdate, ListUpdate, ListLateUpdate, ListCamera, ListMeshRenderer, ListAfterRenderHook, ListCanvas, ListCount };
+    struct ComponentList {
+        std::vector<Component*> members;
+        std::vector<Component*> live;
+        bool stale = false;
+    };
+    std::array<ComponentList, ListCount> lists_;
+    std::unordered_map<std::type_index, uint16_t> kindsByType_;
+    uint16_t kindsOf(const Component& c);
+    void joinLists(Component* c);
+    void becameLive(Component* c);
+    const std::vector<Component*>& liveOf(ListId id);
+    static ListId listOf(ComponentKind kind);
+    template <class Gone>
+    void leaveLists(uint8_t lists, Gone gone);
     template <class F>
-    void forEachRunning(F f);
+    void forEachRunning(ListId list, F f);
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> batchRoots_;
     std::vector<Component*> batchComponents_;
@@ -228,6 +256,8 @@ private:
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<SceneObject*> released_;  // objects destroyed this frame, freed in flushDestroyed
+    std::vector<std::vector<SceneObject*>*> detachFrom_;  // child and root lists that lost a root torn down
+    std::vector<SceneObject*> subtreeScratch_;
     bool inFrame_ = false;
 };
 

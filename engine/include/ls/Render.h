@@ -29,16 +29,29 @@ public:
     void screenRay(Vec2 pixel, Vec2 screen, Vec3& origin, Vec3& dir) const;
 };
 
+template <>
+struct ComponentKindOf<Camera> {
+    static constexpr uint16_t value = KindCamera;
+};
+
 class MeshRenderer : public Component {
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     Material material;
+};
+template <>
+struct ComponentKindOf<MeshRenderer> {
+    static constexpr uint16_t value = KindMeshRenderer;
 };
 
 // Code that draws extra triangles after the cameras (the 2D light).
 class AfterRenderHook : public Component {
 public:
     std::function<void(std::vector<TriangleList>&)> draw;
+};
+template <>
+struct ComponentKindOf<AfterRenderHook> {
+    static constexpr uint16_t value = KindAfterRenderHook;
 };
 
 void registerRenderComponents();

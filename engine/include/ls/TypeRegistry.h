@@ -196,6 +196,7 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
+    uint8_t hooks = HookAll;  // ComponentHook bits of the type
     std::map<std::string, FieldInfo> fields;
     std::map<std::string, OpInfo> ops;
     const TypeInfo* base = nullptr;  // fields and operations inherited from a registered base
@@ -264,6 +265,7 @@ public:
         TypeInfo& info = addInfo(name, typeid(T));
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info.hooks = componentHooks<T>();
         return TypeBuilder<T>(info);
     }
     const TypeInfo* find(const std::string& name) const;

@@ -3,6 +3,7 @@
 // services(); a platform installs its implementations into the slots at start-up.
 //   services().toasts().show("Added 2 Arrows.");
 #include <ls/services/Analytics.h>
+#include <ls/services/Notifications.h>
 #include <ls/services/HttpClient.h>
 #include <ls/services/PictureDecoder.h>
 #include <ls/services/Reachability.h>
@@ -32,6 +33,7 @@ struct Services {
     std::unique_ptr<PictureDecoder> picturesImpl;
     std::unique_ptr<Reachability> reachabilityImpl;
     std::unique_ptr<WallClock> wallClockImpl;
+    std::unique_ptr<Notifications> notificationsImpl;
 
     // An empty slot gets the headless implementation on first use (analytics without a file;
     // HTTP and pictures delivered in step with the frames; online).
@@ -47,6 +49,8 @@ struct Services {
 
     // Headless: a virtual clock in universal time on the running engine's real time.
     WallClock& wallClock();
+    // Headless: the pending list in memory only.
+    Notifications& notifications();
 
     // Hands finished downloads and decoded pictures to their requests (main thread).
     void deliverCompletions();
@@ -55,7 +59,8 @@ struct Services {
 // The process-wide hub.
 Services& services();
 // Replaces every service with its headless implementation; analytics writes to dataDir when
-// it is not empty. Tests call it before each case.
+// it is not empty (notifications stay in memory: a persistent list is opened by whoever knows
+// the wall clock it must be checked against). Tests call it before each case.
 void resetServicesHeadless(const std::string& dataDir = "");
 // Makes every frame of the engine start by delivering the services' finished work.
 void deliverServicesAtFrameStart(Engine& engine);
