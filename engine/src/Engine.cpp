@@ -255,12 +255,7 @@ void Engine::frame(double realDelta) {
     if (frameStartHook) frameStartHook();
 
     stage("input");
-    InputFrame raw;
-    if (inputSource_) inputSource_->poll(raw);
-    if (raw.windowSize) screenSize_ = *raw.windowSize;
-    if (raw.focus) setApplicationPaused(!*raw.focus);
-    if (raw.quit) quit_ = true;
-    input_.beginFrame(raw);
+    input_.beginFrame(pollInput());
     ui_->routePointer();
 
     stage("sceneSwitch");
@@ -304,16 +299,29 @@ void Engine::frame(double realDelta) {
     audio_->update(realDelta);
 
     stage("render");
-    if (renderBackend_) {
-        FrameDrawList list;
-        buildDrawList(list);
-        renderBackend_->render(list);
-    }
+    render();
 
     stage("endOfFrame");
     flushDestroyed();
     inFrame_ = false;
     if (frameEndHook) frameEndHook(realDelta);
+}
+
+// The backend's events of this frame; window size, focus and quit take effect here.
+InputFrame Engine::pollInput() {
+    InputFrame raw;
+    if (inputSource_) inputSource_->poll(raw);
+    if (raw.windowSize) screenSize_ = *raw.windowSize;
+    if (raw.focus) setApplicationPaused(!*raw.focus);
+    if (raw.quit) quit_ = true;
+    return raw;
+}
+
+void Engine::render() {
+    if (!renderBackend_) return;
+    FrameDrawList list;
+    buildDrawList(list);
+    renderBackend_->render(list);
 }
 
 // A frame while the game is covered: real time, input (not routed to the UI), the picture.
@@ -326,21 +334,13 @@ void Engine::coveredFrame(double realDelta) {
     time_.deltaTime = 0;
 
     stage("input");
-    InputFrame raw;
-    if (inputSource_) inputSource_->poll(raw);
-    if (raw.windowSize) screenSize_ = *raw.windowSize;
-    if (raw.focus) setApplicationPaused(!*raw.focus);
-    if (raw.quit) quit_ = true;
+    InputFrame raw = pollInput();
     raw.pointer.clear();
     raw.backKey = false;
     input_.beginFrame(raw);
 
     stage("render");
-    if (renderBackend_) {
-        FrameDrawList list;
-        buildDrawList(list);
-        renderBackend_->render(list);
-    }
+    render();
     inFrame_ = false;
     if (frameEndHook) frameEndHook(realDelta);
 }

@@ -204,6 +204,7 @@ private:
     void subscribeBanner(AdUnit unit);
     void logEvent(const char* handler, const AdEvent& e) const;
     void startTimer();
+    bool admobThenLumoThenHouseAd();
     bool admobInterstitialReady() const;
     bool lumoInterstitialReady() const;
     bool ironSourceInterstitialReady() const;

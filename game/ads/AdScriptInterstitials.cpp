@@ -78,21 +78,24 @@ void AdScript::startTimer() {
     }));
 }
 
+// With an AdMob interstitial requested in the run: AdMob, else Lumo Ads, else the house ad after
+// 1 s. True when AdMob showed.
+bool AdScript::admobThenLumoThenHouseAd() {
+    if (admobInterstitialReady()) {
+        ShowAdmobAdd();
+        return true;
+    }
+    if (lumoInterstitialReady()) ShowLumoAd();
+    else if (houseAdAvailable()) ShowInternalAd(1);
+    return false;
+}
+
 void AdScript::Priority_Admob() {
     if (interstitial) {
-        if (admobInterstitialReady()) {
-            ShowAdmobAdd();
-            if (!lumoInterstitialReady()) {
-                LoadIronSourceAd();
-                invoke("LoadIronSourceAd", AdtoAdDelay / 2);
-            }
-            return;
+        if (admobThenLumoThenHouseAd() && !lumoInterstitialReady()) {
+            LoadIronSourceAd();
+            invoke("LoadIronSourceAd", AdtoAdDelay / 2);
         }
-        if (lumoInterstitialReady()) {
-            ShowLumoAd();
-            return;
-        }
-        if (houseAdAvailable()) ShowInternalAd(1);
         return;
     }
     invoke("RequestInterstitialAds", AdtoAdDelay / 1.4);
@@ -130,19 +133,8 @@ void AdScript::Priority_IronSourceAds() {
         return;
     }
     shownIronSourceAlterToLumo = false;
-    if (interstitial) {
-        if (admobInterstitialReady()) {
-            ShowAdmobAdd();
-            return;
-        }
-        if (lumoInterstitialReady()) {
-            ShowLumoAd();
-            return;
-        }
-        if (houseAdAvailable()) ShowInternalAd(1);
-        return;
-    }
-    if (houseAdAvailable()) ShowInternalAd(1);
+    if (interstitial) admobThenLumoThenHouseAd();
+    else if (houseAdAvailable()) ShowInternalAd(1);
 }
 
 void AdScript::Priority_InternalAds() {

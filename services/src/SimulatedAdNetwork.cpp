@@ -57,6 +57,13 @@ void SimulatedAdNetwork::traceCall(const Unit* u, const char* call, const std::s
     if (!detail.empty()) line.str("detail", detail);
 }
 
+TraceLine SimulatedAdNetwork::traceScreen(const Unit& u, const char* what, AdOutcome outcome) const {
+    TraceLine line = trace().event("ad");
+    line.str("network", traits_.name).str("format", adFormatName(u.format)).str("unit", u.id);
+    line.str("screen", what).str("outcome", adOutcomeName(outcome));
+    return line;
+}
+
 void SimulatedAdNetwork::initialise(const std::string& appKey, bool testMode) {
     const std::string problem = traits_.checkKey(appKey);
     keyValid_ = problem.empty();
@@ -186,11 +193,7 @@ bool SimulatedAdNetwork::show(AdUnit unit, const std::string& caption) {
     if (!hub_.screen().open(std::move(card))) return false;
     u->state = State::Showing;
     post(unit, *u, ev.opened);
-    {
-        auto line = trace().event("ad");
-        line.str("network", traits_.name).str("format", adFormatName(u->format)).str("unit", u->id);
-        line.str("screen", "card_open").num("seconds", b.showSeconds).str("outcome", adOutcomeName(outcome));
-    }
+    traceScreen(*u, "card_open", outcome).num("seconds", b.showSeconds);
     return true;
 }
 
@@ -198,11 +201,7 @@ void SimulatedAdNetwork::finishShow(AdUnit handle, AdOutcome outcome) {
     auto it = units_.find(handle);
     if (it == units_.end()) return;
     Unit& u = it->second;
-    {
-        auto line = trace().event("ad");
-        line.str("network", traits_.name).str("format", adFormatName(u.format)).str("unit", u.id);
-        line.str("screen", "card_close").str("outcome", adOutcomeName(outcome));
-    }
+    traceScreen(u, "card_close", outcome);
     if (u.state == State::Destroyed) return;  // destroyed while on screen: no events
     u.state = State::Idle;
     const AdEventSet& ev = traits_.events(u.format);

@@ -1,29 +1,16 @@
 #pragma once
-// A headless run of the real game from its first scene: the mediator with its panels, the
-// simulated networks updated after every frame as the program does, the configuration values
-// the mediator reads, the trace recording. Helpers to run virtual time and read the trace.
+// A headless run of the real game from its first scene (on the screens' fixture): the mediator
+// with its panels, the simulated networks updated at the end of every frame as the program
+// does, the configuration values the mediator reads, scripted raw input.
 #include "ads/AdScript.h"
 #include "ads/ReaderView.h"
 #include "play/GameEnumsData.h"
 #include "play/SceneFlags.h"
 
-#include <headless/HeadlessAudioDevice.h>
-#include <ls/Content.h>
-#include <ls/Engine.h>
-#include <ls/EngineComponents.h>
-#include <ls/Preferences.h>
-#include <ls/SceneObject.h>
-#include <ls/Trace.h>
-#include <ls/UI.h>
+#include "screens/ScreensFixture.h"
+
 #include <ls/services/AdNetworks.h>
 #include <ls/services/HeadlessReachability.h>
-#include <ls/services/Services.h>
-
-#include "GameModule.h"
-
-#include "support/RunCapture.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -47,28 +34,23 @@ public:
     }
 };
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public screenstest::ScreensTest {
 protected:
     void SetUp() override {
-        ls::registerEngineComponents();
-        ls::registerGameComponents();
-        ls::resetServicesHeadless();
-        ls::resetGameStatics();
+        ScreensTest::SetUp();
         ls::CorvaneXMLReader::mee = &reader;
-        engine.setAudioDevice(&audio);
-        engine.setContentRoot(std::string(LS_SOURCE_DIR) + "/content");
-        if (engine.sceneIndex("Start") < 0) ls::registerContentScenes(engine);
         networks().attach(engine);
+        // As the program does: the networks deliver what happened at the end of every frame.
+        engine.frameEndHook = [](double realDelta) { ls::services().ads().update(realDelta); };
         engine.setInputSource(&input);
-        capture.begin(engine);
     }
     void TearDown() override {
-        engine.shutdown();
+        ScreensTest::TearDown();
+        engine.frameEndHook = nullptr;
         networks().setCoverHook(nullptr);
         networks().setRandom(nullptr);
         ls::CorvaneXMLReader::mee = nullptr;
-        capture.end();
-        ls::resetGameStatics();
+        reader = {};
     }
 
     ls::AdNetworks& networks() { return ls::services().ads(); }
@@ -77,28 +59,16 @@ protected:
     void profile(const std::string& json) { networks().profile().push(ls::parseJson(json, "test profile"), "test profile"); }
 
     // The first scene and its first frame (creation and start of the mediator).
-    void startGame() {
-        engine.loadScene("Start");
-        frame();
-    }
+    void startGame() { open("Start"); }
     // The first scene built now: the mediator is created, its start runs in the next frame.
     void createGame() { engine.loadSceneNow("Start"); }
-    void frame() {
-        engine.frame(1.0 / 60.0);
-        networks().update(1.0 / 60.0);
-    }
-    void run(double seconds) {
-        const double until = engine.time().realTime + seconds - 1e-9;
-        while (engine.time().realTime < until) frame();
-    }
     // Runs until the game time reaches t (at most 120 real seconds).
     void runToGameTime(double t) {
         const double limit = engine.time().realTime + 120;
         while (engine.time().time < t - 1e-9 && engine.time().realTime < limit) frame();
     }
-
     // A real tap at the centre of an active UI element: pointer down and up through the input
-    // path in the next frame. False when the element is not on screen.
+    // path in the next frame. False when it clicked no button.
     bool tap(const std::string& path) {
         ls::SceneObject* o = engine.find(path);
         ls::RectTransform* rt = o ? o->getComponent<ls::RectTransform>() : nullptr;
@@ -117,17 +87,6 @@ protected:
         ls::AdScript* a = ls::AdScript::instance.get();
         if (!a) throw std::runtime_error("no AdScript");
         return *a;
-    }
-    std::string scene() const { return engine.activeScene() ? engine.activeScene()->name() : ""; }
-    bool active(const std::string& path) const {
-        ls::SceneObject* o = engine.find(path);
-        return o && o->activeInHierarchy();
-    }
-    std::vector<ls::TraceEvent> events(const std::string& kind) const { return ls::trace().ofKind(kind); }
-    Names toasts() const {
-        Names out;
-        for (const auto& e : events("toast")) out.push_back(e.str("text"));
-        return out;
     }
     // "start My_Menu1", "complete My_LevelComplete3", ...
     Names analytics() const {
@@ -150,13 +109,9 @@ protected:
             if (e.str("name") == name) out.push_back(e.time);
         return out;
     }
-    ls::PreferenceStore& prefs() { return engine.prefs(); }
 
-    ls::CorvaneXMLReader reader;   // the configuration values the mediator reads
+    ls::CorvaneXMLReader reader;  // the configuration values the mediator reads
     QueuedInput input;
-    ls::HeadlessAudioDevice audio;  // outlives the engine
-    ls::Engine engine;
-    testsupport::RunCapture capture;
 };
 
 } // namespace adstest

@@ -219,6 +219,8 @@ private:
     bool covered_ = false;
     void updateAppPause();
     void coveredFrame(double realDelta);
+    InputFrame pollInput();
+    void render();
 
     std::vector<std::pair<std::string, SceneBuilder>> buildList_;
     std::unique_ptr<Scene> active_;

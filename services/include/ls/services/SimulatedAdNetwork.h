@@ -6,6 +6,8 @@
 #include <ls/services/AdNetwork.h>
 #include <ls/services/AdNetworkTraits.h>
 
+#include <ls/Trace.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -64,6 +66,8 @@ private:
     void post(AdUnit handle, const Unit& u, const std::vector<std::string>& names, const std::string& message = "",
               double amount = 0, int code = 0, AdOutcome outcome = AdOutcome::Watched);
     void traceCall(const Unit* u, const char* call, const std::string& detail = "") const;
+    // The card's "ad" line ("card_open", "card_close"); written when the returned line ends.
+    TraceLine traceScreen(const Unit& u, const char* what, AdOutcome outcome) const;
     bool canFill(const Unit& u) const { return initialised_ && keyValid_ && u.idValid; }
     std::string bannerKey(AdUnit handle) const;
     void updateBanner(AdUnit handle, const Unit& u);
