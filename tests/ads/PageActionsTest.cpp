@@ -214,4 +214,56 @@ TEST_F(PageActionsTest, ShowAdFromTextThatIsNotAnIntegerLetsTheFirstChanceThroug
     EXPECT_EQ(opened("InternalAdPopup").size(), 1u);
 }
 
+// The small page operations: what opens, when, and what it leaves behind.
+TEST_F(PageActionsTest, RateShareMoreGamesGiftAndLinkOperations) {
+    prefs().setInt("firstTime", 1);
+    reader.moreGamesIconsActive = 1;
+    startGame();
+    const std::string panels = "/AdScript/Canvas/";
+
+    setOnline(false);
+    ads().ShowRatePopup();
+    ads().ShowSharePopup();
+    ads().ShowMoreGames();
+    EXPECT_FALSE(active(panels + "RatePopup"));
+    EXPECT_FALSE(active(panels + "SharePopup"));
+    EXPECT_FALSE(active(panels + "MoreGamesPopup")) << "offline: no prompt, no more-games page";
+    setOnline(true);
+    ads().ShowRatePopup();
+    ads().ShowSharePopup();
+    ads().ShowMoreGames();
+    EXPECT_TRUE(active(panels + "RatePopup"));
+    EXPECT_TRUE(active(panels + "SharePopup"));
+    EXPECT_TRUE(active(panels + "MoreGamesPopup"));
+    ASSERT_TRUE(tap(panels + "MoreGamesPopup/Window/Close"));  // it lies over the rate popup
+    ASSERT_TRUE(tap(panels + "SharePopup/Window/Later"));
+
+    ASSERT_TRUE(tap(panels + "RatePopup/Window/Rate"));  // RateApp, then the panel closes
+    EXPECT_FALSE(active(panels + "RatePopup"));
+    EXPECT_EQ(prefs().getInt("ratedone"), 1);
+    ads().ShowRatePopup();
+    EXPECT_FALSE(active(panels + "RatePopup")) << "never offered again once rated";
+
+    ads().FerrowayBikeLink();
+    ads().FerrowayTracksLink();
+    Names urls;
+    for (const auto& e : events("url_open")) urls.push_back(e.str("url"));
+    EXPECT_EQ(urls, (Names{"https://play.google.com/store/apps/details?id=com.example.longshot",
+                           "https://play.google.com/store/apps/details?id=com.example.ferrowaybike",
+                           "https://play.google.com/store/apps/details?id=com.example.ferrowaytracks"}));
+
+    // Without a share component nothing is shared, and nothing is recorded as shared.
+    ads().Share();
+    EXPECT_EQ(prefs().getInt("sharedone"), 0);
+
+    ads().ShowFreeGiftPopUp();
+    EXPECT_TRUE(active(panels + "FreeGiftPopUp"));
+    for (int value : {0, 2}) {
+        reader.moreGamesIconsActive = value;
+        engine.find(panels + "MoreGamesPopup")->setActive(false);
+        ads().ShowMoreGames();
+        EXPECT_FALSE(active(panels + "MoreGamesPopup")) << "moreGamesIconsActive " << value;
+    }
+}
+
 } // namespace
