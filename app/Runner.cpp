@@ -1,5 +1,7 @@
 #include "Runner.h"
 
+#include "FramePacer.h"
+#include "FrameRateCounter.h"
 #include "Options.h"
 #include "SampleComponents.h"
 #include "Scenario.h"
@@ -26,13 +28,15 @@
 #include <ls/Trace.h>
 
 #include "GameModule.h"
+#include "promo/CorvaneXMLReader.h"
+#include "play/SceneFlags.h"
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,6 +79,8 @@ void printSummary(const Engine& engine, const std::vector<TraceEvent>& events, i
     for (const auto& [k, n] : kinds) line += " " + k + "=" + std::to_string(n);
     std::printf("%s\n", line.c_str());
     std::printf("  %d error line(s) logged\n", errors);
+    if (const int unsaved = const_cast<Engine&>(engine).prefs().failedWrites(); unsaved > 0)
+        std::printf("  %d preference write(s) could not be saved\n", unsaved);
 }
 
 // Everything one run of the program owns. Members are destroyed in reverse order, so the engine
@@ -92,6 +98,11 @@ struct Run {
     std::unique_ptr<AdInputFilter> adInput;  // the game's input, through the ad screen
     std::vector<ScreenshotRequest> shots;  // by time
     size_t nextShot = 0;
+    FramePacer pacer;
+    FrameRateCounter counter;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog{nullptr, &std::fclose};
+    FramePacer::Clock::time_point started, frameStart, lastShown;
+    bool shownOnce = false;
     double seconds = 0;  // how long to run; 0 on the desktop: until the window closes
     int errors = 0;      // error lines logged
     LogSink previousSink;
@@ -213,11 +224,45 @@ void setUpAds(Run& run) {
     Engine& engine = run.engine;
     ads.attach(engine);
     ads.screen().setInteractive(!run.opts.headless);
-    ads.loadProfile(engine.contentPath("ads/networks.json"));
+    // A content folder without the profile (a tool's or a test's) runs on the built-in behaviour.
+    const std::string profile = engine.contentPath("ads/networks.json");
+    if (std::filesystem::exists(profile)) ads.loadProfile(profile);
+    else logInfo("no " + profile + ": the ad networks run on their built-in behaviour");
     if (!run.opts.adProfile.empty()) ads.loadProfile(adProfilePath(engine, run.opts.adProfile));
     const Value& layer = run.scenario.ads;
     if (layer.isString()) ads.loadProfile(adProfilePath(engine, layer.asString()));
     else if (layer.isObject()) ads.profile().push(layer, run.scenario.file);
+}
+
+// Shows the frame: in the window, the swap waits for the pacer's deadline (the picture is
+// finished first, so the wait ends with only the copy to the screen left); the interval feeds
+// the frame-rate counter and the frame log.
+void showFrame(Run& run) {
+    using Clock = FramePacer::Clock;
+    const bool window = run.platform && !run.opts.headless;
+    const Clock::time_point ready = Clock::now();
+    Clock::time_point swapAt = ready;
+    if (window && run.pacer.sleeps()) {
+        run.platform->renderer().finish();
+        swapAt = run.pacer.deadline(Clock::now());
+        waitUntil(swapAt);
+    }
+    const Clock::time_point waited = Clock::now();
+    if (run.platform) run.platform->present();
+    const Clock::time_point shown = Clock::now();
+    const double interval = run.shownOnce ? std::chrono::duration<double>(shown - run.lastShown).count() : 0;
+    if (window) {
+        run.pacer.swapped(shown);
+        if (run.shownOnce) run.counter.add(interval);
+        run.counter.shown = run.platform->frameRateShown();
+    }
+    if (run.frameLog) {
+        auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+        std::fprintf(run.frameLog.get(), "%lld %.3f %.3f %.3f %.3f %.3f\n", static_cast<long long>(run.engine.time().frameCount),
+                     ms(shown - run.started), interval * 1000, ms(ready - run.frameStart), ms(waited - ready), ms(shown - waited));
+    }
+    run.lastShown = shown;
+    run.shownOnce = true;
 }
 
 // The platform's end-of-frame work: the ad networks deliver what happened in the frame, toasts
@@ -229,7 +274,7 @@ void installFrameEnd(Run& run) {
         services().ads().update(realDelta);
         services().toasts().update(realDelta);
         services().notifications().deliverDue();
-        if (run.platform) run.platform->present();
+        showFrame(run);
         const double now = run.engine.time().realTime;
         while (run.nextShot < run.shots.size() && now + 1e-9 >= run.shots[run.nextShot].seconds) {
             const std::string& file = run.shots[run.nextShot].file;
@@ -284,14 +329,39 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
     if (!opts.trace.empty() && !tr.openFile(opts.trace)) return 2;
 
     resetServicesHeadless(run.dataDir);
+    // Once per run, as soon as it is known (at start-up for a read-only store).
+    run.prefs->onCannotSave([](const std::string& why) { services().toasts().show("Progress cannot be saved: " + why + "."); });
     installWallClock(run);
     openNotifications(run);
     deliverServicesAtFrameStart(engine);
-    engine.overlayHook = [](FrameDrawList& f) {
+    services().reachabilityImpl = std::make_unique<HeadlessReachability>(run.scenario.online);
+    if (opts.configUrl) CorvaneXMLReader::linkForThisRun = opts.configUrl;
+    else if (run.scenario.configUrl) CorvaneXMLReader::linkForThisRun = run.scenario.configUrl;
+    engine.overlayHook = [&run](FrameDrawList& f) {
         services().ads().screen().appendOverlay(f);
         f.toasts = services().toasts().active();
+        if (run.counter.shown) run.counter.addLabel(f);
     };
     if (const auto rc = openPlatform(run)) return rc;
+    if (run.platform && !opts.headless) {
+        run.platform->setFrameRateShown(opts.fps);
+        run.pacer.setTargetFps(opts.targetFps);
+        run.pacer.setVsync(run.platform->vsync() ? run.platform->refreshRate() : 0);
+    }
+    if (!opts.frameLog.empty()) {
+        run.frameLog.reset(std::fopen(opts.frameLog.c_str(), "w"));
+        if (!run.frameLog) {
+            std::fprintf(stderr, "longshot: cannot write the frame log %s\n", opts.frameLog.c_str());
+            return 2;
+        }
+        std::fprintf(run.frameLog.get(), "# frame shown_ms interval_ms work_ms wait_ms present_ms\n");
+    }
+    if (opts.level) {
+        // As if the level's button had been pressed on the menu's level selection.
+        run.scenario.scene = "InGame";
+        ScreenManagerFlags::isMainMenu = true;
+        LevelSelectionHandlerFlags::selectedLevel = *opts.level;
+    }
 
     if (!opts.headless) {
         run.openal = OpenAlAudioDevice::open(error);
@@ -299,6 +369,7 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
         services().urlOpenerImpl = std::make_unique<SpawnUrlOpener>();
         // Downloads and decodes land whenever they are ready; a frame never waits for them.
         services().http().setWaitBeforeDelivery(false);
+        services().http().setOnlineCheck(nullptr);
         services().pictures().setWaitBeforeDelivery(false);
         services().reachabilityImpl = std::make_unique<SystemReachability>();
     }
@@ -318,23 +389,27 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
 void runHeadless(Run& run) {
     const double step = run.scenario.step;
     const int64_t frames = static_cast<int64_t>(run.seconds / step + 0.5);
-    for (int64_t i = 0; i < frames && !run.engine.quitRequested(); ++i) run.engine.frame(step);
+    run.started = FramePacer::Clock::now();
+    for (int64_t i = 0; i < frames && !run.engine.quitRequested(); ++i) {
+        run.frameStart = FramePacer::Clock::now();
+        run.engine.frame(step);
+    }
 }
 
-// The desktop loop: wall clock, 60 frames per second (vsync, or sleeping out the rest).
+// The desktop loop: wall clock; the swaps are paced to the target rate (see FramePacer) at the
+// end of each frame, so the next frame starts as soon as the last one is on screen.
 void runDesktop(Run& run) {
-    using Clock = std::chrono::steady_clock;
-    const auto frameTarget = std::chrono::microseconds(16667);
+    using Clock = FramePacer::Clock;
     Engine& engine = run.engine;
-    auto last = Clock::now();
+    run.started = Clock::now();
+    auto last = run.started;
     while (!engine.quitRequested() && (run.seconds <= 0 || engine.time().realTime < run.seconds)) {
         const auto now = Clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
+        run.frameStart = now;
         fitScreenToWindow(run);
         engine.frame(dt);
-        const auto spent = Clock::now() - now;
-        if (spent < frameTarget) std::this_thread::sleep_for(frameTarget - spent);
     }
 }
 
@@ -376,6 +451,7 @@ int finish(Run& run, int rc) {
     engine.frameStartHook = nullptr;
     services().ads().setRandom(nullptr);
     services().ads().setCoverHook(nullptr);
+    CorvaneXMLReader::linkForThisRun.reset();
     tr.setClock(nullptr);
     tr.close();
     engine.setRenderBackend(nullptr);
@@ -386,6 +462,9 @@ int finish(Run& run, int rc) {
 } // namespace
 
 int runLongshot(int argc, char** argv) {
+    // A file-size limit (ulimit -f) must fail the write that meets it, which is logged and
+    // traced, instead of killing the game before any of that can happen.
+    std::signal(SIGXFSZ, SIG_IGN);
     Run run;
     if (const auto rc = setUp(run, argc, argv)) return *rc;
     return finish(run, play(run));

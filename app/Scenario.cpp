@@ -7,15 +7,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ls {
 
 namespace {
+
 bool num(const Value& v, double& out) {
     if (!v.isNumber()) return false;
     out = v.asNumber();
     return true;
 }
+
+bool inRange(const Value& v, double lo, double hi, double& out) { return num(v, out) && out >= lo && out <= hi; }
+
+bool isInt(const Value& v) {
+    return v.isNumber() && v.asNumber() == std::floor(v.asNumber()) && v.asNumber() >= std::numeric_limits<int>::min() &&
+           v.asNumber() <= std::numeric_limits<int>::max();
+}
+
+std::string numText(double s) { return Value(s).dump(); }
+
 } // namespace
 
 bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
@@ -26,6 +38,10 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
         error = e.what();
         return false;
     }
+    return readScenario(doc, path, out, error);
+}
+
+bool readScenario(const Value& doc, const std::string& path, Scenario& out, std::string& error) {
     out.file = path;
     auto fail = [&](const std::string& where, const std::string& why) {
         error = path + ": " + where + ": " + why;
@@ -39,23 +55,32 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
             if (!v.isString()) return fail(p, "expected a scene name");
             out.scene = v.asString();
         } else if (key == "seconds") {
-            if (!num(v, d) || d <= 0) return fail(p, "expected a positive number");
+            if (!inRange(v, 0, kMaxScenarioSeconds, d) || d <= 0)
+                return fail(p, "expected seconds in (0, " + numText(kMaxScenarioSeconds) + "], got " + v.dump());
             out.seconds = d;
+        } else if (key == "configUrl") {
+            if (!v.isString()) return fail(p, "expected the configuration document's address");
+            out.configUrl = v.asString();
+        } else if (key == "online") {
+            if (!v.isBool()) return fail(p, "expected true or false");
+            out.online = v.asBool();
         } else if (key == "seed") {
-            if (!num(v, d) || d < 0 || d != std::floor(d)) return fail(p, "expected a non-negative integer");
+            if (!inRange(v, 0, kMaxExactInteger, d) || d != std::floor(d))
+                return fail(p, "expected an integer from 0 to 2^53, got " + v.dump());
             out.seed = static_cast<uint64_t>(d);
         } else if (key == "step") {
-            if (!num(v, d) || d <= 0 || d > 1) return fail(p, "expected seconds per frame in (0, 1]");
+            if (!inRange(v, kMinScenarioStep, 1, d))
+                return fail(p, "expected seconds per frame in [" + numText(kMinScenarioStep) + ", 1], got " + v.dump());
             out.step = d;
         } else if (key == "prefs") {
             if (!v.isObject()) return fail(p, "expected an object of key: value");
             for (const auto& [k, x] : v.members()) {
-                bool ok = x.isString() || (x.isNumber() && x.asNumber() == std::floor(x.asNumber()));
+                bool ok = x.isString() || isInt(x);
                 if (x.isArray()) {
                     ok = true;
-                    for (const auto& i : x.items()) ok = ok && i.isNumber() && i.asNumber() == std::floor(i.asNumber());
+                    for (const auto& i : x.items()) ok = ok && isInt(i);
                 }
-                if (!ok) return fail(p + "." + k, "expected an integer, a string or an array of integers");
+                if (!ok) return fail(p + "." + k, "expected a 32-bit integer, a string or an array of 32-bit integers");
             }
             out.prefs = v;
         } else if (key == "inputs") {
@@ -67,7 +92,8 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
                 ScenarioStep st;
                 const Value* at = s.find("at");
                 const Value* type = s.find("type");
-                if (!at || !num(*at, st.at) || st.at < 0) return fail(ip + ".at", "expected seconds >= 0");
+                if (!at || !inRange(*at, 0, kMaxScenarioSeconds, st.at))
+                    return fail(ip + ".at", "expected seconds from 0 to " + numText(kMaxScenarioSeconds));
                 if (!type || !type->isString()) return fail(ip + ".type", "expected down, move, up, tap, back, click, show, pause or resume");
                 const std::string t = type->asString();
                 if (t == "down") st.type = ScenarioStep::Type::Down;
@@ -89,7 +115,9 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
                     const Value* x = s.find("x");
                     const Value* y = s.find("y");
                     double dx = 0, dy = 0;
-                    if (!x || !y || !num(*x, dx) || !num(*y, dy)) return fail(ip, "a pointer input needs x and y in pixels");
+                    if (!x || !y || !inRange(*x, -kMaxPointerPixels, kMaxPointerPixels, dx) ||
+                        !inRange(*y, -kMaxPointerPixels, kMaxPointerPixels, dy))
+                        return fail(ip, "a pointer input needs x and y in pixels, each from -" + numText(kMaxPointerPixels) + " to " + numText(kMaxPointerPixels));
                     st.position = Vec2(static_cast<float>(dx), static_cast<float>(dy));
                 }
                 out.inputs.push_back(st);
@@ -110,8 +138,8 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
                 for (const auto& [k, fv] : e.members()) {
                     if (k == "kind") continue;
                     if (k == "atLeast") {
-                        if (!num(fv, d) || d < 0) return fail(ep + ".atLeast", "expected a count");
-                        x.atLeast = static_cast<int>(d);
+                        if (!isInt(fv) || fv.asNumber() < 0) return fail(ep + ".atLeast", "expected a count from 0 to 2147483647, got " + fv.dump());
+                        x.atLeast = static_cast<int>(fv.asNumber());
                         continue;
                     }
                     x.fields.set(k, fv);

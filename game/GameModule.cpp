@@ -10,6 +10,8 @@
 #include "play/SceneFlags.h"
 #include "play/SoundManager.h"
 #include "play/StaticVariables.h"
+#include "promo/CorvaneXMLReader.h"
+#include "promo/PromoComponents.h"
 #include "screens/ExtraBulletsPopup.h"
 #include "screens/LevelComplete.h"
 #include "screens/ScreenComponents.h"
@@ -27,6 +29,7 @@ void registerGameComponents() {
     registerShellComponents();
     registerTargetComponents();
     registerShootingComponents();
+    registerPromoComponents();
     registerAdsComponents();
 }
 
@@ -51,6 +54,7 @@ void resetGameStatics() {
     GameEnumsData::adsOrder = 0;
     GameEnumsData::rewardedAdsOrder = 0;
     GameEnumsData::internalAdsOrder = 0;
+    CorvaneXMLReader::linkForThisRun.reset();
     ads::resetForNewRun();
     AdScript::isAdmobInterstitialAdLoaded = false;
     AdScript::isAdmobBannerAdLoaded = false;

@@ -98,6 +98,11 @@ PreferenceStore& Engine::prefs() {
 void Engine::setAudioDevice(AudioDevice* device) { audio_->setDevice(device); }
 
 std::string Engine::contentPath(const std::string& relative) const {
+    for (const auto& [folder, dir] : contentFolders_) {
+        if (relative == folder) return dir;
+        if (relative.size() > folder.size() && relative.compare(0, folder.size(), folder) == 0 && relative[folder.size()] == '/')
+            return dir + relative.substr(folder.size());
+    }
     if (contentRoot_.empty()) return relative;
     return contentRoot_ + "/" + relative;
 }
@@ -302,6 +307,7 @@ void Engine::frame(double realDelta) {
     render();
 
     stage("endOfFrame");
+    traceScreenElementToggles();
     flushDestroyed();
     inFrame_ = false;
     if (frameEndHook) frameEndHook(realDelta);
@@ -559,6 +565,22 @@ void Engine::releaseObject(SceneObject* obj) {
     obj->released_ = true;
     obj->children_.clear();
     released_.push_back(obj);
+}
+
+void Engine::noteScreenElementToggle(SceneObject& obj, bool wasShown) {
+    for (const ScreenElementToggle& t : screenToggles_)
+        if (t.object == &obj) return;
+    screenToggles_.push_back({Ref<SceneObject>(obj), wasShown});
+}
+
+void Engine::traceScreenElementToggles() {
+    for (const ScreenElementToggle& t : screenToggles_) {
+        const SceneObject* o = t.object.get();
+        if (!o || o->isDestroyed()) continue;
+        const bool shown = o->activeInHierarchy();
+        if (shown != t.wasShown) trace().event(shown ? "shown" : "hidden").str("object", o->path());
+    }
+    screenToggles_.clear();
 }
 
 void Engine::detachReleased() {

@@ -2,6 +2,7 @@
 #include <ls/Log.h>
 #include <ls/SceneObject.h>
 #include <ls/TypeRegistry.h>
+#include <ls/UI.h>
 
 #include <algorithm>
 
@@ -29,6 +30,8 @@ void SceneObject::setActive(bool active) {
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
     if (!parentActive || engine_->inBatch()) return;
+    // A screen element that appears or goes away is something the player notices.
+    if (getComponent<RectTransform>()) engine_->noteScreenElementToggle(*this, !active);
     if (active) engine_->activate(this);
     else engine_->deactivate(this);
 }

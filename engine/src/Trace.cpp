@@ -76,22 +76,24 @@ TraceLine::TraceLine(TraceLine&& other) noexcept : trace_(other.trace_), event_(
 TraceLine::~TraceLine() {
     if (trace_) trace_->emit(std::move(event_));
 }
-TraceLine& TraceLine::str(const std::string& key, const std::string& value) {
-    event_.fields.push_back({key, value});
+// The keys every line starts with; a field of the same name would make a JSON reader keep only
+// one of the two.
+static bool isLineKey(const std::string& key) { return key == "kind" || key == "frame" || key == "t" || key == "rt"; }
+
+template <class V>
+TraceLine& TraceLine::add(const std::string& key, V value) {
+    if (isLineKey(key)) {
+        logError("trace: the \"" + event_.kind + "\" line cannot carry a field named \"" + key + "\"; left out");
+        return *this;
+    }
+    event_.fields.push_back({key, std::move(value)});
     return *this;
 }
-TraceLine& TraceLine::num(const std::string& key, double value) {
-    event_.fields.push_back({key, value});
-    return *this;
-}
-TraceLine& TraceLine::integer(const std::string& key, int64_t value) {
-    event_.fields.push_back({key, value});
-    return *this;
-}
-TraceLine& TraceLine::flag(const std::string& key, bool value) {
-    event_.fields.push_back({key, value});
-    return *this;
-}
+
+TraceLine& TraceLine::str(const std::string& key, const std::string& value) { return add(key, value); }
+TraceLine& TraceLine::num(const std::string& key, double value) { return add(key, value); }
+TraceLine& TraceLine::integer(const std::string& key, int64_t value) { return add(key, value); }
+TraceLine& TraceLine::flag(const std::string& key, bool value) { return add(key, value); }
 
 struct Trace::File {
     std::FILE* f = nullptr;

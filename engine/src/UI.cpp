@@ -33,23 +33,62 @@ void UiAction::run() const {
     else c->call(op);
 }
 
+namespace {
+
+const char* argText(OpArg::Kind k) {
+    switch (k) {
+    case OpArg::Kind::Int: return "an int";
+    case OpArg::Kind::String: return "a string";
+    case OpArg::Kind::None: break;
+    }
+    return "no argument";
+}
+
+// The operation an action will call, found the way run() finds it; FieldError when there is none.
+void checkAction(const UiAction& a) {
+    SceneObject* o = a.target.get();
+    if (!o) return;  // an action without a target only warns when it fires
+    const OpInfo* info = nullptr;
+    if (!a.component.empty()) {
+        Component* c = o->getComponent(a.component);
+        if (!c) throw FieldError("the action's target " + o->path() + " has no " + a.component);
+        info = c->typeInfo() ? c->typeInfo()->findOp(a.op) : nullptr;
+        if (!info) throw FieldError(a.component + " has no operation \"" + a.op + "\"");
+    } else {
+        for (const auto& comp : o->components()) {
+            const TypeInfo* t = comp->typeInfo();
+            if (t && (info = t->findOp(a.op))) break;
+        }
+        if (!info) throw FieldError("no component of " + o->path() + " has an operation \"" + a.op + "\"");
+    }
+    if (info->argKind != a.arg.kind)
+        throw FieldError(std::string("operation \"") + a.op + "\" takes " + argText(info->argKind) + ", the action gives " +
+                         argText(a.arg.kind));
+}
+
+} // namespace
+
 void FieldCodec<UiAction>::read(UiAction& out, const Value& v, FieldContext& ctx) {
     if (!v.isObject()) throw FieldError("expected {\"target\": path, \"op\": name}, got " + v.dump());
+    for (const auto& [k, x] : v.members())
+        if (k != "target" && k != "op" && k != "component" && k != "arg") throw FieldError("unknown action key \"" + k + "\"");
     const Value* target = v.find("target");
     const Value* op = v.find("op");
     if (!target || !op || !op->isString()) throw FieldError("an action needs \"target\" and \"op\"");
-    out.target = resolveObjectRef(*target, ctx);
-    out.op = op->asString();
+    UiAction a;
+    a.target = resolveObjectRef(*target, ctx);
+    a.op = op->asString();
     if (const Value* c = v.find("component")) {
         if (!c->isString()) throw FieldError("\"component\" must be a type name");
-        out.component = c->asString();
+        a.component = c->asString();
     }
-    out.arg = OpArg{};
-    if (const Value* a = v.find("arg")) {
-        if (a->isNumber()) out.arg = OpArg{OpArg::Kind::Int, static_cast<int>(a->asNumber()), {}};
-        else if (a->isString()) out.arg = OpArg{OpArg::Kind::String, 0, a->asString()};
+    if (const Value* arg = v.find("arg")) {
+        if (arg->isNumber()) a.arg = OpArg{OpArg::Kind::Int, toInteger<int>(arg->asNumber()), {}};
+        else if (arg->isString()) a.arg = OpArg{OpArg::Kind::String, 0, arg->asString()};
         else throw FieldError("\"arg\" must be an int or a string");
     }
+    checkAction(a);
+    out = std::move(a);
 }
 
 Value FieldCodec<UiAction>::write(const UiAction& a) {

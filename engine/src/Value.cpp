@@ -29,6 +29,12 @@ void Value::set(const std::string& key, Value v) {
     obj_.emplace_back(key, std::move(v));
 }
 
+Value& Value::addMember(std::string key, Value v) {
+    type_ = Type::Object;
+    obj_.emplace_back(std::move(key), std::move(v));
+    return obj_.back().second;
+}
+
 const Value* Value::find(const std::string& key) const {
     for (const auto& m : obj_)
         if (m.first == key) return &m.second;

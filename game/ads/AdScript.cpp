@@ -3,7 +3,7 @@
 #include "ads/AdScript.h"
 
 #include "ads/AdOrder.h"
-#include "ads/ReaderView.h"
+#include "promo/CorvaneXMLReader.h"
 #include "play/GameEnumsData.h"
 
 #include <ls/Engine.h>
@@ -11,12 +11,25 @@
 #include <ls/Preferences.h>
 #include <ls/SceneObject.h>
 #include <ls/Trace.h>
+#include <ls/UI.h>
 #include <ls/services/AdNetworks.h>
 #include <ls/services/Services.h>
 
 namespace ls {
 
-CorvaneXMLReader* AdScript::config() { return CorvaneXMLReader::mee; }
+CorvaneXMLReader* AdScript::config() { return CorvaneXMLReader::mee.get(); }
+
+void AdScript::setAdtoAdDelay(int seconds) { AdtoAdDelay = seconds; }
+
+Image* AdScript::pictureHolder(AdPictureHolder holder) {
+    switch (holder) {
+    case AdPictureHolder::MenuAdImage: return MenuAdImage.get();
+    case AdPictureHolder::ExitAdImage: return ExitAdImage.get();
+    case AdPictureHolder::MoreGamesImg1: return MoreGamesImg1.get();
+    case AdPictureHolder::MoreGamesImg2: return MoreGamesImg2.get();
+    }
+    return nullptr;
+}
 
 float AdScript::interstitialOrderValue() const {
     const CorvaneXMLReader* reader = config();

@@ -115,6 +115,9 @@ public:
     void FBLogin() {}
     void FacebookLogOut() {}
     int account() const override { return static_cast<int>(account_); }
+    // The configuration reader's hooks: its "adDelay", and the images it puts pictures into.
+    void setAdtoAdDelay(int seconds) override;
+    Image* pictureHolder(AdPictureHolder holder) override;
     // The store details page of a package.
     std::string storePage(const std::string& package) const;
 

@@ -3,7 +3,7 @@
 #include "ads/AdScript.h"
 
 #include "ads/AdOrder.h"
-#include "ads/ReaderView.h"
+#include "promo/CorvaneXMLReader.h"
 #include "play/GameEnumsData.h"
 
 #include <ls/Log.h>
@@ -15,6 +15,9 @@
 namespace ls {
 
 namespace {
+
+const OpName<AdScript> kLoadIronSourceAd{"LoadIronSourceAd"};
+const OpName<AdScript> kRequestInterstitialAds{"RequestInterstitialAds"};
 
 // One second of the gate's countdown; the next second is a fresh routine.
 Routine countdown(AdScript* self, int run, std::function<void(AdScript*, int)> tick) {
@@ -94,11 +97,11 @@ void AdScript::Priority_Admob() {
     if (interstitial) {
         if (admobThenLumoThenHouseAd() && !lumoInterstitialReady()) {
             LoadIronSourceAd();
-            invoke("LoadIronSourceAd", AdtoAdDelay / 2);
+            invoke(kLoadIronSourceAd, AdtoAdDelay / 2);
         }
         return;
     }
-    invoke("RequestInterstitialAds", AdtoAdDelay / 1.4);
+    invoke(kRequestInterstitialAds, AdtoAdDelay / 1.4);
     if (lumoInterstitialReady()) {
         ShowLumoAd();
         return;
@@ -119,7 +122,7 @@ void AdScript::Priority_Lumo() {
     if (ironSourceInterstitialReady()) {
         ShowIronSourceAd();
         shownIronSourceAlterToLumo = true;
-        invoke("RequestInterstitialAds", AdtoAdDelay / 2);
+        invoke(kRequestInterstitialAds, AdtoAdDelay / 2);
         return;
     }
     if (houseAdAvailable()) ShowInternalAd(0);
@@ -129,7 +132,7 @@ void AdScript::Priority_IronSourceAds() {
     if (ironSourceInterstitialReady() && !shownIronSourceAlterToLumo) {
         ShowIronSourceAd();
         const CorvaneXMLReader* reader = config();
-        if (!reader || reader->internalAdsActive == 0) invoke("RequestInterstitialAds", AdtoAdDelay / 2);
+        if (!reader || reader->internalAdsActive == 0) invoke(kRequestInterstitialAds, AdtoAdDelay / 2);
         return;
     }
     shownIronSourceAlterToLumo = false;

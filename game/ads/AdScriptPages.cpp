@@ -3,7 +3,7 @@
 #include "ads/AdScript.h"
 
 #include "ads/AdOrder.h"
-#include "ads/ReaderView.h"
+#include "promo/CorvaneXMLReader.h"
 #include "play/GameEnumsData.h"
 
 #include <ls/Engine.h>
@@ -17,6 +17,10 @@
 namespace ls {
 
 namespace {
+
+const OpName<AdScript> kShowAd{"ShowAd"};
+const OpName<AdScript> kLoadNextScene{"LoadNextScene"};
+const OpName<AdScript> kShowMenuAd{"ShowMenuAd"};
 
 const char* pageName(myPage p) {
     switch (p) {
@@ -72,12 +76,12 @@ void AdScript::RunActions(myPage currentPage, int levelNo) {
         break;
     }
     case myPage::levelComplete:
-        invoke("ShowAd", reader ? reader->LC_delay : 0);
+        invoke(kShowAd, reader ? reader->LC_delay : 0);
         if (reader) reader->CheckRateSharePopUp(levelNo);
         progression(ProgressionStatus::Complete, "My_LevelComplete");
         break;
     case myPage::levelFail:
-        invoke("ShowAd", reader ? reader->LF_Delay : 0);
+        invoke(kShowAd, reader ? reader->LF_Delay : 0);
         progression(ProgressionStatus::Fail, "My_LevelFail");
         break;
     case myPage::PrelevelFail: progression(ProgressionStatus::Fail, "My_PreLevelFail"); break;
@@ -96,13 +100,13 @@ void AdScript::startLumoAds() {
 // ---------------------------------------------------------------- start-up hand-over
 
 void AdScript::CheckMenuAd() {
-    if (!hasPicture(MenuAdImage)) invoke("LoadNextScene", 8);
+    if (!hasPicture(MenuAdImage)) invoke(kLoadNextScene, 8);
     else LoadNextScene();
 }
 
 void AdScript::LoadNextScene() {
     OpenMenuScene();
-    invoke("ShowMenuAd", menuAdDelay);
+    invoke(kShowMenuAd, menuAdDelay);
 }
 
 void AdScript::OpenMenuScene() {

@@ -3,7 +3,7 @@
 #include "ads/AdScript.h"
 
 #include "ads/AdOrder.h"
-#include "ads/ReaderView.h"
+#include "promo/CorvaneXMLReader.h"
 #include "ads/RewardSuccessEvents.h"
 #include "play/GameEnumsData.h"
 

@@ -69,6 +69,8 @@ public:
     void fixedUpdate() override;
 
     void ReduceBulletCount();
+    // Sets the bullets left, shows them and writes the "bullets" trace line.
+    void SetBullets(int bullets);
     // Books one hit reported by the struck hitter.
     void OnHitComplet(const HitReport& hit);
     void CheckGameOver();
@@ -92,7 +94,6 @@ public:
 private:
     void startLevel();
     bool activateLevelRoot(int levelNumber);
-    void showPage(SceneObject* page);
     void reportPage(myPage page, int level);
 
     std::function<void()> pushPieces_;

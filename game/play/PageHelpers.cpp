@@ -19,8 +19,9 @@ void showPage(SceneObject* page) {
         logWarning("a page to show is not set");
         return;
     }
+    const bool wasOpen = page->activeInHierarchy();
     page->setActive(true);
-    trace().event("page").str("name", page->name());
+    if (!wasOpen) trace().event("page").str("name", page->name());
 }
 
 void hide(SceneObject* obj) {
@@ -32,7 +33,9 @@ void show(SceneObject* obj) {
 }
 
 void setText(Text* label, const std::string& s) {
-    if (label) label->text = s;
+    if (!label || label->text == s) return;
+    label->text = s;
+    trace().event("text").str("object", label->object().path()).str("text", s);
 }
 
 void collectMemory() { clearTemplateCache(); }

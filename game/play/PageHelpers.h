@@ -1,6 +1,6 @@
 #pragma once
-// Small steps the screens share: the click and fanfare effects, page opening with its trace
-// line, labels, and the memory collect point around scene changes.
+// Small steps the screens and the level controller share: the click and fanfare effects, page
+// opening with its trace line, labels, and the memory collect point around scene changes.
 #include <string>
 
 namespace ls {
@@ -12,10 +12,12 @@ namespace pages {
 
 // Plays effect `index` of the scene's sound service (nothing without one).
 void playEffect(int index);
-// Shows a page or screen object and writes the "page" trace line with its name.
+// Shows a page or screen object; when it was not open yet, writes the "page" trace line with
+// its name.
 void showPage(SceneObject* page);
 void hide(SceneObject* obj);
 void show(SceneObject* obj);
+// Sets a label the player reads; a change writes the "text" trace line.
 void setText(Text* label, const std::string& s);
 // Drops cached content that nothing references any more.
 void collectMemory();

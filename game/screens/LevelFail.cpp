@@ -14,6 +14,9 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<LevelFail> kSkipLevelFalse{"SkipLevelFalse"};
+
 void LevelFail::awake() { instance = this; }
 
 void LevelFail::onEnable() {
@@ -38,7 +41,7 @@ void LevelFail::RetryButtonClicked() {
 void LevelFail::SkipLevel() {
     pages::playEffect(7);
     isSkipLevel = true;
-    invoke("SkipLevelFalse", 1);
+    invoke(kSkipLevelFalse, 1);
     ads::ShowRewardedVideo();
 }
 

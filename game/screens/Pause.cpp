@@ -12,6 +12,9 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<Pause> kSkipLevelFalse{"SkipLevelFalse"};
+
 namespace {
 
 void setMark(const Ref<SceneObject>& button, bool off) {
@@ -57,7 +60,7 @@ void Pause::CheckMusic() {
 void Pause::SkipLevel() {
     pages::playEffect(7);
     isSkipLevel = true;
-    invoke("SkipLevelFalse", 1);
+    invoke(kSkipLevelFalse, 1);
     ads::ShowRewardedVideo();
 }
 

@@ -14,6 +14,9 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<UpgradePage> kIsFreeCoins{"IsFreeCoins"};
+
 namespace {
 
 void setShown(const Ref<SceneObject>& o, bool on) {
@@ -114,7 +117,7 @@ void UpgradePage::UpdateCoinText() { pages::setText(totalCoinsText.get(), std::t
 
 void UpgradePage::WatchVideo() {
     isFreeCoins = true;
-    invoke("IsFreeCoins", 1);
+    invoke(kIsFreeCoins, 1);
     ads::ShowRewardedVideo();
     pages::playEffect(7);
 }

@@ -13,8 +13,11 @@
 #include <ls/Physics.h>
 #include <ls/Render.h>
 #include <ls/SceneObject.h>
+#include <ls/Trace.h>
+#include <ls/TypeRegistry.h>
 
 #include <algorithm>
+#include <typeindex>
 
 namespace ls {
 
@@ -33,7 +36,20 @@ AS_ActionPreset* AS_ActionCamera::GetPresets() {
     if (n == 0) return nullptr;
     int i = engine().random().range(0, n);
     if (PresetIndex >= 0 && PresetIndex < n) i = PresetIndex;
-    return ActionPresets[static_cast<size_t>(i)].get();
+    AS_ActionPreset* chosen = ActionPresets[static_cast<size_t>(i)].get();
+    const TypeInfo* type = chosen ? registry().find(std::type_index(typeid(*chosen))) : nullptr;
+    trace()
+        .event("camera_preset")
+        .integer("index", i)
+        .str("type", type ? type->name : std::string())
+        .str("object", chosen ? chosen->object().path() : std::string());
+    return chosen;
+}
+
+void AS_ActionCamera::setTimeScaleTarget(float target, bool immediately) {
+    if (target == timeScaleTarget && !immediately) return;
+    timeScaleTarget = target;
+    trace().event("time_scale").num("target", target).flag("immediately", immediately);
 }
 
 void AS_ActionCamera::setCamEnabled(bool on) {
@@ -49,7 +65,7 @@ void AS_ActionCamera::update() {
     clock.fixedDeltaTime = initialFixedTimeStep * clock.timeScale();
     const double now = clock.realTime;
     if (now >= timeTemp + TimeDuration) ClearTarget();
-    if (now >= slowtimeTemp + SlowTimeDuration) timeScaleTarget = 1;
+    if (now >= slowtimeTemp + SlowTimeDuration) setTimeScaleTarget(1);
     if (cameraTemp) {
         for (const auto& r : cams)
             if (Camera* c = r.get(); c && c != Cam.get()) c->setEnabled(false);

@@ -52,14 +52,14 @@ void AS_ActionPreset::OnBulletDestroy() {
     if (!cam) return;
     if (!cam->HitTarget) {
         cam->ClearTarget();
-        cam->timeScaleTarget = 1;
+        cam->setTimeScaleTarget(1);
     }
 }
 
 void AS_ActionPreset::slowMotion(float s, float d, bool immediately) {
     AS_ActionCamera* cam = ActionCam.get();
     if (!cam) return;
-    cam->timeScaleTarget = s;
+    cam->setTimeScaleTarget(s, immediately);
     cam->SlowTimeDuration = d;
     cam->slowtimeTemp = engine().time().realTime;
     if (immediately) engine().time().setTimeScale(s);

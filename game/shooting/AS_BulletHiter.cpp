@@ -71,6 +71,7 @@ void AS_BulletHiter::OnHit(const RaycastHit& hit, AS_Bullet& bullet) {
         report.hitter = &object();
         report.breakPieceParent = breakPieceParent;
         report.balloon = breakbleObj == breakableObjEnum::balloon;
+        report.kind = std::string(EnumNames<breakableObjEnum>::names()[static_cast<size_t>(breakbleObj)]);
         report.earlierHits = static_cast<int>(bullet.totalHitPoints.size());
         report.bullet = &bullet;
         report.bulletHitter = bullet.bulletHit;

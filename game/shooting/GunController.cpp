@@ -17,6 +17,13 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<GunController> kEmptyStateAnimation{"EmptyStateAnimation"};
+const OpName<GunController> kEmptyAnim{"EmptyAnim"};
+const OpName<GunController> kOnScoped{"OnScoped"};
+const OpName<GunController> kOnUnScope{"OnUnScope"};
+const OpName<GunController> kIdleAnim{"IdleAnim"};
+
 namespace {
 constexpr float kRiseTime = 0.4f;
 constexpr float kFallTime = 0.3f;
@@ -98,7 +105,7 @@ bool GunController::gunHasLens() const {
 void GunController::scopeRise() {
     Gun* gun = Gun::_instance.get();
     if (gun) gun->EnableArrow();
-    invoke("EmptyStateAnimation", 0.4);
+    invoke(kEmptyStateAnimation, 0.4);
     SceneObject* holder = gunAnimator.get();
     if (holder) tween::stop(holder);
     if (SoundManager* sm = SoundManager::Instance()) sm->PlaySound(2);
@@ -106,13 +113,13 @@ void GunController::scopeRise() {
     const Vec3 pos = gun ? gun->scopePosition : initIdlePos;
     const Vec3 rot = gun ? gun->scopeRotation : initIdleRot;
     tween::move(holder, pos, kRiseTime).local();
-    tween::rotate(holder, rot, kRiseTime).local().onComplete(this, "OnScoped");
+    tween::rotate(holder, rot, kRiseTime).local().onComplete(this, kOnScoped);
 }
 
 void GunController::OnScoped() {
     isZoom = true;
     isReadyToShoot = true;
-    invoke("EmptyAnim", 0.65);
+    invoke(kEmptyAnim, 0.65);
     if (gunHasLens()) {
         shot::setShown(lensCamObj, true);
         if (WeaponHolder* wh = WeaponHolder::instance.get())
@@ -124,8 +131,8 @@ void GunController::OnScoped() {
 void GunController::scopeFall() {
     SceneObject* holder = gunAnimator.get();
     if (!holder) return;
-    tween::move(holder, initIdlePos, kFallTime).local().onComplete(this, "OnUnScope");
-    tween::rotate(holder, initIdleRot, kFallTime).local().onComplete(this, "IdleAnim");
+    tween::move(holder, initIdlePos, kFallTime).local().onComplete(this, kOnUnScope);
+    tween::rotate(holder, initIdleRot, kFallTime).local().onComplete(this, kIdleAnim);
 }
 
 void GunController::OnUnScope() {

@@ -194,11 +194,15 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, size_t maxB
     auto req = std::make_shared<HttpRequest>();
     req->url_ = url;
     const uint64_t id = worker_->finished.begin(req);
+    // Refused before it reaches curl; delivered at the next frame start like any other.
+    std::string refusal;
     const std::string scheme = schemeOf(url);
-    if (scheme != "http" && scheme != "https") {
-        // Refused before it reaches curl; delivered at the next frame start like any other.
+    if (url.empty()) refusal = "no address given";
+    else if (scheme != "http" && scheme != "https") refusal = "refused: only http and https addresses are fetched";
+    else if (online_ && !online_()) refusal = "the device is offline";
+    if (!refusal.empty()) {
         Finished f;
-        f.error = url.empty() ? "no address given" : "refused: only http and https addresses are fetched";
+        f.error = std::move(refusal);
         worker_->finished.post(id, std::move(f));
         return req;
     }

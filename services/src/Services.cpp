@@ -45,6 +45,7 @@ namespace {
 std::unique_ptr<HttpClient> headlessHttp() {
     auto c = std::make_unique<HttpClient>();
     c->setWaitBeforeDelivery(true);
+    c->setOnlineCheck([] { return services().reachability().reachable(); });
     return c;
 }
 std::unique_ptr<PictureDecoder> headlessPictures() {

@@ -3,7 +3,7 @@
 // with its panels, the simulated networks updated at the end of every frame as the program
 // does, the configuration values the mediator reads, scripted raw input.
 #include "ads/AdScript.h"
-#include "ads/ReaderView.h"
+#include "promo/CorvaneXMLReader.h"
 #include "play/GameEnumsData.h"
 #include "play/SceneFlags.h"
 
@@ -38,7 +38,6 @@ class AdsTest : public screenstest::ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        ls::CorvaneXMLReader::mee = &reader;
         networks().attach(engine);
         // As the program does: the networks deliver what happened at the end of every frame.
         engine.frameEndHook = [](double realDelta) { ls::services().ads().update(realDelta); };
@@ -49,8 +48,7 @@ protected:
         engine.frameEndHook = nullptr;
         networks().setCoverHook(nullptr);
         networks().setRandom(nullptr);
-        ls::CorvaneXMLReader::mee = nullptr;
-        reader = {};
+        config = {};
     }
 
     ls::AdNetworks& networks() { return ls::services().ads(); }
@@ -58,10 +56,27 @@ protected:
     // A behaviour layer over the built-in one (each load fills after 1 s, each ad lasts 5 s).
     void profile(const std::string& json) { networks().profile().push(ls::parseJson(json, "test profile"), "test profile"); }
 
-    // The first scene and its first frame (creation and start of the mediator).
-    void startGame() { open("Start"); }
-    // The first scene built now: the mediator is created, its start runs in the next frame.
-    void createGame() { engine.loadSceneNow("Start"); }
+    // The first scene and its first frame (creation and start of the mediator), with `config`
+    // as the configuration.
+    void startGame() {
+        createGame();
+        frame();
+    }
+    // The first scene built now, with `config` as the configuration: the mediator is created,
+    // its start runs in the next frame.
+    void createGame() {
+        engine.loadSceneNow("Start");
+        installConfiguration();
+    }
+    // The configuration reader of the scene (one is made when the scene has none) holds `config`
+    // and has stopped its download: no document, no hand-over of its own.
+    void installConfiguration() {
+        ls::CorvaneXMLReader* r = ls::CorvaneXMLReader::mee.get();
+        if (!r) r = &engine.createObject("Configuration")->addComponent<ls::CorvaneXMLReader>();
+        r->stopAllRoutines();
+        static_cast<ls::CorvaneXMLValues&>(*r) = config;
+    }
+    ls::CorvaneXMLReader& reader() { return *ls::CorvaneXMLReader::mee.get(); }
     // Runs until the game time reaches t (at most 120 real seconds).
     void runToGameTime(double t) {
         const double limit = engine.time().realTime + 120;
@@ -110,7 +125,7 @@ protected:
         return out;
     }
 
-    ls::CorvaneXMLReader reader;  // the configuration values the mediator reads
+    ls::CorvaneXMLValues config;  // the configuration the next game starts with
     QueuedInput input;
 };
 

@@ -27,8 +27,8 @@ protected:
     // A run with the given behaviour and configuration, its Lumo Ads started by a menu visit.
     void begin(const std::string& behaviour, std::vector<float> order, int houseAd, int delay) {
         profile(behaviour);
-        reader.adsOrderData = std::move(order);
-        reader.internalAdsActive = houseAd;
+        config.adsOrderData = std::move(order);
+        config.internalAdsActive = houseAd;
         createGame();
         ads().AdtoAdDelay = delay;
         frame();
@@ -67,7 +67,7 @@ TEST_F(InterstitialsTest, AChanceWhileTheGateIsClosedShowsNothingAndKeepsTheRota
 }
 
 TEST_F(InterstitialsTest, WithThreshold3TheFirstTwoChancesOfARunShowNothing) {
-    reader.showAdFromIndex = "3";
+    config.showAdFromIndex = "3";
     begin(kAllReadyShort, {1, 1, 1, 1}, 0, 0);
     for (int chance = 1; chance <= 4; ++chance) {
         ads().ShowAd();
@@ -78,7 +78,7 @@ TEST_F(InterstitialsTest, WithThreshold3TheFirstTwoChancesOfARunShowNothing) {
 }
 
 TEST_F(InterstitialsTest, OfflineChancesAreNotTakenButCountTowardsTheThreshold) {
-    reader.showAdFromIndex = "2";
+    config.showAdFromIndex = "2";
     begin(kAllReadyShort, {1, 1, 1, 1}, 0, 0);
     setOnline(false);
     ads().ShowAd();
@@ -147,7 +147,7 @@ TEST_F(InterstitialsTest, IronSourceShownForLumoMakesTheNextIronSourceChanceSkip
         SCOPED_TRACE(row.admobRequested ? "AdMob requested in the run" : "no AdMob request yet");
         TearDown();
         SetUp();
-        reader.showAdFromIndex = "0";
+        config.showAdFromIndex = "0";
         begin(R"({"all": {"loadSeconds": 0, "showSeconds": 1}, "Lumo Ads": {"all": {"fillRate": 0, "retrySeconds": 1000}}})",
               {1, 2, 1, 2}, 1, 0);
         ads().AdtoAdDelay = 100;  // keeps the Lumo chain's own AdMob request out of the way
@@ -199,9 +199,9 @@ TEST_F(InterstitialsTest, TheDestroy10sAfterAShowDisposesOfTheShownInterstitialN
 }
 
 TEST_F(InterstitialsTest, AnAbsentOrderListUsesTheDefaultOrder) {
-    reader.adsOrderData.reset();
+    config.adsOrderData.reset();
     begin(kAllReadyShort, {}, 1, 0);
-    reader.adsOrderData.reset();  // no configuration document
+    reader().adsOrderData.reset();  // no configuration document
     for (int i = 0; i < 4; ++i) level();
     EXPECT_EQ(shown(), (Names{"AdMob", "Lumo Ads", "IronSource", "house ad"}));
 }

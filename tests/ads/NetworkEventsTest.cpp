@@ -73,7 +73,7 @@ TEST_F(AdsTest, ALumoInterstitialWatchedToTheEndPaysNothing) {
 
 TEST_F(AdsTest, NoLoadFailureRequestsAgainByItself) {
     profile(R"({"all": {"fillRate": 0, "loadSeconds": 1, "retrySeconds": 1000}})");
-    reader.bannerAdsActive = 1;
+    config.bannerAdsActive = 1;
     startGame();
     ads().RunActions(myPage::menu, 1);
     ads().RunActions(myPage::inGame, 1);

@@ -31,11 +31,12 @@ protected:
 
 TEST_F(PageActionsTest, EveryPageSendsItsEventAndDecidesTheBannerAndTheRequests) {
     profile(kAllReady);
-    reader.bannerAdsActive = 1;
-    reader.showAdFromIndex = "0";
-    reader.adsOrderData = {0, 1, 2, 3};
-    reader.LC_delay = 2;
-    reader.LF_Delay = 3;
+    config.bannerAdsActive = 1;
+    config.showAdFromIndex = "0";
+    config.adsOrderData = {0, 1, 2, 3};
+    config.LC_delay = 2;
+    config.LF_Delay = 3;
+    config.RateData = std::vector<float>{1, 2};
     createGame();
     ads().AdtoAdDelay = 1;  // the gate is open again by the next page
     frame();
@@ -79,7 +80,10 @@ TEST_F(PageActionsTest, EveryPageSendsItsEventAndDecidesTheBannerAndTheRequests)
         for (const auto& c : calls("IronSource", "interstitial")) ironLoads += c == "load";
         EXPECT_EQ(ironLoads, s.ironSourceLoads);
     }
-    EXPECT_EQ(reader.checkedRateShareLevels, std::vector<int>{1}) << "the rate/share check runs for completed levels only";
+    // The rate/share check runs for completed levels only: level 2 failed and is a rate level too.
+    const auto rate = opened("RatePopup");
+    ASSERT_EQ(rate.size(), 1u);
+    EXPECT_NEAR(rate[0] - events("page_action")[3].time, 1, 0.02);
     // The two chances came LC_delay and LF_Delay after their pages; each closed the gate.
     const auto chances = events("ad_chance");
     ASSERT_EQ(chances.size(), 2u);
@@ -91,7 +95,7 @@ TEST_F(PageActionsTest, EveryPageSendsItsEventAndDecidesTheBannerAndTheRequests)
 
 TEST_F(PageActionsTest, TestIdentifiersComeWithAToastOnEveryMenuVisitAndKeepTheBannerUnit) {
     profile(kAllReady);
-    reader.bannerAdsActive = 1;
+    config.bannerAdsActive = 1;
     createGame();
     ads().isTestingIds = true;
     frame();
@@ -120,7 +124,7 @@ TEST_F(PageActionsTest, TestIdentifiersComeWithAToastOnEveryMenuVisitAndKeepTheB
 
 TEST_F(PageActionsTest, WithTheBannerSwitchedOffNoBannerIsEverMade) {
     profile(kAllReady);
-    reader.bannerAdsActive = 0;
+    config.bannerAdsActive = 0;
     startGame();
     ads().RunActions(myPage::menu, 1);
     for (int i = 0; i < 3; ++i) {
@@ -134,7 +138,7 @@ TEST_F(PageActionsTest, WithTheBannerSwitchedOffNoBannerIsEverMade) {
 
 TEST_F(PageActionsTest, TheFirstInGamePageBeforeAnyMenuMakesTheBannerHiddenTheNextShowsIt) {
     profile(kAllReady);
-    reader.bannerAdsActive = 2;  // any value but 0 turns it on
+    config.bannerAdsActive = 2;  // any value but 0 turns it on
     startGame();
     ads().RunActions(myPage::inGame, 1);
     run(0.5);
@@ -155,7 +159,7 @@ TEST_F(PageActionsTest, InGameOrderValuesDecideTheRequests) {
         TearDown();
         SetUp();
         profile(kAllReady);
-        reader.adsOrderData = {row.value};
+        config.adsOrderData = {row.value};
         startGame();
         ads().RunActions(myPage::inGame, 1);
         ads().RunActions(myPage::inGame, 1);  // a second time: nothing more
@@ -171,7 +175,7 @@ TEST_F(PageActionsTest, InGameOrderValuesDecideTheRequests) {
 
 TEST_F(PageActionsTest, TheFirstAdMobRequestWaitsForTheChanceCounterToReachTheThreshold) {
     profile(kAllReady);
-    reader.showAdFromIndex = "3";
+    config.showAdFromIndex = "3";
     startGame();
     ads().RunActions(myPage::menu, 1);
     EXPECT_EQ(ads().showAdFrom_Index, 3);
@@ -203,9 +207,9 @@ TEST(AdOrder, AbsentListsGiveTheDefaultOrderShortListsRepeat) {
 
 TEST_F(PageActionsTest, ShowAdFromTextThatIsNotAnIntegerLetsTheFirstChanceThrough) {
     profile(kAllReady);
-    reader.showAdFromIndex = "two";
-    reader.adsOrderData = {3, 3, 3, 3};
-    reader.internalAdsActive = 1;
+    config.showAdFromIndex = "two";
+    config.adsOrderData = {3, 3, 3, 3};
+    config.internalAdsActive = 1;
     startGame();
     ads().RunActions(myPage::menu, 1);
     EXPECT_EQ(ads().showAdFrom_Index, 0);
@@ -217,7 +221,7 @@ TEST_F(PageActionsTest, ShowAdFromTextThatIsNotAnIntegerLetsTheFirstChanceThroug
 // The small page operations: what opens, when, and what it leaves behind.
 TEST_F(PageActionsTest, RateShareMoreGamesGiftAndLinkOperations) {
     prefs().setInt("firstTime", 1);
-    reader.moreGamesIconsActive = 1;
+    config.moreGamesIconsActive = 1;
     startGame();
     const std::string panels = "/AdScript/Canvas/";
 
@@ -259,7 +263,7 @@ TEST_F(PageActionsTest, RateShareMoreGamesGiftAndLinkOperations) {
     ads().ShowFreeGiftPopUp();
     EXPECT_TRUE(active(panels + "FreeGiftPopUp"));
     for (int value : {0, 2}) {
-        reader.moreGamesIconsActive = value;
+        reader().moreGamesIconsActive = value;
         engine.find(panels + "MoreGamesPopup")->setActive(false);
         ads().ShowMoreGames();
         EXPECT_FALSE(active(panels + "MoreGamesPopup")) << "moreGamesIconsActive " << value;

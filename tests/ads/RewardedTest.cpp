@@ -26,7 +26,7 @@ protected:
     }
     void begin(const std::string& behaviour, std::optional<std::vector<float>> order = std::vector<float>{0, 1, 2}) {
         profile(behaviour);
-        reader.rewardedAdsOrderData = std::move(order);
+        config.rewardedAdsOrderData = std::move(order);
         prefs().setInt("firstTime", 1);  // the privacy notice was accepted in an earlier run
         startGame();
         ads().RunActions(myPage::menu, 1);
@@ -93,7 +93,7 @@ TEST_F(RewardedTest, TheFirstRequestOfARunFindsAdMobUnloadedTheSecondTapCanShowI
 
 TEST_F(RewardedTest, IronSourceFirstWithoutTheAdMobVideoEndsSilently) {
     profile(R"({"all": {"fillRate": 0, "retrySeconds": 1000}})");
-    reader.rewardedAdsOrderData = std::vector<float>{2};
+    config.rewardedAdsOrderData = std::vector<float>{2};
     startGame();  // no menu visit: the AdMob video object is not set up
     ads().ShowRewardedVideo();
     run(0.5);

@@ -12,7 +12,8 @@ namespace {
 class SetupScreensTest : public AdsTest {
 protected:
     void openSetup() {
-        engine.loadScene("AdSetup");
+        engine.loadSceneNow("AdSetup");
+        installConfiguration();
         frame();
     }
     std::string status() {
@@ -46,8 +47,8 @@ TEST_F(SetupScreensTest, DummyPagesReportWithTheScreensOwnLevelCounter) {
 
 TEST_F(SetupScreensTest, ButtonsDriveSingleOperationsAndWriteTheStatusLine) {
     profile(R"({"all": {"loadSeconds": 0, "showSeconds": 1}})");
-    reader.internalAdsActive = 1;
-    reader.adsOrderData = std::vector<float>{3, 3, 3, 3};
+    config.internalAdsActive = 1;
+    config.adsOrderData = std::vector<float>{3, 3, 3, 3};
     openSetup();
     run(0.5);
     ASSERT_TRUE(tap("/SetupCanvas/RequestAdMob"));

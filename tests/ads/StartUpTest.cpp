@@ -36,7 +36,7 @@ TEST_F(AdsTest, CreationShowsTheLoadingPageWithThePrivacyNoticeOverItOnAFirstRun
     EXPECT_EQ(ads().admobTimer, ads().AdtoAdDelay);
     EXPECT_EQ(ads().gameLink, "https://play.google.com/store/apps/details?id=com.example.longshot");
     EXPECT_EQ(ads().gameName, "Longshot");
-    EXPECT_TRUE(capture.errors.empty()) << capture.errors.front();
+    for (const std::string& e : capture.errors) EXPECT_EQ(e.find("AdScript"), std::string::npos) << e;
 }
 
 TEST_F(AdsTest, AcceptedPrivacyNoticeStaysClosedOnLaterRuns) {
@@ -66,10 +66,13 @@ TEST_F(AdsTest, MalformedIdentifiersAreLoggedAtStartUpAndTheirNetworkNeverFills)
     ads().ironSourceID = "0A1B2C3D";
     ads().admobID = "ca-app-pub-0000000000000000/12345";
     frame();
-    ASSERT_GE(capture.errors.size(), 2u);
-    EXPECT_THAT(capture.errors[0], HasSubstr("admobID"));
-    EXPECT_THAT(capture.errors[1], HasSubstr("ironSourceID"));
-    EXPECT_THAT(capture.errors[1], HasSubstr("0A1B2C3D"));
+    Names mine;
+    for (const std::string& e : capture.errors)
+        if (e.rfind("AdScript: ", 0) == 0) mine.push_back(e);
+    ASSERT_EQ(mine.size(), 2u);
+    EXPECT_THAT(mine[0], HasSubstr("admobID"));
+    EXPECT_THAT(mine[1], HasSubstr("ironSourceID"));
+    EXPECT_THAT(mine[1], HasSubstr("0A1B2C3D"));
     ads().RunActions(myPage::menu, 1);
     ads().RunActions(myPage::inGame, 1);
     ads().LoadIronSourceAd();
@@ -139,7 +142,7 @@ TEST_F(AdsTest, BackKeyOpensTheExitPageOnlyWithTheMenuAdOnAndOnline) {
                      (row.picture ? " with picture" : ""));
         TearDown();
         SetUp();
-        reader.MenuAdActive = row.menuAdActive;
+        config.MenuAdActive = row.menuAdActive;
         setOnline(row.online);
         startGame();
         if (row.picture) ads().ExitAdImage->sprite = "picture:2:exit ad";

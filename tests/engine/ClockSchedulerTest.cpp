@@ -82,7 +82,7 @@ TEST_F(DelayedCallTest, LaterCallNeverCancelsEarlierAndOrderFollowsDueTime) {
     r.invoke([&] { fired.push_back("a@1"); }, 1.0);
     r.invoke([&] { fired.push_back("b@0.5"); }, 0.5);
     r.invoke([&] { fired.push_back("c@1"); }, 1.0);
-    r.invoke("Ping", 0.75);
+    r.invoke(kPing, 0.75);
     runSeconds(e, 1.1);
     EXPECT_EQ(fired, (std::vector<std::string>{"b@0.5", "a@1", "c@1"}));
     EXPECT_EQ(only(log, ".Ping").size(), 1u);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <random>
 
@@ -138,9 +140,14 @@ TEST(WavInfo, BadFilesGiveTheFileAndTheReason) {
 
     const auto missing = (testwav::tempDir() / "missing.wav").string();
     std::filesystem::remove(missing);
-    EXPECT_EQ(readWavInfo(missing).error, missing + ": cannot open file");
+    EXPECT_EQ(readWavInfo(missing).error, missing + ": cannot open file: No such file or directory");
     const auto dir = testwav::tempDir().string();
-    EXPECT_EQ(readWavInfo(dir).error, dir + ": is a directory");
+    EXPECT_EQ(readWavInfo(dir).error, dir + ": cannot open file: it is a directory, not a file");
+    // A FIFO with no writer would block a plain open for ever.
+    const auto fifo = (testwav::tempDir() / "fifo.wav").string();
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(readWavInfo(fifo).error, fifo + ": cannot open file: it is a FIFO, not a regular file");
 }
 
 // Every prefix of a file with an extra chunk, and seeded random damage to the headers: never

@@ -6,8 +6,8 @@
 namespace kindstest {
 
 namespace {
-// Effect clip n lasts kEffectLength + n * kEffectStep seconds, so the trace tells them apart.
-constexpr double kEffectLength = 0.1, kEffectStep = 0.01;
+// Every effect clip lasts this long; the trace names the clip of each sound.
+constexpr double kEffectLength = 0.1;
 
 std::string effectName(int i) {
     char name[8];
@@ -27,7 +27,7 @@ void KindsTest::SetUp() {
     engine.setAudioDevice(&audio);
     engine.setInputSource(&input);
     engine.setContentRoot(std::string(LS_SOURCE_DIR) + "/content");
-    for (int i = 0; i <= 12; ++i) engine.audio().silentClip(effectName(i), kEffectLength + kEffectStep * i);
+    for (int i = 0; i <= 12; ++i) engine.audio().silentClip(effectName(i), kEffectLength);
     engine.audio().silentClip("shotclip", 0.5);
     capture.begin(engine);
 }
@@ -49,10 +49,8 @@ void KindsTest::shoot() {
 
 std::vector<std::string> KindsTest::effects() const {
     std::vector<std::string> out;
-    for (const auto& e : ls::trace().ofKind("sound")) {
-        const int i = static_cast<int>(std::lround((e.num("length") - kEffectLength) / kEffectStep));
-        if (i >= 0 && i <= 12) out.push_back(effectName(i));
-    }
+    for (const auto& e : ls::trace().ofKind("sound"))
+        if (const std::string clip = e.str("clip"); clip.size() == 3 && clip[0] == 'e') out.push_back(clip);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "GameModule.h"
 #include "play/GameManager.h"
 #include "play/LevelDetails.h"
+#include "play/AdMediator.h"
 #include "play/LevelsHandler.h"
 #include "play/PlayComponents.h"
 #include "play/SceneFlags.h"
@@ -67,6 +68,37 @@ protected:
     ls::Engine engine;
     testsupport::RunCapture capture;
     std::vector<std::string>& errors = capture.errors;
+};
+
+// An ad mediator that registers itself and records every call it gets.
+class RecordingMediator : public ls::Component, public ls::AdMediator {
+public:
+    std::vector<std::string> calls;
+    std::vector<double> times;  // game time of each call
+
+    void awake() override { ls::ads::registerMediator(*this, *this); }
+    void onDestroy() override { ls::ads::unregisterMediator(*this); }
+
+    void RunActions(ls::myPage page, int level) override {
+        record("RunActions " + std::to_string(static_cast<int>(page)) + " " + std::to_string(level));
+    }
+    void ShowRewardedVideo() override { record("ShowRewardedVideo"); }
+    void HideBannerAd() override { record("HideBannerAd"); }
+    int account() const override { return 1; }
+    bool InternetRechability() const override { return true; }
+    void OpenMenuScene() override { record("OpenMenuScene"); }
+    void CheckMenuAd() override { record("CheckMenuAd"); }
+    void ShowRatePopup() override { record("ShowRatePopup"); }
+    void ShowSharePopup() override { record("ShowSharePopup"); }
+    void ShowMoreGames() override { record("ShowMoreGames"); }
+    void setAdtoAdDelay(int seconds) override { record("setAdtoAdDelay " + std::to_string(seconds)); }
+    ls::Image* pictureHolder(ls::AdPictureHolder) override { return nullptr; }
+
+private:
+    void record(std::string call) {
+        calls.push_back(std::move(call));
+        times.push_back(engine().time().time);
+    }
 };
 
 // One level root of a controller test scene.

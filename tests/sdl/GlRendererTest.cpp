@@ -4,6 +4,7 @@
 #include "sdl/PngFile.h"
 
 #include <ls/Log.h>
+#include <ls/Pictures.h>
 
 #include <tuple>
 
@@ -350,6 +351,38 @@ TEST(GlRenderer, UiImageFillsFromTheLeftAndKeepsSpriteAspect) {
     EXPECT_TRUE(near(img.at(1000, 5), kWhite));
     EXPECT_TRUE(near(img.at(940, 100), kBlack));   // outside the kept aspect
     EXPECT_TRUE(near(img.at(1060, 100), kBlack));
+}
+
+TEST(GlRenderer, RunTimePictureShowsThroughItsSpriteName) {
+    LS_REQUIRE_GL(platform);
+    // 2 x 2 pixels: red, green on the top row; blue, white below.
+    PictureStore store;
+    auto px = std::make_shared<PixelImage>();
+    px->width = 2;
+    px->height = 2;
+    px->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const Picture picture = store.add("checker", px);
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](LogLevel, const std::string& m) { lines.push_back(m); });
+    FrameDrawList frame;
+    frame.pictures = &store;
+    frame.cameras.push_back(solidCamera(kBlack));
+    UiDrawItem shown;
+    shown.sprite = picture.sprite;
+    shown.x = 0, shown.y = 0, shown.w = 400, shown.h = 400;
+    UiDrawItem gone;  // a picture name the store does not hold
+    gone.sprite = std::string(PictureStore::kPrefix) + "999:gone";
+    gone.x = 600, gone.y = 0, gone.w = 100, gone.h = 100;
+    gone.color = {1, 0, 1, 1};
+    frame.ui = {shown, gone};
+    const Image img = renderAndRead(*platform, frame);
+    setLogSink(std::move(old));
+    EXPECT_TRUE(near(img.at(50, 350), kRed));  // the first row at the top
+    EXPECT_TRUE(near(img.at(350, 350), kGreen));
+    EXPECT_TRUE(near(img.at(50, 50), kBlue));
+    EXPECT_TRUE(near(img.at(350, 50), kWhite));
+    EXPECT_TRUE(near(img.at(650, 50), {1, 0, 1, 1}));  // drawn untextured
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("999:gone") != std::string::npos; }), 1);
 }
 
 TEST(GlRenderer, MissingSpriteDrawsWhiteAndLogsOnce) {

@@ -175,6 +175,22 @@ TEST(HttpClientTest, HostileServersEndInAClearError) {
     }
 }
 
+TEST(HttpClientTest, WhileOfflineRequestsFailWithoutReachingTheServer) {
+    LoopbackServer s;
+    s.serve("/doc", "d");
+    bool online = false;
+    HttpClient c;
+    c.setOnlineCheck([&online] { return online; });
+    auto r = c.get(s.url("/doc"), kDocumentCap);
+    finish(c, r);
+    EXPECT_EQ(r->error(), "the device is offline");
+    EXPECT_EQ(s.hits("/doc"), 0);
+    online = true;
+    r = c.get(s.url("/doc"), kDocumentCap);
+    finish(c, r);
+    EXPECT_TRUE(r->ok()) << r->error();
+}
+
 TEST(HttpClientTest, CertificatesAreVerified) {
     LoopbackServer s(LoopbackServer::Tls::SelfSigned);
     s.serve("/doc", "secret");

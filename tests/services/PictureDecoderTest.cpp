@@ -1,37 +1,24 @@
 // Picture decoding: formats by signature, the size limits read from the header before any
 // pixel is decoded, pixel order, and delivery of decodes at frame starts.
+#include "support/TestPictures.h"
+
 #include <ls/services/PictureDecoder.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace ls {
 namespace {
 
-// A picture encoded by SDL_image through a temporary file.
+using testsupport::encodePicture;
+using testsupport::solidPixels;
+
 std::string encode(int w, int h, const std::vector<uint8_t>& rgba, bool jpeg) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    const auto path = std::filesystem::temp_directory_path() / ("longshot-picture-test" + std::string(jpeg ? ".jpg" : ".png"));
-    const int rc = jpeg ? IMG_SaveJPG(s, path.c_str(), 95) : IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    EXPECT_EQ(rc, 0) << IMG_GetError();
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::filesystem::remove(path);
-    return bytes.str();
+    std::string bytes = encodePicture(w, h, rgba, jpeg);
+    EXPECT_FALSE(bytes.empty()) << IMG_GetError();
+    return bytes;
 }
 
-std::vector<uint8_t> solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
-    std::vector<uint8_t> px;
-    for (int i = 0; i < w * h; ++i) px.insert(px.end(), {r, g, b, 255});
-    return px;
-}
+std::vector<uint8_t> solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) { return solidPixels(w, h, r, g, b); }
 
 void putBe32(std::string& s, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);

@@ -2,6 +2,7 @@
 #include "ShootFixture.h"
 
 #include <set>
+#include <typeindex>
 
 using namespace ls;
 using namespace shoottest;
@@ -19,11 +20,19 @@ TEST_F(ShootTest, PresetIndexFixesOrRandomises) {
         build({.presetIndex = c.index});
         AS_ActionCamera& cam = actionCam();
         std::set<AS_ActionPreset*> seen;
+        trace().clearRecorded();
         for (int i = 0; i < 40; ++i) seen.insert(cam.GetPresets());
         if (c.varies) EXPECT_GE(seen.size(), 2u);
         else {
             ASSERT_EQ(seen.size(), 1u);
             EXPECT_EQ(*seen.begin(), cam.ActionPresets[static_cast<size_t>(c.fixed)].get());
+        }
+        const auto chosen = events("camera_preset");
+        ASSERT_EQ(chosen.size(), 40u) << "every choice is traced";
+        for (const auto& e : chosen) {
+            const AS_ActionPreset* p = cam.ActionPresets.at(static_cast<size_t>(e.num("index"))).get();
+            EXPECT_EQ(e.str("object"), p->object().path());
+            EXPECT_EQ(e.str("type"), registry().find(std::type_index(typeid(*p)))->name);
         }
         engine.destroy(find("/ActionRig"));
         frame();
@@ -81,6 +90,11 @@ TEST_F(ShootTest, PredictedThenRealHitWithBulletFollow) {
         EXPECT_FLOAT_EQ(cam.timeScaleTarget, 0.3f);
         while (engine.time().realTime < hitAt + 1.25) frame();
         EXPECT_FLOAT_EQ(cam.timeScaleTarget, 1.0f) << "the slow motion ends 1.2 s after the hit";
+        std::vector<std::string> scales;
+        for (const auto& e : events("time_scale"))
+            scales.push_back(std::to_string(e.num("target")).substr(0, 3) + (e.num("immediately") ? " now" : ""));
+        EXPECT_EQ(scales, (std::vector<std::string>{perfect ? "0.1 now" : "0.4 now", "0.3", "1.0"}))
+            << "the prediction's jump, the hit's slow motion, its end";
         while (engine.time().realTime < hitAt + 2.95) frame();
         EXPECT_TRUE(cam.cameraTemp);
         EXPECT_FALSE(active("/Canvas/TouchPad")) << "no new aim until the hand-back";

@@ -6,8 +6,8 @@
 namespace shoottest {
 
 namespace {
-// Effect clip n lasts kEffectLength + n * kEffectStep seconds, so the trace tells them apart.
-constexpr double kEffectLength = 0.1, kEffectStep = 0.01;
+// Every effect clip lasts this long; the trace names the clip of each sound.
+constexpr double kEffectLength = 0.1;
 } // namespace
 
 void ShootTest::SetUp() {
@@ -24,7 +24,7 @@ void ShootTest::SetUp() {
     char name[8];
     for (int i = 0; i <= 12; ++i) {
         std::snprintf(name, sizeof name, "e%02d", i);
-        engine.audio().silentClip(name, kEffectLength + kEffectStep * i);
+        engine.audio().silentClip(name, kEffectLength);
     }
     engine.audio().silentClip("shotclip", 0.5);
     capture.begin(engine);
@@ -60,13 +60,8 @@ void ShootTest::holdAndRelease(double hold) {
 
 std::vector<std::string> ShootTest::effects() const {
     std::vector<std::string> out;
-    char name[8];
-    for (const auto& e : ls::trace().ofKind("sound")) {
-        const int i = static_cast<int>(std::lround((e.num("length") - kEffectLength) / kEffectStep));
-        if (i < 0 || i > 12) continue;
-        std::snprintf(name, sizeof name, "e%02d", i);
-        out.push_back(name);
-    }
+    for (const auto& e : ls::trace().ofKind("sound"))
+        if (const std::string clip = e.str("clip"); clip.size() == 3 && clip[0] == 'e') out.push_back(clip);
     return out;
 }
 

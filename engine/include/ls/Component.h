@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 namespace ls {
 
@@ -16,6 +17,29 @@ class Engine;
 class Collider;
 class Routine;
 struct TypeInfo;
+
+// The name of an operation that a component type's own code calls by name (a delayed call, a
+// tween completion), declared once at namespace scope beside that code. The content loader checks
+// every declared name against the type's registered operations when content creates the type:
+//   const OpName<GameManager> kStopForce{"StopForce"};
+//   ...
+//   invoke(kStopForce, 0.4);
+class OpNameBase {
+public:
+    const std::string& name() const { return name_; }
+
+protected:
+    OpNameBase(const std::type_info& type, const char* name);
+
+private:
+    std::string name_;
+};
+
+template <class T>
+class OpName : public OpNameBase {
+public:
+    explicit OpName(const char* name) : OpNameBase(typeid(T), name) {}
+};
 
 // The per-frame hooks a component type overrides: the frame walks visit only the components
 // that have the hook they call.
@@ -79,7 +103,10 @@ public:
 
     // Runs the registered operation `op` of this component after `seconds` of game time
     // (realTime: real seconds). A later call never cancels an earlier one.
-    void invoke(const std::string& op, double seconds, bool realTime = false);
+    void invoke(const OpNameBase& op, double seconds, bool realTime = false);
+    // The same for a name that arrives only at run time: checked now, not when it fires; false
+    // (and a log line) when the type has no such operation without argument.
+    bool invokeByName(const std::string& op, double seconds, bool realTime = false);
     void invoke(std::function<void()> fn, double seconds, bool realTime = false);
     // Starts a routine owned by this component; it stops when the object is deactivated.
     void startRoutine(Routine routine);

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -105,6 +106,9 @@ public:
     void setContentRoot(std::string dir) { contentRoot_ = std::move(dir); }
     const std::string& contentRoot() const { return contentRoot_; }
     std::string contentPath(const std::string& relative) const;
+    // Points one content folder somewhere else: contentPath("levels/x") then gives dir + "/x".
+    // For tools given a folder on the command line (the level checker's --levels-dir).
+    void mapContentFolder(const std::string& folder, std::string dir) { contentFolders_[folder] = std::move(dir); }
     void setDataDir(std::string dir) { dataDir_ = std::move(dir); }
     const std::string& dataDir() const { return dataDir_; }
     bool quitRequested() const { return quit_; }
@@ -180,8 +184,14 @@ public:
     void enableComponent(Component* c);
     void disableComponent(Component* c);
     void stopRoutines(SceneObject* obj);
+    // A screen element was switched; `wasShown` is whether it was visible before. The "shown" /
+    // "hidden" trace lines are written at the end of the frame for the elements whose visibility
+    // differs from what it was when first switched in the frame (a switch and its undo within
+    // one frame are nothing the player sees).
+    void noteScreenElementToggle(SceneObject& obj, bool wasShown);
 
 private:
+    void traceScreenElementToggles();
     void switchScene(const std::string& name);
     void runPendingStarts();
     void activateComponents(SceneObject* obj);
@@ -212,6 +222,7 @@ private:
     RenderBackend* renderBackend_ = nullptr;
     Vec2 screenSize_{1280, 720};
     std::string contentRoot_ = "content";
+    std::map<std::string, std::string> contentFolders_;
     std::string dataDir_;
     bool quit_ = false;
     bool appPaused_ = false;    // onApplicationPause(true) was sent last
@@ -252,6 +263,11 @@ private:
     template <class F>
     void forEachRunning(ListId list, F f);
     std::vector<Component*> pendingStarts_;
+    struct ScreenElementToggle {
+        Ref<SceneObject> object;
+        bool wasShown = false;
+    };
+    std::vector<ScreenElementToggle> screenToggles_;  // switched this frame, first switch each
     std::vector<SceneObject*> batchRoots_;
     std::vector<Component*> batchComponents_;
     int batchDepth_ = 0;

@@ -9,8 +9,10 @@
 // Only http and https are fetched, for the address and for every redirect; TLS peers and host
 // names are verified against the system's CA store; the body is capped while it arrives.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace ls {
 
@@ -36,6 +38,8 @@ public:
     long status() const { return status_; }            // 0 when no answer came
     const std::string& error() const { return error_; } // empty when ok; names the reason
     const std::string& body() const { return body_; }   // empty unless ok
+    // Moves the body out (a picture's bytes go on to the decoder without a copy).
+    std::string takeBody() { return std::move(body_); }
 
 private:
     friend class HttpClient;
@@ -63,6 +67,9 @@ public:
     // independent of the network's speed).
     void setWaitBeforeDelivery(bool wait) { waitBeforeDelivery_ = wait; }
     bool waitBeforeDelivery() const { return waitBeforeDelivery_; }
+    // Headless runs: while this answers false the device counts as offline and every request
+    // fails at once, as it would on a device without a network. Unset: the network decides.
+    void setOnlineCheck(std::function<bool()> online) { online_ = std::move(online); }
     // For requests started from now on.
     void setSettings(const HttpSettings& s) { settings_ = s; }
     const HttpSettings& settings() const { return settings_; }
@@ -73,6 +80,7 @@ private:
     struct Worker;
     HttpSettings settings_;
     bool waitBeforeDelivery_ = false;
+    std::function<bool()> online_;
     std::unique_ptr<Worker> worker_;
 };
 
