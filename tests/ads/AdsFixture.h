@@ -39,13 +39,16 @@ protected:
     void SetUp() override {
         ScreensTest::SetUp();
         networks().attach(engine);
-        // As the program does: the networks deliver what happened at the end of every frame.
+        // As the program does: downloads are delivered at the start of every frame, the networks'
+    // events at its end.
         engine.frameEndHook = [](double realDelta) { ls::services().ads().update(realDelta); };
+        ls::deliverServicesAtFrameStart(engine);
         engine.setInputSource(&input);
     }
     void TearDown() override {
         ScreensTest::TearDown();
         engine.frameEndHook = nullptr;
+        engine.frameStartHook = nullptr;
         networks().setCoverHook(nullptr);
         networks().setRandom(nullptr);
         config = {};
