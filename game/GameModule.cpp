@@ -3,6 +3,8 @@
 
 #include "ads/AdScript.h"
 #include "ads/AdsComponents.h"
+#include "light2d/Light2DComponents.h"
+#include "light2d/Light2DEmitter.h"
 #include "play/AdMediator.h"
 #include "play/GameEnumsData.h"
 #include "play/GameManager.h"
@@ -31,6 +33,7 @@ void registerGameComponents() {
     registerShootingComponents();
     registerPromoComponents();
     registerAdsComponents();
+    registerLight2DComponents();
 }
 
 void resetGameStatics() {
@@ -49,6 +52,7 @@ void resetGameStatics() {
     ExtraBulletsPopup::clickCount = 0;
     SoundManager::storeBgSoundIndex = 0;
     AP_BulletFollowPreset::axisVal = 0;
+    Light2DEmitter::PreviewAll = false;
     StaticVariables::loadScene.clear();
     GameEnumsData::showAdFromIndex = 1;
     GameEnumsData::adsOrder = 0;

@@ -154,6 +154,10 @@ void GunController::fire() {
     checkScopeAnim = false;
     isShoot = true;
     if (GameManager* gm = GameManager::instance.get()) shot::setShown(gm->helpObj, false);
+    // A shot fired before the hint's second step completes the hint, so that the entrance cannot
+    // bring the panel back afterwards.
+    if (HelpController::helpIndex == 0)
+        if (HelpController* help = HelpController::instance.get()) help->Help();
 }
 
 void GunController::reset() {

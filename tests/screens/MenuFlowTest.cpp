@@ -272,6 +272,12 @@ TEST_F(MenuFlowTest, SettingsStoreTheLookAndSoundChoices) {
     click("/Canvas/Settings/InvertLook");
     EXPECT_EQ(prefs().getInt("invertLook", -1), 0);
 
+    EXPECT_EQ(text("/Canvas/Settings/AimAddsUp/Label"), "Aim adds up across presses");
+    EXPECT_FALSE(active("/Canvas/Settings/AimAddsUp/On")) << "off while absent";
+    ASSERT_TRUE(click("/Canvas/Settings/AimAddsUp"));
+    EXPECT_EQ(prefs().getInt("aimAddsUp", -1), 1);
+    EXPECT_TRUE(active("/Canvas/Settings/AimAddsUp/On"));
+
     click("/Canvas/Settings/Sound");
     EXPECT_EQ(prefs().getInt("isSound", -1), 1);
     EXPECT_EQ(prefs().getInt("sound", -1), 0);
@@ -286,6 +292,7 @@ TEST_F(MenuFlowTest, SettingsStoreTheLookAndSoundChoices) {
     ScreenManager::instance->ChangeScreenTo(1);
     EXPECT_EQ(must("/Canvas/Settings/Sensitivity/Slider").getComponent<Slider>()->value(), 40);
     EXPECT_TRUE(active("/Canvas/Settings/Music/Off"));
+    EXPECT_TRUE(active("/Canvas/Settings/AimAddsUp/On"));
 }
 
 } // namespace

@@ -417,6 +417,16 @@ void appIcon(Canvas& c) {
     c.fill(circle({128, 118}, 12), hex("e0342b"));
 }
 
+// Bands of light along U, three to a repeat, for the 2D light demo: under the light's radial
+// mapping they are rings that travel outwards as its coordinates turn.
+void lightRings(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    c.fill(box({w / 2, h / 2}, w / 2 + 1, h / 2 + 1), [w](P p) {
+        const float band = 0.5f + 0.5f * std::cos(6.2831853f * 3 * p.x / w);
+        return Rgba{1, 1, 1, 0.3f + 0.7f * band};
+    });
+}
+
 } // namespace
 
 std::vector<SpriteRecipe> spriteRecipes() {
@@ -481,6 +491,7 @@ std::vector<SpriteRecipe> spriteRecipes() {
     add("clock", "notification icon: clock face, white", 96, 96, clockIcon);
     add("star", "notification icon: star, white", 96, 96, starIcon);
     add("app_icon", "the app's icon: scope reticle over a bullet streak on a blue tile", 256, 256, appIcon);
+    add("light2d_rings", "bands of light along U that repeat (2D light demo)", 256, 8, lightRings);
     return r;
 }
 

@@ -31,6 +31,7 @@ class AudioSystem;
 class PhysicsSystem;
 class PictureStore;
 struct FrameDrawList;
+struct RenderPreload;
 
 // A scene-building function: creates the scene's objects through the engine.
 using SceneBuilder = std::function<void(Engine&)>;
@@ -176,6 +177,9 @@ public:
 
     // Builds the frame's draw list (also used by benchmarks).
     void buildDrawList(FrameDrawList& out);
+    // What the active scene may draw: every text, text size and sprite, shown or not. The
+    // render backend gets it when a scene has been built.
+    RenderPreload scenePreload() const;
 
     // Called by the object model.
     void componentAttached(Component* c);
@@ -215,6 +219,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<PhysicsSystem> physics2D_;  // Box2D
     std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<PreferenceStore> ownPrefs_;
     PreferenceStore* prefs_ = nullptr;
