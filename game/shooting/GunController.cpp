@@ -124,8 +124,10 @@ void GunController::OnScoped() {
         shot::setShown(lensCamObj, true);
         if (WeaponHolder* wh = WeaponHolder::instance.get())
             if (SceneObject* w = wh->currentWeapon()) w->setActive(false);
+    } else if (GameManager* gm = GameManager::instance.get()) {
+        // The lens view draws its own reticle; a second mark over it would hide the target.
+        shot::setShown(gm->crossHair, true);
     }
-    if (GameManager* gm = GameManager::instance.get()) shot::setShown(gm->crossHair, true);
 }
 
 void GunController::scopeFall() {
