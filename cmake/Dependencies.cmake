@@ -9,6 +9,7 @@ find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED CONFIG)
 find_package(glm REQUIRED CONFIG)
+find_package(box2d 2.4 REQUIRED CONFIG)     # box2d::box2d, the 2.4 C++ API
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

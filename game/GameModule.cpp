@@ -1,6 +1,10 @@
 // The game's components register here as their folders arrive.
 #include "GameModule.h"
 
+#include "ads/AdScript.h"
+#include "ads/AdsComponents.h"
+#include "light2d/Light2DComponents.h"
+#include "light2d/Light2DEmitter.h"
 #include "play/AdMediator.h"
 #include "play/GameEnumsData.h"
 #include "play/GameManager.h"
@@ -28,6 +32,8 @@ void registerGameComponents() {
     registerTargetComponents();
     registerShootingComponents();
     registerPromoComponents();
+    registerAdsComponents();
+    registerLight2DComponents();
 }
 
 void resetGameStatics() {
@@ -46,6 +52,7 @@ void resetGameStatics() {
     ExtraBulletsPopup::clickCount = 0;
     SoundManager::storeBgSoundIndex = 0;
     AP_BulletFollowPreset::axisVal = 0;
+    Light2DEmitter::PreviewAll = false;
     StaticVariables::loadScene.clear();
     GameEnumsData::showAdFromIndex = 1;
     GameEnumsData::adsOrder = 0;
@@ -53,6 +60,10 @@ void resetGameStatics() {
     GameEnumsData::internalAdsOrder = 0;
     CorvaneXMLReader::linkForThisRun.reset();
     ads::resetForNewRun();
+    AdScript::isAdmobInterstitialAdLoaded = false;
+    AdScript::isAdmobBannerAdLoaded = false;
+    AdScript::isIronSourceAdLoaded = false;
+    AdScript::shownIronSourceAlterToLumo = false;
 }
 
 } // namespace ls

@@ -2,6 +2,7 @@
 #include <ls/Engine.h>
 #include <ls/Log.h>
 #include <ls/Physics.h>
+#include <ls/Physics2D.h>
 #include <ls/Pictures.h>
 #include <ls/Preferences.h>
 #include <ls/Render.h>
@@ -51,6 +52,7 @@ Engine::Engine()
       kept_(std::make_unique<Scene>("KeepAcrossScenes", -1)) {
     active_ = std::make_unique<Scene>("Untitled", -1);
     physics_ = makeBulletPhysicsSystem();
+    physics2D_ = makeBox2DPhysicsSystem();
     liveEngines().push_back(this);
 }
 
@@ -72,10 +74,11 @@ void Engine::shutdown() {
     for (SceneObject* r : roots)
         if (!r->released_) destroyNow(r);
     detachReleased();
-    if (physics_) {
-        physics_->sceneUnloading(*active_);
-        physics_->sceneUnloading(*kept_);
-    }
+    for (PhysicsSystem* p : {physics_.get(), physics2D_.get()})
+        if (p) {
+            p->sceneUnloading(*active_);
+            p->sceneUnloading(*kept_);
+        }
     tweens_->stopAll();
     objects_.clear();
     components_.clear();
@@ -108,6 +111,17 @@ std::string Engine::contentPath(const std::string& relative) const {
 }
 
 void Engine::setApplicationPaused(bool paused) {
+    focusLost_ = paused;
+    updateAppPause();
+}
+
+void Engine::setCovered(bool covered) {
+    covered_ = covered;
+    updateAppPause();
+}
+
+void Engine::updateAppPause() {
+    const bool paused = focusLost_ || covered_;
     if (paused == appPaused_) return;
     appPaused_ = paused;
     trace().event("app_pause").flag("paused", paused);
@@ -231,8 +245,12 @@ const std::vector<Component*>& Engine::liveComponentsOfKind(ComponentKind kind) 
 
 void Engine::frame(double realDelta) {
     const RunningScope running(this);
-    inFrame_ = true;
     if (realDelta < 0) realDelta = 0;
+    if (covered_) {
+        coveredFrame(realDelta);
+        return;
+    }
+    inFrame_ = true;
     time_.frameCount++;
     time_.realDeltaTime = static_cast<float>(realDelta);
     time_.realTime += realDelta;
@@ -245,12 +263,7 @@ void Engine::frame(double realDelta) {
     if (frameStartHook) frameStartHook();
 
     stage("input");
-    InputFrame raw;
-    if (inputSource_) inputSource_->poll(raw);
-    if (raw.windowSize) screenSize_ = *raw.windowSize;
-    if (raw.focus) setApplicationPaused(!*raw.focus);
-    if (raw.quit) quit_ = true;
-    input_.beginFrame(raw);
+    input_.beginFrame(pollInput());
     ui_->routePointer();
 
     stage("sceneSwitch");
@@ -294,15 +307,49 @@ void Engine::frame(double realDelta) {
     audio_->update(realDelta);
 
     stage("render");
-    if (renderBackend_) {
-        FrameDrawList list;
-        buildDrawList(list);
-        renderBackend_->render(list);
-    }
+    render();
 
     stage("endOfFrame");
     traceScreenElementToggles();
     flushDestroyed();
+    inFrame_ = false;
+    if (frameEndHook) frameEndHook(realDelta);
+}
+
+// The backend's events of this frame; window size, focus and quit take effect here.
+InputFrame Engine::pollInput() {
+    InputFrame raw;
+    if (inputSource_) inputSource_->poll(raw);
+    if (raw.windowSize) screenSize_ = *raw.windowSize;
+    if (raw.focus) setApplicationPaused(!*raw.focus);
+    if (raw.quit) quit_ = true;
+    return raw;
+}
+
+void Engine::render() {
+    if (!renderBackend_) return;
+    FrameDrawList list;
+    buildDrawList(list);
+    renderBackend_->render(list);
+}
+
+// A frame while the game is covered: real time, input (not routed to the UI), the picture.
+void Engine::coveredFrame(double realDelta) {
+    inFrame_ = true;
+    time_.frameCount++;
+    time_.realDeltaTime = static_cast<float>(realDelta);
+    time_.realTime += realDelta;
+    time_.unscaledDeltaTime = 0;
+    time_.deltaTime = 0;
+
+    stage("input");
+    InputFrame raw = pollInput();
+    raw.pointer.clear();
+    raw.backKey = false;
+    input_.beginFrame(raw);
+
+    stage("render");
+    render();
     inFrame_ = false;
     if (frameEndHook) frameEndHook(realDelta);
 }
@@ -330,6 +377,7 @@ void Engine::runPhysics() {
         time_.fixedTime += fixed;
         forEachRunning(ListFixedUpdate, [](Component* c) { c->fixedUpdate(); });
         if (physics_) physics_->step(*this, fixed);
+        if (physics2D_) physics2D_->step(*this, fixed);
         time_.inFixedStep = false;
         pending = time_.time - time_.fixedTime;
         ++steps;
@@ -699,6 +747,7 @@ void Engine::switchScene(const std::string& name) {
         if (r->scene_ == active_.get() && !r->released_) destroyNow(r);
     detachReleased();
     if (physics_) physics_->sceneUnloading(*active_);
+    if (physics2D_) physics2D_->sceneUnloading(*active_);
     // Everything torn down leaves the lists and queues before it is freed.
     auto isDestroyed = [](Component* c) { return c->destroyed_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDestroyed), components_.end());
@@ -715,6 +764,37 @@ void Engine::switchScene(const std::string& name) {
     beginBatch();
     buildList_[static_cast<size_t>(index)].second(*this);
     endBatch();
+    if (renderBackend_) renderBackend_->preload(scenePreload());
+}
+
+RenderPreload Engine::scenePreload() const {
+    RenderPreload p;
+    p.uiScale = ui_->scale();
+    for (Component* c : components_) {
+        if (c->destroyed_) continue;
+        if (c->kinds_ & KindText) {
+            const auto* t = static_cast<const Text*>(c);
+            UiDrawItem it;
+            it.kind = UiDrawItem::Kind::Text;
+            it.text = t->text;
+            it.fontSize = t->fontSize;
+            it.align = t->alignment;
+            if (const auto* rt = c->object().getComponent<RectTransform>()) {
+                const Vec4 r = rt->canvasRect();
+                it.w = r.z;
+                it.h = r.w;
+            }
+            if (!it.text.empty()) p.texts.push_back(std::move(it));
+            if (std::find(p.fontSizes.begin(), p.fontSizes.end(), t->fontSize) == p.fontSizes.end()) p.fontSizes.push_back(t->fontSize);
+        }
+        if (c->kinds_ & KindImage)
+            if (const auto* img = static_cast<const Image*>(c); !img->sprite.empty()) p.sprites.push_back(img->sprite);
+        if (c->kinds_ & KindMeshRenderer)
+            if (const auto* m = static_cast<const MeshRenderer*>(c); !m->material.texture.empty()) p.sprites.push_back(m->material.texture);
+    }
+    std::sort(p.sprites.begin(), p.sprites.end());
+    p.sprites.erase(std::unique(p.sprites.begin(), p.sprites.end()), p.sprites.end());
+    return p;
 }
 
 void Engine::setPhysicsSystem(std::unique_ptr<PhysicsSystem> p) { physics_ = std::move(p); }
@@ -738,8 +818,10 @@ void Engine::buildDrawList(FrameDrawList& out) {
     auto textureShown = [&out](const std::string& name) {
         return std::any_of(out.ui.begin(), out.ui.end(), [&name](const UiDrawItem& u) { return u.renderTexture == name; });
     };
+    std::vector<std::pair<const Camera*, int>> drawn;
     for (Camera* cam : cams) {
         if (!cam->renderTexture.empty() && !textureShown(cam->renderTexture)) continue;
+        drawn.emplace_back(cam, static_cast<int>(out.cameras.size()));
         CameraView v;
         const float aspect = cam->renderTexture.empty()
                                  ? (screenSize_.y > 0 ? screenSize_.x / screenSize_.y : 16.0f / 9.0f)
@@ -778,8 +860,14 @@ void Engine::buildDrawList(FrameDrawList& out) {
         std::sort(v.transparent.begin(), v.transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
         out.cameras.push_back(std::move(v));
     }
-    for (Component* c : liveOf(ListAfterRenderHook))
-        if (auto* h = static_cast<AfterRenderHook*>(c); c->live_ && !c->destroyed_ && h->draw) h->draw(out.afterRender);
+    for (Component* c : liveOf(ListAfterRenderHook)) {
+        auto* h = static_cast<AfterRenderHook*>(c);
+        if (!c->live_ || c->destroyed_ || !h->draw) continue;
+        int index = -1;
+        for (const auto& [cam, i] : drawn)
+            if (&cam->object() == &h->object()) index = i;
+        h->draw(out.afterRender, index);
+    }
     if (overlayHook) overlayHook(out);
 }
 

@@ -124,8 +124,10 @@ void GunController::OnScoped() {
         shot::setShown(lensCamObj, true);
         if (WeaponHolder* wh = WeaponHolder::instance.get())
             if (SceneObject* w = wh->currentWeapon()) w->setActive(false);
+    } else if (GameManager* gm = GameManager::instance.get()) {
+        // The lens view draws its own reticle; a second mark over it would hide the target.
+        shot::setShown(gm->crossHair, true);
     }
-    if (GameManager* gm = GameManager::instance.get()) shot::setShown(gm->crossHair, true);
 }
 
 void GunController::scopeFall() {
@@ -154,6 +156,10 @@ void GunController::fire() {
     checkScopeAnim = false;
     isShoot = true;
     if (GameManager* gm = GameManager::instance.get()) shot::setShown(gm->helpObj, false);
+    // A shot fired before the hint's second step completes the hint, so that the entrance cannot
+    // bring the panel back afterwards.
+    if (HelpController::helpIndex == 0)
+        if (HelpController* help = HelpController::instance.get()) help->Help();
 }
 
 void GunController::reset() {

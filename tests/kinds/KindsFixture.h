@@ -1,8 +1,8 @@
 #pragma once
 // A headless in-game scene for the content templates: the level controller with a lens, the
 // sound service, a rifle with scope and look control and a scripted pointer. The template
-// instances under test go into the level root; shots go straight ahead along +z from the
-// camera, so a test places the part it wants struck on that line.
+// instances under test go into the level root; shots go where the view's centre ray points,
+// straight ahead along +z from the camera, so a test places the part it wants struck on that line.
 #include "GameModule.h"
 #include "play/GameManager.h"
 #include "play/LevelDetails.h"
@@ -37,8 +37,9 @@
 
 namespace kindstest {
 
-// Height of the shot line: the projectile starts 0.05 above the camera at y 1.6.
-constexpr float kShotY = 1.65f;
+// Height of the shot line: the view's centre ray from the camera at y 1.6, where the shot goes
+// (the projectile starts 0.05 above the camera and converges on it).
+constexpr float kShotY = 1.6f;
 
 class ScriptedInput : public ls::InputSource {
 public:

@@ -60,7 +60,7 @@ std::string controllerScene(const std::vector<TestLevel>& levels, const std::str
     if (fields.find("\"currentLevelNumber\"") == std::string::npos)
         fields = "\"currentGunNum\": 1, \"currentLevelNumber\": 1" + std::string(fields.empty() ? "" : ", ") + fields;
     return R"({ "objects": [
-      { "name": "Lens", "components": [ { "type": "MeshRenderer", "mesh": "Quad" } ] },
+      { "name": "Lens", "components": [ { "type": "Camera", "renderTexture": "lens" } ] },
       { "name": "GameController", "components": [ { "type": "GameManager",
           "hitPointsHolder": "/Canvas/HitPoints", "hitPointText": "/Canvas/HitPoints/Text",
           "scoreText": "/Canvas/Score", "bulletCountText": "/Canvas/Bullets", "levelNumberText": "/Canvas/LevelNumber",

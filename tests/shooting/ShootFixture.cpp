@@ -1,5 +1,8 @@
 #include "ShootFixture.h"
 
+#include "GameModule.h"
+#include "screens/LevelSelectionHandler.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -56,6 +59,52 @@ void ShootTest::holdAndRelease(double hold) {
     run(hold);
     up();
     run(0.5);
+}
+
+void InGameTest::SetUp() {
+    ShootTest::SetUp();
+    ls::registerGameComponents();
+    ls::registerContentScenes(engine);
+}
+
+void InGameTest::TearDown() {
+    ls::ScreenManagerFlags::isMainMenu = false;
+    ls::LevelSelectionHandler::selectedLevel = 0;
+    ShootTest::TearDown();
+}
+
+void InGameTest::open(int level, int gun, int helpIndex) {
+    ls::ScreenManagerFlags::isMainMenu = true;
+    ls::LevelSelectionHandler::selectedLevel = level;
+    engine.prefs().setInt("currentLevel", level);
+    engine.prefs().setInt("helpIndex", helpIndex);
+    engine.prefs().setInt("currentGun", gun);
+    engine.loadScene("InGame");
+    frame();
+    frame();  // the model shown at start starts itself one frame later
+}
+
+void InGameTest::waitForTouchPad() {
+    run(3.2);
+    ASSERT_TRUE(active("/Canvas/TouchPad"));
+}
+
+void InGameTest::aimAndRelease(const ls::Vec3& p, double hold) {
+    const ls::CamRotateNew& look = *find("/Main Camera")->getComponent<ls::CamRotateNew>();
+    const ls::Vec3 d = p - look.object().position();
+    const float yaw = glm::degrees(std::atan2(d.x, d.z));
+    const float pitch = glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
+    const float degPerPx = 0.5f * look.smoothFactor;
+    // Both coordinates must move for the look control to take the drag.
+    auto px = [degPerPx](float deg) {
+        const float v = deg / degPerPx;
+        return std::abs(v) < 0.01f ? 0.01f : v;
+    };
+    const float x = 640 + px(yaw), y = 360 + px(pitch);
+    down(640, 360);
+    move(x, y);
+    run(hold);
+    up(x, y);
 }
 
 std::vector<std::string> ShootTest::effects() const {

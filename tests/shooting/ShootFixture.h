@@ -101,6 +101,21 @@ protected:
     std::vector<std::string>& errors = capture.errors;
 };
 
+// The real in-game scene of content/, opened as from the level selection.
+class InGameTest : public ShootTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Level `level` with gun `gun`; helpIndex 1 keeps the first-play hint away. One frame runs.
+    void open(int level, int gun, int helpIndex = 1);
+    // Runs the entrance until the touch pad is up and the view stands still.
+    void waitForTouchPad();
+    // Presses the touch pad, drags by the look control's rule until the view's centre ray
+    // points at p, holds for `hold` seconds and releases (the gun fires on the next frame).
+    void aimAndRelease(const ls::Vec3& p, double hold = 1.0);
+    ls::Camera& playerCamera() { return *find("/Main Camera")->getComponent<ls::Camera>(); }
+};
+
 // A shootable box: hitter kind and point, at z, with optional extra JSON (tag, children...).
 std::string hitterBox(const std::string& name, const std::string& kind, int point, float z, const std::string& extra = "",
                       const std::string& hitterExtra = "");

@@ -31,6 +31,7 @@ class AudioSystem;
 class PhysicsSystem;
 class PictureStore;
 struct FrameDrawList;
+struct RenderPreload;
 
 // A scene-building function: creates the scene's objects through the engine.
 using SceneBuilder = std::function<void(Engine&)>;
@@ -113,7 +114,15 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
+    // The app lost (true) or regained (false) focus: components get onApplicationPause.
     void setApplicationPaused(bool paused);
+    // Another full-screen activity covers the game (a phone's ad). The app is paused as on focus
+    // loss, and the game stands still: a covered frame advances real time only, reads input
+    // without handing it to the UI, draws the scene as it stands and runs the end-of-frame hook;
+    // game time, the frame-start deliveries, scene switches, starts, physics, updates, delayed
+    // calls, routines, tweens and sounds wait until uncovered.
+    void setCovered(bool covered);
+    bool covered() const { return covered_; }
 
     // ---- Scenes ----
     // The build list: scenes by name, index = order of addition.
@@ -168,6 +177,9 @@ public:
 
     // Builds the frame's draw list (also used by benchmarks).
     void buildDrawList(FrameDrawList& out);
+    // What the active scene may draw: every text, text size and sprite, shown or not. The
+    // render backend gets it when a scene has been built.
+    RenderPreload scenePreload() const;
 
     // Called by the object model.
     void componentAttached(Component* c);
@@ -207,6 +219,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<PhysicsSystem> physics2D_;  // Box2D
     std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<PreferenceStore> ownPrefs_;
     PreferenceStore* prefs_ = nullptr;
@@ -217,7 +230,13 @@ private:
     std::map<std::string, std::string> contentFolders_;
     std::string dataDir_;
     bool quit_ = false;
-    bool appPaused_ = false;
+    bool appPaused_ = false;    // onApplicationPause(true) was sent last
+    bool focusLost_ = false;
+    bool covered_ = false;
+    void updateAppPause();
+    void coveredFrame(double realDelta);
+    InputFrame pollInput();
+    void render();
 
     std::vector<std::pair<std::string, SceneBuilder>> buildList_;
     std::unique_ptr<Scene> active_;

@@ -44,10 +44,12 @@ struct ComponentKindOf<MeshRenderer> {
     static constexpr uint16_t value = KindMeshRenderer;
 };
 
-// Code that draws extra triangles after the cameras (the 2D light).
+// Code that draws extra triangles after the cameras (the 2D light). cameraIndex is the index in
+// the frame's camera list of the camera on the hook's object, or -1 when it has none or that
+// camera is not drawn this frame.
 class AfterRenderHook : public Component {
 public:
-    std::function<void(std::vector<TriangleList>&)> draw;
+    std::function<void(std::vector<TriangleList>&, int cameraIndex)> draw;
 };
 template <>
 struct ComponentKindOf<AfterRenderHook> {
