@@ -126,8 +126,12 @@ void GunController::OnScoped() {
     isZoom = true;
     isReadyToShoot = true;
     invoke(kEmptyAnim, 0.65);
-    if (gunHasLens()) showLensView(true);
-    if (GameManager* gm = GameManager::instance.get()) shot::setShown(gm->crossHair, true);
+    if (gunHasLens()) {
+        showLensView(true);
+    } else if (GameManager* gm = GameManager::instance.get()) {
+        // The lens view draws its own reticle; a second mark over it would hide the target.
+        shot::setShown(gm->crossHair, true);
+    }
 }
 
 void GunController::scopeFall() {

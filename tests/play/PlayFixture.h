@@ -90,6 +90,7 @@ public:
     void CheckMenuAd() override { record("CheckMenuAd"); }
     void ShowRatePopup() override { record("ShowRatePopup"); }
     void ShowSharePopup() override { record("ShowSharePopup"); }
+    void ShowMoreGames() override { record("ShowMoreGames"); }
     void setAdtoAdDelay(int seconds) override { record("setAdtoAdDelay " + std::to_string(seconds)); }
     ls::Image* pictureHolder(ls::AdPictureHolder) override { return nullptr; }
 

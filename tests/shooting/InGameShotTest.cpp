@@ -245,4 +245,68 @@ TEST_F(InGameShotTest, TheLensViewCarriesTheEnvironmentsTint) {
     }
 }
 
+// Half extents of a primitive mesh before scale.
+Vec3 meshHalf(PrimitiveMesh m) {
+    switch (m) {
+    case PrimitiveMesh::Capsule:
+    case PrimitiveMesh::Cylinder: return {0.5f, 1.0f, 0.5f};
+    case PrimitiveMesh::Quad: return {0.5f, 0.5f, 0.0f};
+    default: return Vec3(0.5f);
+    }
+}
+
+TEST_F(InGameShotTest, TheRaisedWeaponKeepsTheViewBesideAndAboveTheCrossHairOpen) {
+    // Where targets beside the cross-hair are seen: 200 px either side, from just below its centre
+    // (the iron sights sit under it on purpose) to 100 px above, in a 1280x720 window.
+    const Vec2 screen(1280, 720);
+    const float left = 640 - 200, right = 640 + 200, bottom = 360 - 8, top = 360 + 100;
+    const std::vector<const char*> guns = {"Rifle", "Bow", "Sniper", "Crossbow", "Magnum"};
+    for (int g = 0; g < 5; ++g) {
+        SCOPED_TRACE(guns[static_cast<size_t>(g)]);
+        open(1, g);
+        waitForTouchPad();
+        down();
+        run(0.8);
+        ASSERT_TRUE(gc().isReadyToShoot);
+        const Camera& weaponCam = *find("/Main Camera/GunRig/WeaponCamera")->getComponent<Camera>();
+        std::vector<std::string> covering;
+        for (MeshRenderer* mr : engine.findAll<MeshRenderer>()) {
+            SceneObject& o = mr->object();
+            if (o.layer() != 8 || !mr->enabled()) continue;  // the weapon camera's layer
+            const Vec3 h = meshHalf(mr->mesh);
+            Vec2 lo(1e9f), hi(-1e9f);
+            bool inFront = false;
+            for (int i = 0; i < 8; ++i) {
+                const Vec3 corner((i & 1 ? 1 : -1) * h.x, (i & 2 ? 1 : -1) * h.y, (i & 4 ? 1 : -1) * h.z);
+                const Vec3 p = weaponCam.worldToScreen(o.transformPoint(corner), screen);
+                if (p.z <= 0) continue;
+                inFront = true;
+                lo = glm::min(lo, Vec2(p));
+                hi = glm::max(hi, Vec2(p));
+            }
+            if (inFront && lo.x < right && hi.x > left && lo.y < top && hi.y > bottom) covering.push_back(o.name());
+        }
+        EXPECT_TRUE(covering.empty()) << "covered by " << (covering.empty() ? "" : covering.front());
+        EXPECT_NE(active("/Canvas/CrossHair"), active("/GunHud/LensView")) << "one aiming mark: the cross-hair or the lens reticle";
+        up();
+        run(0.5);
+    }
+}
+
+TEST_F(InGameShotTest, TheHudLeavesTheLensAndTheLevelPanelClear) {
+    open(1, 2);
+    waitForTouchPad();
+    down();
+    run(0.8);
+    ASSERT_TRUE(active("/GunHud/LensView"));
+    // Canvas rectangles: x, y of the bottom-left corner, then width and height.
+    auto rectOf = [&](const std::string& path) { return find(path)->getComponent<RectTransform>()->canvasRect(); };
+    auto overlap = [](const Vec4& a, const Vec4& b) { return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w; };
+    const Vec4 lens = rectOf("/GunHud/LensView");
+    for (const char* hud : {"/Canvas/HUD/StarBar", "/Canvas/HUD/Score", "/Canvas/HUD/LevelNumber", "/Canvas/HUD/Bullets"})
+        EXPECT_FALSE(overlap(rectOf(hud), lens)) << hud << " over the lens";
+    for (const char* icon : {"/GunHud/Icons/Rifle", "/GunHud/Icons/Bow", "/GunHud/Icons/Sniper", "/GunHud/Icons/Crossbow", "/GunHud/Icons/Magnum"})
+        EXPECT_FALSE(overlap(rectOf(icon), rectOf("/Canvas/HUD/LevelNumber"))) << icon << " over the level panel";
+}
+
 } // namespace
