@@ -45,6 +45,7 @@ void resetGameStatics() {
     LevelFailFlags::isSkipLevel = false;
     PauseFlags::isSkipLevel = false;
     ExtraBulletsPopupFlags::isExtraBullet = false;
+    GiftHandlerFlags::isFreeCoins = false;
     GameManager::isLevelComplete = false;
     GameManager::isLevelFail = false;
     GameManager::isPause = false;

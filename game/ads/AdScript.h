@@ -105,12 +105,12 @@ public:
     void ShowRatePopup() override;
     void ShowSharePopup() override;
     void RateApp();
-    void Share();
+    void Share() override;
     void ShowMoreGames() override;
-    void ShowFreeGiftPopUp();
+    void ShowFreeGiftPopUp() override;
     void FerrowayBikeLink();
     void FerrowayTracksLink();
-    void FacebookShareSDK() {}
+    void FacebookShareSDK() override {}
     void FacebookInvite() {}
     void FBLogin() {}
     void FacebookLogOut() {}
@@ -138,6 +138,10 @@ public:
     void ShowRewardedVideo() override;
     void ShowLumoRewardedAd();
     void ShowAdmobRewardedAd();
+    // The free-gift panel's video: ShowLumoRewardedAd when the placement is ready, otherwise
+    // the toast the Lumo-first chain gives.
+    void ShowFreeGiftVideo() override;
+    int videoRewardCoinsAdvertised() const override { return videoRewardCoins; }
     void InitializeRewardedAdEvents();
     void VideoSuccessEvent();
     void Priority_Admob_Reward();

@@ -34,6 +34,11 @@ void AdScript::ShowLumoRewardedAd() {
     if (lumoRewarded_) lumo().show(lumoRewarded_, rewardCaption());
 }
 
+void AdScript::ShowFreeGiftVideo() {
+    if (lumoVideoReady()) ShowLumoRewardedAd();
+    else ShowToast(kNotReadyTapAgain);
+}
+
 void AdScript::ShowAdmobRewardedAd() {
     if (admobVideoReady()) showAdmobVideo();
 }

@@ -104,6 +104,7 @@ void registerAdsComponents() {
         .op("Priority_InternalAds", &AdScript::Priority_InternalAds)
         .op("ShowRewardedVideo", &AdScript::ShowRewardedVideo)
         .op("ShowLumoRewardedAd", &AdScript::ShowLumoRewardedAd)
+        .op("ShowFreeGiftVideo", &AdScript::ShowFreeGiftVideo)
         .op("ShowAdmobRewardedAd", &AdScript::ShowAdmobRewardedAd)
         .op("InitializeRewardedAdEvents", &AdScript::InitializeRewardedAdEvents)
         .op("VideoSuccessEvent", &AdScript::VideoSuccessEvent)

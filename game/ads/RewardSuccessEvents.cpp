@@ -1,10 +1,12 @@
 #include "ads/RewardSuccessEvents.h"
 
+#include "play/AdMediator.h"
 #include "play/SceneFlags.h"
 #include "screens/ExtraBulletsPopup.h"
 #include "screens/LevelComplete.h"
 #include "screens/LevelFail.h"
 #include "screens/Pause.h"
+#include "shell/GiftHandler.h"
 #include "shell/UpgradePage.h"
 
 #include <ls/Log.h>
@@ -33,6 +35,7 @@ void RewardSuccessEvents::Video_SuccessEvent() {
     if (ExtraBulletsPopupFlags::isExtraBullet)
         pay("ExtraBulletsPopup.isExtraBullet", ExtraBulletsPopup::instance, &ExtraBulletsPopup::Success);
     if (PauseFlags::isSkipLevel) pay("Pause.isSkipLevel", Pause::instance, &Pause::SkipLevelSuccess);
+    if (GiftHandlerFlags::isFreeCoins) pay("GiftHandler.isFreeCoins", GiftHandler::_instance, &GiftHandler::VideoSuccessEvent);
 }
 
 std::string RewardSuccessEvents::pendingRewards() {
@@ -45,6 +48,7 @@ std::string RewardSuccessEvents::pendingRewards() {
     add(LevelFailFlags::isSkipLevel, "a skipped level");
     add(ExtraBulletsPopupFlags::isExtraBullet, "2 more bullets");
     add(PauseFlags::isSkipLevel, "a skipped level");
+    add(GiftHandlerFlags::isFreeCoins, (std::to_string(ads::videoRewardCoins()) + " Coins").c_str());
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The reward dispatch: when a network reports a rewarded video watched, every screen whose
 // pending-reward flag is still set gets its success operation, in a fixed order (complete
-// page's free coins, shop's free coins, fail page's skip, extra bullets, pause page's skip).
+// page's free coins, shop's free coins, fail page's skip, extra bullets, pause page's skip, the
+// free-gift panel's video coins).
 // Flags are tested independently: two set at once pay twice. The dispatch clears no flag.
 // It sits on the mediator's object, so it is there whenever a success can arrive.
 #include <ls/Component.h>

@@ -75,6 +75,27 @@ void ShowMoreGames() {
     if (AdMediator* m = mediatorOrNote("ShowMoreGames")) m->ShowMoreGames();
 }
 
+void ShowFreeGiftPopUp() {
+    if (AdMediator* m = mediatorOrNote("ShowFreeGiftPopUp")) m->ShowFreeGiftPopUp();
+}
+
+void Share() {
+    if (AdMediator* m = mediatorOrNote("Share")) m->Share();
+}
+
+void FacebookShareSDK() {
+    if (AdMediator* m = mediatorOrNote("FacebookShareSDK")) m->FacebookShareSDK();
+}
+
+void ShowFreeGiftVideo() {
+    if (AdMediator* m = mediatorOrNote("ShowFreeGiftVideo")) m->ShowFreeGiftVideo();
+}
+
+int videoRewardCoins() {
+    AdMediator* m = mediatorOrNote("videoRewardCoins");
+    return m ? m->videoRewardCoinsAdvertised() : 0;
+}
+
 void setAdtoAdDelay(int seconds) {
     if (AdMediator* m = mediatorOrNote("setAdtoAdDelay")) m->setAdtoAdDelay(seconds);
 }

@@ -54,6 +54,19 @@ public:
     virtual Image* pictureHolder(AdPictureHolder holder) = 0;
     // The more-games page, when the configuration offers it and the device is online.
     virtual void ShowMoreGames() {}
+
+    // The free-gift panel's calls.
+    // Opens the free-gift panel.
+    virtual void ShowFreeGiftPopUp() {}
+    // Sends the game's share text; "sharedone" becomes 1 once it went out.
+    virtual void Share() {}
+    // The social network's own share dialog: nothing on this platform.
+    virtual void FacebookShareSDK() {}
+    // The panel's video: the Lumo Ads rewarded placement at once (no chain), or a toast when it
+    // is not ready.
+    virtual void ShowFreeGiftVideo() {}
+    // Coins the panel's video button advertises.
+    virtual int videoRewardCoinsAdvertised() const { return 0; }
 };
 
 namespace ads {
@@ -81,6 +94,12 @@ void setAdtoAdDelay(int seconds);
 // Null without a mediator.
 Image* pictureHolder(AdPictureHolder holder);
 void ShowMoreGames();
+void ShowFreeGiftPopUp();
+void Share();
+void FacebookShareSDK();
+void ShowFreeGiftVideo();
+// 0 without a mediator.
+int videoRewardCoins();
 // Schedules one of the mediator's operations ("CheckMenuAd", "ShowRatePopup", "ShowSharePopup")
 // as a delayed call on the mediator's component, `seconds` of game time from now; the call dies
 // with the mediator.

@@ -95,6 +95,7 @@ void GameManager::startLevel() {
     LevelFailFlags::isSkipLevel = false;
     PauseFlags::isSkipLevel = false;
     ExtraBulletsPopupFlags::isExtraBullet = false;
+    GiftHandlerFlags::isFreeCoins = false;
 
     reportPage(myPage::inGame, StaticVariables::currentLevel + 1);
 

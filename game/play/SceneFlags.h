@@ -1,8 +1,8 @@
 #pragma once
-// The statics that the menu, the gun shop and the level pages share with the level controller
-// across scene loads. Each screen class derives from its struct and so owns the statics under
-// its own name (ScreenManager::isMainMenu is ScreenManagerFlags::isMainMenu); the level
-// controller, which sits below the screens, reads and clears them through the structs.
+// The statics that the menu, the gun shop, the level pages and the free-gift panel share with
+// the level controller across scene loads. Each screen class derives from its struct and so owns
+// the statics under its own name (ScreenManager::isMainMenu is ScreenManagerFlags::isMainMenu);
+// the level controller, which sits below the screens, reads and clears them through the structs.
 #include "play/PrefInt.h"
 
 namespace ls {
@@ -39,6 +39,10 @@ struct PauseFlags {
 
 struct ExtraBulletsPopupFlags {
     static inline bool isExtraBullet = false;  // an extra-bullets video is pending
+};
+
+struct GiftHandlerFlags {
+    static inline bool isFreeCoins = false;  // the free-gift panel's video is pending
 };
 
 } // namespace ls

@@ -15,4 +15,9 @@ void MainMenu::PlayButtonClicked() {
     pages::playEffect(7);
 }
 
+void MainMenu::FreeGiftButtonClicked() {
+    ads::ShowFreeGiftPopUp();
+    pages::playEffect(7);
+}
+
 } // namespace ls

@@ -1,5 +1,6 @@
 #pragma once
-// The main menu screen: reports the menu page and opens the level selection from play.
+// The main menu screen: reports the menu page, opens the level selection from play and the ad
+// mediator's free-gift panel from the gift button.
 #include <ls/Component.h>
 #include <ls/Ref.h>
 
@@ -13,6 +14,7 @@ public:
     void start() override;
 
     void PlayButtonClicked();
+    void FreeGiftButtonClicked();
 };
 
 } // namespace ls

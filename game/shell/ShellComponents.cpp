@@ -1,6 +1,7 @@
 #include "shell/ShellComponents.h"
 
 #include "shell/ButtonAnimation.h"
+#include "shell/GiftHandler.h"
 #include "shell/GunCatalog.h"
 #include "shell/Loading.h"
 #include "shell/LoadingPage.h"
@@ -27,7 +28,9 @@ void registerShellComponents() {
         .field("levelSelectionScreen", &ScreenManager::levelSelectionScreen)
         .field("currentScreen", &ScreenManager::currentScreen)
         .op("ChangeScreen", &ScreenManager::ChangeScreenTo);
-    r.add<MainMenu>("MainMenu").op("PlayButtonClicked", &MainMenu::PlayButtonClicked);
+    r.add<MainMenu>("MainMenu")
+        .op("PlayButtonClicked", &MainMenu::PlayButtonClicked)
+        .op("FreeGiftButtonClicked", &MainMenu::FreeGiftButtonClicked);
     r.add<Loading>("Loading")
         .field("loadingbar", &Loading::loadingbar)
         .field("loadingText", &Loading::loadingText)
@@ -97,6 +100,26 @@ void registerShellComponents() {
         .field("content", &Notify::content)
         .field("pauseNotificationContent", &Notify::pauseNotificationContent)
         .op("ScheduleCustom", &Notify::ScheduleCustom);
+    r.add<GiftHandler>("GiftHandler")
+        .field("popup", &GiftHandler::popup)
+        .field("fbLike", &GiftHandler::fbLike)
+        .field("share", &GiftHandler::share)
+        .field("Subscribe", &GiftHandler::Subscribe)
+        .field("fbLikeCoins", &GiftHandler::fbLikeCoins, 0, kFieldMaxCount)
+        .field("fbShareCoins", &GiftHandler::fbShareCoins, 0, kFieldMaxCount)
+        .field("subscribeCoins", &GiftHandler::subscribeCoins, 0, kFieldMaxCount)
+        .field("likeText", &GiftHandler::likeText)
+        .field("shareText", &GiftHandler::shareText)
+        .field("subscribeText", &GiftHandler::subscribeText)
+        .field("videoText", &GiftHandler::videoText)
+        .field("socialPageLink", &GiftHandler::socialPageLink)
+        .field("videoChannelLink", &GiftHandler::videoChannelLink)
+        .op("Gifts", &GiftHandler::Gifts)
+        .op("CheckClicks", &GiftHandler::CheckClicks)
+        .op("OpenGiftPopUp", &GiftHandler::OpenGiftPopUp)
+        .op("AdCoins", &GiftHandler::AdCoins)
+        .op("VideoSuccessEvent", &GiftHandler::VideoSuccessEvent)
+        .op("IsFreeCoins", &GiftHandler::IsFreeCoins);
     r.add<TimeMaster>("TimeMaster").field("saveLocation", &TimeMaster::saveLocation).op("SaveDate", &TimeMaster::SaveDate);
 }
 

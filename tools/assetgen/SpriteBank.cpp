@@ -365,6 +365,31 @@ void videoIcon(Canvas& c) {
     c.fill(grow(polygon({{51, 55}, {51, 71}, {63, 63}}), 1), kPurple.bottom);
 }
 
+// The free-gift panel's task icons and its done mark.
+void likeIcon(Canvas& c) {
+    roundIcon(c, kBlue);
+    const Sdf fist = unite(box({72, 76}, 20, 20, 7), segment({58, 60}, {68, 30}, 10));
+    glyph(c, unite(fist, box({40, 78}, 8, 20, 3)));
+    c.fill(unite({segment({60, 70}, {84, 70}, 1.5f), segment({60, 82}, {84, 82}, 1.5f)}), Rgba{kBlue.bottom.r, kBlue.bottom.g, kBlue.bottom.b, 0.7f});
+}
+
+void shareIcon(Canvas& c) {
+    roundIcon(c, kGreen);
+    const P a{42, 64}, b{84, 40}, d{84, 88};
+    glyph(c, unite({circle(a, 12), circle(b, 12), circle(d, 12), segment(a, b, 4), segment(a, d, 4)}));
+}
+
+void subscribeIcon(Canvas& c) {
+    roundIcon(c, kRed);
+    glyph(c, box({64, 62}, 32, 23, 9));
+    c.fill(grow(polygon({{55, 49}, {55, 75}, {77, 62}}), 1), kRed.bottom);
+}
+
+void doneTick(Canvas& c) {
+    roundIcon(c, kGreen);
+    glyph(c, unite(segment({36, 64}, {56, 84}, 9), segment({56, 84}, {94, 44}, 9)));
+}
+
 void gift(Canvas& c) {
     const Sdf bowLoops = unite(ellipse({50, 30}, 16, 10), ellipse({78, 30}, 16, 10));
     c.fill(moved(unite(box({64, 82}, 40, 34, 4), bowLoops), 0, 3), Rgba{0, 0, 0, 0.3f});
@@ -485,6 +510,10 @@ std::vector<SpriteRecipe> spriteRecipes() {
     add("button_wide", "wide green button", 384, 96, [](Canvas& c) { button(c, kGreen); });
     add("video_icon", "round button, video camera", 128, 128, videoIcon);
     add("gift", "wrapped present", 128, 128, gift);
+    add("like_icon", "round button, thumb up (free gift: like)", 128, 128, likeIcon);
+    add("share_icon", "round button, three linked dots (free gift: share)", 128, 128, shareIcon);
+    add("subscribe_icon", "round red button, play screen (free gift: subscribe)", 128, 128, subscribeIcon);
+    add("done_tick", "round green badge, white tick (a free-gift task done)", 128, 128, doneTick);
     add("hand_hint", "pointing hand with tap marks", 128, 128, handHint);
     add("heart", "notification icon: heart, white (the notification tints it)", 96, 96, heartIcon);
     add("bell", "notification icon: bell, white", 96, 96, bellIcon);
