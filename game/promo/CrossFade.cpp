@@ -48,19 +48,21 @@ void CrossFade::FadeOut() {
 void CrossFade::fadeTo(float alpha) {
     if (fade_) engine().tweens().stop(fade_);
     Ref<CrossFade> self(this);
-    fade_ = tween::value(this, opacity(), alpha, duration, [self](float a) {
-                if (CrossFade* c = self.get()) c->setOpacityNow(a);
-            })
+    fade_ = tween::value(this, opacity(), alpha, duration,
+                         [self](float a) {
+                             if (CrossFade* c = self.get()) c->setOpacityNow(a);
+                         })
                 .realTime()
                 .start();
 }
 
 void CrossFade::later(float seconds, void (CrossFade::*fn)()) {
     const int showing = showing_;
-    invoke([this, showing, fn] {
-        if (showing == showing_) (this->*fn)();
-    },
-           seconds);
+    invoke(
+        [this, showing, fn] {
+            if (showing == showing_) (this->*fn)();
+        },
+        seconds);
 }
 
 } // namespace ls

@@ -13,11 +13,11 @@ class Text;
 
 class CrossFade : public Component {
 public:
-    float duration = 0.5f;   // seconds of each fade
-    float delayTime = 0.5f;  // seconds before the first fade-in
-    float waitTime = 1;      // seconds between a fade-in and the next fade-out when looping
+    float duration = 0.5f;  // seconds of each fade
+    float delayTime = 0.5f; // seconds before the first fade-in
+    float waitTime = 1;     // seconds between a fade-in and the next fade-out when looping
     bool loop = false;
-    Ref<Image> thisImg;  // looked up on the object when it is created
+    Ref<Image> thisImg; // looked up on the object when it is created
     Ref<Text> thisText;
 
     void awake() override;
@@ -36,7 +36,7 @@ private:
     float opacity() const;
     void setOpacityNow(float alpha);
 
-    int showing_ = 0;  // counts the showings; a wait of an earlier one does nothing
+    int showing_ = 0; // counts the showings; a wait of an earlier one does nothing
     TweenId fade_ = 0;
 };
 

@@ -11,11 +11,11 @@ class Image;
 
 class CrossFadeLogo : public Component {
 public:
-    float alpha = 1;       // opacity a fade-in reaches
-    float duration = 1;    // seconds of each fade
-    float startDelay = 1;  // seconds before the first fade-in, and between fades when looping
+    float alpha = 1;      // opacity a fade-in reaches
+    float duration = 1;   // seconds of each fade
+    float startDelay = 1; // seconds before the first fade-in, and between fades when looping
     bool isLoopType = false;
-    Ref<Image> thisImg;  // looked up on the object when it is created
+    Ref<Image> thisImg; // looked up on the object when it is created
 
     void awake() override;
     // Transparent at once.

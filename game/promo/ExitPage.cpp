@@ -26,8 +26,7 @@ void ExitPage::MoreGamesLink() {
     const std::optional<int> account = ads::account();
     if (account && *account >= 0 && *account < static_cast<int>(developerAccounts.size()))
         openAddress("exit page more games", ads::developerPage(developerAccounts[static_cast<size_t>(*account)]));
-    else
-        logInfo("exit page: no developer page for this account");
+    else logInfo("exit page: no developer page for this account");
     services().analytics().progression(ProgressionStatus::Fail, "MoreGamesClickedInExit" + activeSceneName(engine()));
 }
 

@@ -8,7 +8,7 @@ namespace ls {
 
 class GameOverAd : public Component {
 public:
-    std::string package;  // the game's store package
+    std::string package; // the game's store package
 
     void GameOverAdLink();
 };

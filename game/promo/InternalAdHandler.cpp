@@ -102,7 +102,8 @@ bool InternalAdHandler::validIndex(int i) const {
 void InternalAdHandler::show(int i) {
     if (i < 0 || i >= static_cast<int>(internalAdSprites.size())) return;
     if (Image* img = internalAd.get()) img->sprite = internalAdSprites[static_cast<size_t>(i)];
-    if (Text* t = motivationalText.get()) t->text = i < static_cast<int>(motivationsTextStr.size()) ? motivationsTextStr[static_cast<size_t>(i)] : "";
+    if (Text* t = motivationalText.get())
+        t->text = i < static_cast<int>(motivationsTextStr.size()) ? motivationsTextStr[static_cast<size_t>(i)] : "";
 }
 
 int InternalAdHandler::shownIndex() const { return documentMode() ? currentXmlIndex : internalAdIndex; }

@@ -24,15 +24,15 @@ public:
     // Random mode: the picture on show; document mode: the rotating fallback. Per process.
     static inline int internalAdIndex = 0;
 
-    int currentGameIndex = -1;                    // this game's own picture, skipped; -1: none
-    Ref<Image> internalAd;                        // shows the chosen picture
-    std::vector<std::string> internalAdSprites;   // one picture per promoted game (N of them)
-    Ref<Text> motivationalText;                   // shows the chosen line
-    std::vector<std::string> motivationsTextStr;  // one line per picture
+    int currentGameIndex = -1;                   // this game's own picture, skipped; -1: none
+    Ref<Image> internalAd;                       // shows the chosen picture
+    std::vector<std::string> internalAdSprites;  // one picture per promoted game (N of them)
+    Ref<Text> motivationalText;                  // shows the chosen line
+    std::vector<std::string> motivationsTextStr; // one line per picture
     Ref<SceneObject> closeBtn;
-    Ref<SceneObject> bg;                          // the background image that fades in
-    std::vector<int> showIndexList;               // random mode: shown since the list was cleared
-    int currentXmlIndex = 0;                      // document mode: the picture on show
+    Ref<SceneObject> bg;            // the background image that fades in
+    std::vector<int> showIndexList; // random mode: shown since the list was cleared
+    int currentXmlIndex = 0;        // document mode: the picture on show
     // The store packages of the 16 picture slots (AdClick opens slot i's page).
     std::vector<std::string> slotPackages;
 

@@ -43,7 +43,8 @@ void MoreGamesIcon::OnButtonClick(const std::string& BtnName) {
     const CorvaneXMLReader* r = CorvaneXMLReader::mee.get();
     auto icon = [&](int n, const std::string& link) {
         openAddress("more-games icon " + std::to_string(n), link);
-        services().analytics().progression(ProgressionStatus::Start, "MoreGamesIconClicked" + std::to_string(n) + activeSceneName(engine()));
+        services().analytics().progression(ProgressionStatus::Start,
+                                           "MoreGamesIconClicked" + std::to_string(n) + activeSceneName(engine()));
     };
     if (BtnName == "MoreGamesIcon1") icon(1, r ? r->moreGamesIconLink_1 : "");
     else if (BtnName == "MoreGamesIcon2") icon(2, r ? r->moreGamesIconLink_2 : "");

@@ -16,7 +16,7 @@ class MoreGamesIcon : public Component {
 public:
     static inline Ref<MoreGamesIcon> instance;
 
-    Ref<Image> mgIconImg_1, mgIconImg_2;  // either may be absent
+    Ref<Image> mgIconImg_1, mgIconImg_2; // either may be absent
     std::string mgIconBundleId_1, mgIconBundleId_2;
 
     void awake() override;

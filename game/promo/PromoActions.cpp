@@ -42,9 +42,7 @@ void setOpacity(Image* image, float alpha) {
 TweenId fadeOpacity(Component& owner, Image* image, float to, float seconds, bool realTime) {
     if (!image) return 0;
     Ref<Image> target(image);
-    return tween::value(&owner, image->color.a, to, seconds, [target](float a) { setOpacity(target.get(), a); })
-        .realTime(realTime)
-        .start();
+    return tween::value(&owner, image->color.a, to, seconds, [target](float a) { setOpacity(target.get(), a); }).realTime(realTime).start();
 }
 
 } // namespace ls

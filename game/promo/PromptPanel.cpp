@@ -36,7 +36,7 @@ void PromptPanel::TweenIn() {
 
 void PromptPanel::closeWithTween() {
     if (SceneObject* box = popup.get()) {
-        tween::stop(box);  // a tween-in still running would fight the closing one
+        tween::stop(box); // a tween-in still running would fight the closing one
         tween::scale(box, Vec3(0), 0.2f).ease(EaseType::linear);
     }
     invoke(kCloseMe, 0.3);

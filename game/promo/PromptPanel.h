@@ -14,8 +14,8 @@ class Text;
 
 class PromptPanel : public Component {
 public:
-    Ref<SceneObject> Bg;     // the dimming background (an image)
-    Ref<SceneObject> popup;  // the dialog box
+    Ref<SceneObject> Bg;    // the dimming background (an image)
+    Ref<SceneObject> popup; // the dialog box
 
     // The box scales in from zero over 1 s (ease-out-back) while the background fades in over
     // 0.5 s; both on game time.

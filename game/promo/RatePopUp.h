@@ -10,9 +10,9 @@ namespace ls {
 class RatePopUp : public PromptPanel {
 public:
     Ref<Text> rateDescription;
-    std::vector<Ref<SceneObject>> stars;  // the lit star images, first star first
-    Ref<SceneObject> tapToContinueBtn;    // shown for a low rating
-    Ref<SceneObject> rateBtn;             // shown for a high rating
+    std::vector<Ref<SceneObject>> stars; // the lit star images, first star first
+    Ref<SceneObject> tapToContinueBtn;   // shown for a low rating
+    Ref<SceneObject> rateBtn;            // shown for a high rating
 
     // `_index` from 1 (first star) to the number of stars.
     void StarClicked(int _index);
