@@ -22,8 +22,8 @@ class GiftHandler : public Component, public GiftHandlerFlags {
 public:
     static inline Ref<GiftHandler> _instance;
 
-    Ref<SceneObject> popup;                  // the gift sheet that slides in
-    Ref<SceneObject> fbLike, share, Subscribe;  // the social tasks' buttons; first child: done mark
+    Ref<SceneObject> popup;                    // the gift sheet that slides in
+    Ref<SceneObject> fbLike, share, Subscribe; // the social tasks' buttons; first child: done mark
     int fbLikeCoins = 1000, fbShareCoins = 1000, subscribeCoins = 1000;
     Ref<Text> likeText, shareText, subscribeText, videoText;
     // The pages the like and subscribe tasks open (through the URL opener's allow-list).

@@ -114,7 +114,7 @@ TEST_F(RewardedTest, AnAbsentOrderListUsesTheDefaultOrder) {
 
 TEST_F(RewardedTest, ASuccessWithNoFlagSetPaysNothingButKeepsAnAdMobLoadGoing) {
     begin(R"({"all": {"loadSeconds": 0, "showSeconds": 1}, "AdMob": {"all": {"loadSeconds": 5}}})");
-    ads().ShowLumoRewardedAd();  // the free-gift panel's video sets no flag
+    ads().ShowLumoRewardedAd();  // a video no offer asked for: no flag is set
     run(2);
     EXPECT_EQ(rewards(), 0);
     EXPECT_TRUE(ads().admobRewardedAdRequested);
@@ -165,6 +165,7 @@ TEST_F(RewardedTest, EachRewardedButtonPaysOnceWhenAVideoIsWatchedAndNothingWhen
         int paid;                           // its change when a video was watched
         const char* toast;
         const char* sceneAfter;             // the scene the reward leads to
+        const char* notReady = kTryAgain;   // the toast when nothing fills
     };
     const std::vector<Row> rows = {
         {"complete page free coins",
@@ -212,6 +213,15 @@ TEST_F(RewardedTest, EachRewardedButtonPaysOnceWhenAVideoIsWatchedAndNothingWhen
              return tap("/Canvas/HUD/PauseButton") && tap(pages + "Pause/Content/Skip");
          },
          [] { return static_cast<int>(StaticVariables::currentLevel); }, 1, "Level Skipped Successfully.", "InGame"},
+        {"free-gift panel video",
+         [&] {
+             handOver();
+             const std::string panel = "/AdScript/Canvas/FreeGiftPopUp/";
+             if (!tap("/Canvas/MainMenu/FreeGift") || !tap(panel + "FreeGiftBtn")) return false;
+             run(0.4);
+             return tap(panel + "Sheet/Video");
+         },
+         [] { return static_cast<int>(StaticVariables::totalCoins); }, 500, "500 Coins Added Successfully.", "Menu", kTapAgain},
     };
     for (const Row& row : rows) {
         for (const bool filling : {true, false}) {
@@ -235,7 +245,7 @@ TEST_F(RewardedTest, EachRewardedButtonPaysOnceWhenAVideoIsWatchedAndNothingWhen
             } else {
                 EXPECT_EQ(rewards(), 0);
                 EXPECT_EQ(row.measure(), before);
-                EXPECT_EQ(after, Names{kTryAgain});
+                EXPECT_EQ(after, Names{row.notReady});
             }
         }
     }

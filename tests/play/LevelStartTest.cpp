@@ -135,6 +135,7 @@ TEST_F(LevelStartTest, StartClearsTheSceneAndRewardFlagsAndHidesHintAndTouchPad)
     GameManager::isLevelComplete = GameManager::isLevelFail = GameManager::isPause = true;
     LevelCompleteFlags::isFreeCoins = UpgradePageFlags::isFreeCoins = true;
     LevelFailFlags::isSkipLevel = PauseFlags::isSkipLevel = ExtraBulletsPopupFlags::isExtraBullet = true;
+    GiftHandlerFlags::isFreeCoins = true;
     build(controllerScene({TestLevel{}}));
     EXPECT_FALSE(active("/Canvas/Help"));
     EXPECT_FALSE(active("/Canvas/TouchPad"));
@@ -142,6 +143,7 @@ TEST_F(LevelStartTest, StartClearsTheSceneAndRewardFlagsAndHidesHintAndTouchPad)
     EXPECT_FALSE(GameManager::isLevelComplete || GameManager::isLevelFail || GameManager::isPause);
     EXPECT_FALSE(LevelCompleteFlags::isFreeCoins || UpgradePageFlags::isFreeCoins);
     EXPECT_FALSE(LevelFailFlags::isSkipLevel || PauseFlags::isSkipLevel || ExtraBulletsPopupFlags::isExtraBullet);
+    EXPECT_FALSE(GiftHandlerFlags::isFreeCoins);
 }
 
 TEST_F(LevelStartTest, ScoreLineFollowsThePointsEveryFrame) {
