@@ -65,6 +65,7 @@ run rifle shots-rifle.json 10.1:scope-rifle.png 10.9:action-camera-1.png 12.2:ac
 run sniper shots-sniper.json 10.1:scope-sniper.png
 run complete shots-complete.json 22.0:complete.png
 run fail shots-fail.json 37.5:extra-bullets.png 40.0:fail.png
+run gift shots-gift.json 6.8:gift-box.png 8.8:gift-panel.png
 
 if [ "$failed" -ne 0 ]; then
     echo "screenshots.sh: some runs failed" >&2
