@@ -72,9 +72,11 @@ void KindsTest::build(const std::string& levelChildren, const std::string& level
         "components": [ { "type": "Camera", "fieldOfView": 60 }, { "type": "CamRotateNew" } ],
         "children": [
           { "name": "Holder", "position": [0.2, -0.2, 0.5], "children": [
-            { "name": "Rifle", "active": false, "components": [
-                { "type": "Gun", "mainCamera": "/Player", "isLens": false, "scopePosition": [0, -0.05, 0.3], "scopeRotation": [0, 0, 0], "shootClip": "shotclip" },
-                { "type": "Animator", "clips": [ { "trigger": "GunReady", "tracks": [] }, { "trigger": "Empty", "tracks": [] } ] } ] } ] },
+            { "name": "Bow", "active": false, "components": [
+                { "type": "Gun", "mainCamera": "/Player", "isLens": false, "scopePosition": [0, -0.05, 0.3], "scopeRotation": [0, 0, 0], "shootClip": "shotclip",
+                  "thread": "./Thread", "arrow": "./ArrowOnString" },
+                { "type": "Animator", "clips": [ { "trigger": "GunReady", "tracks": [] }, { "trigger": "Empty", "tracks": [] } ] } ],
+              "children": [ { "name": "Thread" }, { "name": "ArrowOnString", "active": false } ] } ] },
           { "name": "LensCam", "components": [ { "type": "Camera", "renderTexture": "lens" } ] },
           { "name": "GunSound", "components": [ { "type": "AudioSource" } ] } ] },
       { "name": "Env0", "active": false, "components": [ { "type": "Environment" } ] },
@@ -107,7 +109,7 @@ void KindsTest::build(const std::string& levelChildren, const std::string& level
           { "name": "ExtraBullets", "active": false, "components": [ { "type": "RectTransform" } ] },
           { "name": "GameOver", "active": false, "components": [ { "type": "RectTransform" } ] } ] },
       { "name": "Gun", "components": [
-          { "type": "WeaponHolder", "weapons": ["/Player/Holder/Rifle"], "lensCamera": "/Player/LensCam",
+          { "type": "WeaponHolder", "weapons": ["/Player/Holder/Bow"], "lensCamera": "/Player/LensCam",
             "lensVariables": [20], "weaponImages": ["/Canvas/Icon0"], "scaleValue": [1], "gunAudioSource": "/Player/GunSound" },
           { "type": "GunController", "gunAnimator": "/Player/Holder", "mainCamera": "/Player", "lensCamObj": "/Canvas/LensView" } ] },
       { "name": "Help", "components": [ { "type": "HelpController", "helpText": "/Canvas/Help/Text" } ] }
