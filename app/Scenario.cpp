@@ -123,6 +123,9 @@ bool readScenario(const Value& doc, const std::string& path, Scenario& out, std:
                 out.inputs.push_back(st);
             }
             std::stable_sort(out.inputs.begin(), out.inputs.end(), [](const ScenarioStep& a, const ScenarioStep& b) { return a.at < b.at; });
+        } else if (key == "ads") {
+            if (!v.isString() && !v.isObject()) return fail(p, "expected an ad profile name or an ad profile object");
+            out.ads = v;
         } else if (key == "expect") {
             if (!v.isArray()) return fail(p, "expected an array");
             for (size_t i = 0; i < v.items().size(); ++i) {

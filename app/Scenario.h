@@ -39,6 +39,9 @@ struct Scenario {
     bool online = true;                    // what reachability answers during the run
     std::vector<ScenarioStep> inputs;
     std::vector<ScenarioExpect> expect;
+    // Ad-network behaviour on top of content/ads/networks.json: a profile name or file
+    // (a string), or a profile layer of its own (an object); null for none.
+    Value ads;
 };
 
 // What a scenario (and the command line) may ask for: a million seconds (eleven days) at most,

@@ -1,6 +1,8 @@
 // The game's components register here as their folders arrive.
 #include "GameModule.h"
 
+#include "ads/AdScript.h"
+#include "ads/AdsComponents.h"
 #include "light2d/Light2DComponents.h"
 #include "light2d/Light2DEmitter.h"
 #include "play/AdMediator.h"
@@ -30,6 +32,7 @@ void registerGameComponents() {
     registerTargetComponents();
     registerShootingComponents();
     registerPromoComponents();
+    registerAdsComponents();
     registerLight2DComponents();
 }
 
@@ -57,6 +60,10 @@ void resetGameStatics() {
     GameEnumsData::internalAdsOrder = 0;
     CorvaneXMLReader::linkForThisRun.reset();
     ads::resetForNewRun();
+    AdScript::isAdmobInterstitialAdLoaded = false;
+    AdScript::isAdmobBannerAdLoaded = false;
+    AdScript::isIronSourceAdLoaded = false;
+    AdScript::shownIronSourceAlterToLumo = false;
 }
 
 } // namespace ls

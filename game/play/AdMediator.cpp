@@ -71,6 +71,10 @@ void OpenMenuScene() {
     if (AdMediator* m = mediatorOrNote("OpenMenuScene")) m->OpenMenuScene();
 }
 
+void ShowMoreGames() {
+    if (AdMediator* m = mediatorOrNote("ShowMoreGames")) m->ShowMoreGames();
+}
+
 void setAdtoAdDelay(int seconds) {
     if (AdMediator* m = mediatorOrNote("setAdtoAdDelay")) m->setAdtoAdDelay(seconds);
 }

@@ -52,6 +52,8 @@ public:
     virtual void setAdtoAdDelay(int seconds) = 0;
     // The panel image that shows a downloaded picture, or null when the panel has none.
     virtual Image* pictureHolder(AdPictureHolder holder) = 0;
+    // The more-games page, when the configuration offers it and the device is online.
+    virtual void ShowMoreGames() {}
 };
 
 namespace ads {
@@ -78,6 +80,7 @@ void OpenMenuScene();
 void setAdtoAdDelay(int seconds);
 // Null without a mediator.
 Image* pictureHolder(AdPictureHolder holder);
+void ShowMoreGames();
 // Schedules one of the mediator's operations ("CheckMenuAd", "ShowRatePopup", "ShowSharePopup")
 // as a delayed call on the mediator's component, `seconds` of game time from now; the call dies
 // with the mediator.

@@ -97,6 +97,7 @@ private:
     void reportPage(myPage page, int level);
 
     std::function<void()> pushPieces_;
+    bool completePageShown_ = false;  // this level's complete page has opened
 };
 
 } // namespace ls

@@ -1,5 +1,6 @@
 #include <ls/services/Services.h>
 
+#include <ls/services/AdNetworks.h>
 #include <ls/services/HeadlessAnalytics.h>
 #include <ls/services/HeadlessNotifications.h>
 #include <ls/services/HeadlessReachability.h>
@@ -11,6 +12,9 @@
 #include <ls/Engine.h>
 
 namespace ls {
+
+Services::Services() = default;
+Services::~Services() = default;
 
 Toasts& Services::toasts() {
     if (!toastsImpl) toastsImpl = std::make_unique<HeadlessToasts>();
@@ -30,6 +34,11 @@ Analytics& Services::analytics() {
 UrlOpener& Services::urlOpener() {
     if (!urlOpenerImpl) urlOpenerImpl = std::make_unique<HeadlessUrlOpener>();
     return *urlOpenerImpl;
+}
+
+AdNetworks& Services::ads() {
+    if (!adsImpl) adsImpl = std::make_unique<AdNetworks>();
+    return *adsImpl;
 }
 
 namespace {
@@ -88,6 +97,7 @@ void resetServicesHeadless(const std::string& dataDir) {
     s.vibratorImpl = std::make_unique<HeadlessVibrator>();
     s.analyticsImpl = std::make_unique<HeadlessAnalytics>(dataDir);
     s.urlOpenerImpl = std::make_unique<HeadlessUrlOpener>();
+    s.adsImpl = std::make_unique<AdNetworks>();
     s.wallClockImpl = std::make_unique<VirtualWallClock>();
     s.notificationsImpl = std::make_unique<HeadlessNotifications>();
     s.httpImpl = headlessHttp();

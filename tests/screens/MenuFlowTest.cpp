@@ -210,29 +210,25 @@ TEST_F(MenuFlowTest, GunShopButtonOfTheLevelSelection) {
     EXPECT_EQ(scene(), "Upgrade");
 }
 
-TEST_F(MenuFlowTest, StartUpPageOpensTheMenuAfterAFewSeconds) {
+TEST_F(MenuFlowTest, StartUpPageSpinsOnTheMediatorsLoadingPage) {
     open("Start");
     EXPECT_EQ(engine.sceneIndex("Start"), 0);
     EXPECT_EQ(engine.sceneIndex("Menu"), 1);
-    SceneObject& spinner = must("/Canvas/LoadingPage/Spinner");
+    EXPECT_TRUE(active("/AdScript/Canvas/LoadingPage"));
+    SceneObject& spinner = must("/AdScript/Canvas/LoadingPage/Spinner");
     run(0.5);
     EXPECT_NEAR(spinner.eulerAngles().z, 360 - 500 * (0.5 + 1.0 / 60), 0.5) << "-500 degrees per second, from the first frame";
-    run(2);
-    EXPECT_EQ(scene(), "Start");
-    run(1);
-    EXPECT_EQ(scene(), "Menu");
-    EXPECT_TRUE(active("/Canvas/MainMenu"));
 }
 
 TEST_F(MenuFlowTest, StartUpPageShowsTheLogoOfTheAccount) {
     open("Start");
-    LoadingPageA& page = *must("/Canvas/LoadingPage").getComponent<LoadingPageA>();
+    LoadingPageA& page = *must("/AdScript/Canvas/LoadingPage").getComponent<LoadingPageA>();
     page.ShowAccount(1);
-    EXPECT_TRUE(active("/Canvas/LoadingPage/CrossFade"));
+    EXPECT_TRUE(active("/AdScript/Canvas/LoadingPage/CrossFade"));
     EXPECT_EQ(page.logo->sprite, page.tessalygamesLogoSprite);
     EXPECT_TRUE(page.logo->preserveAspect);
     page.ShowAccount(0);
-    EXPECT_FALSE(active("/Canvas/LoadingPage/CrossFade"));
+    EXPECT_FALSE(active("/AdScript/Canvas/LoadingPage/CrossFade"));
     EXPECT_EQ(page.logo->sprite, page.corvanegameLogoSprite);
     page.ShowAccount(5);
     EXPECT_EQ(page.logo->sprite, page.corvanegameLogoSprite);

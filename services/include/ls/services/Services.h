@@ -17,13 +17,18 @@
 
 namespace ls {
 
+class AdNetworks;  // <ls/services/AdNetworks.h>
 class Engine;
 
 struct Services {
+    Services();
+    ~Services();
+
     std::unique_ptr<Toasts> toastsImpl;
     std::unique_ptr<Vibrator> vibratorImpl;
     std::unique_ptr<Analytics> analyticsImpl;
     std::unique_ptr<UrlOpener> urlOpenerImpl;
+    std::unique_ptr<AdNetworks> adsImpl;
     std::unique_ptr<HttpClient> httpImpl;
     std::unique_ptr<PictureDecoder> picturesImpl;
     std::unique_ptr<Reachability> reachabilityImpl;
@@ -36,6 +41,8 @@ struct Services {
     Vibrator& vibrator();
     Analytics& analytics();
     UrlOpener& urlOpener();
+    // The three simulated ad networks (built-in behaviour until a profile is loaded).
+    AdNetworks& ads();
     HttpClient& http();
     PictureDecoder& pictures();
     Reachability& reachability();
