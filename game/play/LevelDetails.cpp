@@ -29,7 +29,7 @@ void LevelDetails::RemoveBlocker() {
     if (SceneObject* b = bulletBlocker[static_cast<size_t>(blockerIndex)].get()) {
         // The blocker does not just vanish: it breaks into pieces that fly off.
         shatterInto(engine(), *b, kBlockerPieces);
-        if (Collider* c = b->getComponent<Collider>()) c->setEnabled(false);  // the pieces start inside it
+        if (Collider* c = b->getComponent<Collider>()) c->setEnabled(false); // the pieces start inside it
         engine().destroy(b);
     }
     ++blockerIndex;
