@@ -500,31 +500,23 @@ SceneObject* Engine::createObject(const std::string& name, SceneObject* parent) 
     return raw;
 }
 
-void Engine::destroy(SceneObject* obj, double delay) {
-    if (!obj || obj->destroyQueued_) return;
+template <class T>
+void Engine::queueDestroy(T* target, double delay, std::vector<T*>& queue) {
+    if (!target || target->destroyQueued_) return;
     if (delay > 0) {
-        Ref<SceneObject> ref(obj);
+        Ref<T> ref(target);
         scheduler_->invoke(nullptr, [this, ref] {
-            if (SceneObject* o = ref.get()) destroy(o);
+            if (T* t = ref.get()) destroy(t);
         }, delay, false, time_.time, time_.realTime);
         return;
     }
-    obj->destroyQueued_ = true;
-    destroyQueue_.push_back(obj);
+    target->destroyQueued_ = true;
+    queue.push_back(target);
 }
 
-void Engine::destroy(Component* c, double delay) {
-    if (!c || c->destroyQueued_) return;
-    if (delay > 0) {
-        Ref<Component> ref(c);
-        scheduler_->invoke(nullptr, [this, ref] {
-            if (Component* x = ref.get()) destroy(x);
-        }, delay, false, time_.time, time_.realTime);
-        return;
-    }
-    c->destroyQueued_ = true;
-    componentDestroyQueue_.push_back(c);
-}
+void Engine::destroy(SceneObject* obj, double delay) { queueDestroy(obj, delay, destroyQueue_); }
+
+void Engine::destroy(Component* c, double delay) { queueDestroy(c, delay, componentDestroyQueue_); }
 
 void Engine::collectSubtree(SceneObject* obj, std::vector<SceneObject*>& out) {
     out.push_back(obj);

@@ -116,14 +116,18 @@ void GunController::scopeRise() {
     tween::rotate(holder, rot, kRiseTime).local().onComplete(this, kOnScoped);
 }
 
+void GunController::showLensView(bool on) {
+    shot::setShown(lensCamObj, on);
+    if (WeaponHolder* wh = WeaponHolder::instance.get())
+        if (SceneObject* w = wh->currentWeapon()) w->setActive(!on);
+}
+
 void GunController::OnScoped() {
     isZoom = true;
     isReadyToShoot = true;
     invoke(kEmptyAnim, 0.65);
     if (gunHasLens()) {
-        shot::setShown(lensCamObj, true);
-        if (WeaponHolder* wh = WeaponHolder::instance.get())
-            if (SceneObject* w = wh->currentWeapon()) w->setActive(false);
+        showLensView(true);
     } else if (GameManager* gm = GameManager::instance.get()) {
         // The lens view draws its own reticle; a second mark over it would hide the target.
         shot::setShown(gm->crossHair, true);
@@ -144,9 +148,7 @@ void GunController::OnUnScope() {
     isZoom = false;
     if (Camera* cam = mainCamera.get()) cam->fieldOfView = normalFOV;
     if (gunHasLens()) {
-        shot::setShown(lensCamObj, false);
-        if (WeaponHolder* wh = WeaponHolder::instance.get())
-            if (SceneObject* w = wh->currentWeapon()) w->setActive(true);
+        showLensView(false);
         if (GameManager* gm = GameManager::instance.get()) shot::setShown(gm->crossHair, false);
     }
 }

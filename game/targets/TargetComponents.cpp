@@ -101,10 +101,7 @@ void registerTargetComponents() {
 
     registry()
         .add<Pingpong>("Pingpong")
-        .field("x", &Pingpong::x)
-        .field("y", &Pingpong::y)
-        .field("time", &Pingpong::time, 0, kFieldMaxSeconds)
-        .field("startAfter", &Pingpong::startAfter, 0, kFieldMaxSeconds)
+        .inherits<PingPong>()
         .field("easetype", &Pingpong::easetype);
 
     registry()

@@ -196,6 +196,9 @@ public:
 
 private:
     void traceScreenElementToggles();
+    // Marks for the end of the frame, or schedules that `delay` game seconds from now.
+    template <class T>
+    void queueDestroy(T* target, double delay, std::vector<T*>& queue);
     void switchScene(const std::string& name);
     void runPendingStarts();
     void activateComponents(SceneObject* obj);
