@@ -66,7 +66,7 @@ protected:
     static void closeConnections() { services().httpImpl.reset(); }
     // Whether the first document request brought a document.
     bool documentRead() const {
-        const auto documents = events("config_document");  // kept alive for the loop
+        const auto documents = events("config_document");
         for (const auto& f : documents.at(0).fields)
             if (f.key == "ok") return std::get<bool>(f.value);
         return false;
