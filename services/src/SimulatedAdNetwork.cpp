@@ -66,11 +66,13 @@ TraceLine SimulatedAdNetwork::traceScreen(const Unit& u, const char* what, AdOut
 
 void SimulatedAdNetwork::initialise(const std::string& appKey, bool testMode) {
     const std::string problem = traits_.checkKey(appKey);
+    const bool first = !initialised_;
+    const bool newKey = first || appKey != key_;
+    key_ = appKey;
     keyValid_ = problem.empty();
     testMode_ = testMode;
     traceCall(nullptr, "initialise", testMode ? "test mode" : "");
-    if (!keyValid_) logError(traits_.name + ": " + problem + "; this network will not fill any ad");
-    const bool first = !initialised_;
+    if (!keyValid_ && newKey) logError(traits_.name + ": " + problem + "; this network will not fill any ad");
     initialised_ = true;
     if (!first) return;
     for (auto& [handle, u] : units_)

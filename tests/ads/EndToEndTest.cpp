@@ -131,4 +131,24 @@ TEST(EndToEnd, AFreshStartThroughTheConfigurationTheMenuAdAndALevel) {
     EXPECT_NEAR(chanceAt - completeAt, 1.5, 0.05) << "the chance LC_Delay after the complete page";
 }
 
+TEST(EndToEnd, ABadAdProfileEndsTheRunNamingTheFileAndThePlace) {
+    const fs::path dir = fs::path(LS_TEST_BINARY_DIR) / "ads_e2e";
+    fs::create_directories(dir);
+    const fs::path bad = dir / "bad-profile.json";
+    std::ofstream(bad) << R"({"AdMob": {"rewarded": {"fillRate": 2}}})";
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::vector<std::string> args = {"longshot", "--headless", "--seconds", "0.1", "--content", std::string(LS_SOURCE_DIR) + "/content",
+                                     "--ads", bad.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    const int rc = ls::runLongshot(static_cast<int>(argv.size()), argv.data());
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ls::resetGameStatics();
+    EXPECT_EQ(rc, 3);
+    EXPECT_NE(err.find(bad.string()), std::string::npos) << err;
+    EXPECT_NE(err.find("$.AdMob.rewarded.fillRate"), std::string::npos) << err;
+}
+
 } // namespace

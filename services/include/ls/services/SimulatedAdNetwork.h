@@ -78,6 +78,7 @@ private:
     std::vector<AdListener> listeners_;  // every event of the network
     AdUnit next_ = 1;
     bool initialised_ = false;
+    std::string key_;
     bool keyValid_ = true;
     bool testMode_ = false;
     bool paused_ = false;
