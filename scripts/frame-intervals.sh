@@ -19,5 +19,5 @@ for run in "menu:" "level1:--level 1" "level38:--level 38"; do
     "$BUILD/app/longshot" $args --seconds "$((SECONDS_EACH + 3))" --data-dir "$OUT/data" \
     --frame-log "$OUT/$name.log" > "$OUT/$name.out" 2>&1
   echo "== $name ($BUILD, core $CORE, ${SECONDS_EACH} s)"
-  python3 scripts/frame-stats.py "$OUT/$name.log" --skip 3 | head -2
+  python3 scripts/frame-stats.py "$OUT/$name.log" --skip 3
 done
