@@ -14,7 +14,7 @@ std::string usageText() {
            "                [--seed N] [--scene NAME] [--content DIR] [--screenshot SECONDS:FILE]...\n"
            "                [--fullscreen] [--fps] [--target-fps N] [--frame-log FILE] [--level N]\n"
            "                [--clock \"YYYY-MM-DD hh:mm:ss\"] [--zone NAME]\n"
-           "                [--config-url URL]\n"
+           "                [--config-url URL] [--ads PROFILE]\n"
            "\n"
            "  --headless            no window: virtual clock, 1/60 s per frame, runs as fast as it can\n"
            "  --scenario FILE       JSON scenario: preferences, scene, seconds, seed and timed inputs\n"
@@ -33,6 +33,8 @@ std::string usageText() {
            "  --clock TIME          virtual wall clock from this universal time (headless default 2026-01-01 00:00:00)\n"
            "  --zone NAME           local time zone, e.g. Europe/Berlin (default: UTC headless, the machine's otherwise)\n"
            "  --config-url URL      fetch the remote configuration document from URL (http or https)\n"
+           "  --ads PROFILE         ad-network behaviour: a name under content/ads/ (all-ready,\n"
+           "                        none-ready, always-skipped, ...) or a JSON file\n"
            "See docs/running.md for the scenario format and the trace kinds.\n";
 }
 
@@ -75,6 +77,7 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         else if (a == "--trace") { if (!value(out.trace)) return false; }
         else if (a == "--data-dir") { if (!value(out.dataDir)) return false; }
         else if (a == "--content") { if (!value(out.contentDir)) return false; }
+        else if (a == "--ads") { if (!value(out.adProfile)) return false; }
         else if (a == "--scene") {
             if (!value(v)) return false;
             out.scene = v;

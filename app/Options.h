@@ -19,6 +19,7 @@ struct Options {
     std::string trace;
     std::string dataDir;
     std::string contentDir;
+    std::string adProfile;  // name under content/ads/ or a file
     std::optional<double> seconds;
     std::optional<uint64_t> seed;
     std::optional<std::string> scene;

@@ -4,14 +4,17 @@
 #include "FrameRateCounter.h"
 #include "Options.h"
 #include "SampleComponents.h"
+#include "SdlClipboard.h"
 #include "Scenario.h"
 
 #include <headless/HeadlessAudioDevice.h>
 #include <ls/RenderTypes.h>
+#include <ls/services/AdNetworks.h>
 #include <ls/services/Services.h>
 #include <ls/services/DesktopNotifications.h>
 #include <ls/services/HeadlessNotifications.h>
 #include <ls/services/HeadlessReachability.h>
+#include <ls/services/InstalledApps.h>
 #include <ls/services/SpawnUrlOpener.h>
 #include <ls/services/SystemReachability.h>
 #include <ls/services/SystemWallClock.h>
@@ -94,6 +97,7 @@ struct Run {
     HeadlessAudioDevice headlessAudio;
     std::unique_ptr<OpenAlAudioDevice> openal;
     std::unique_ptr<ScenarioInputSource> scripted;
+    std::unique_ptr<AdInputFilter> adInput;  // the game's input, through the ad screen
     std::vector<ScreenshotRequest> shots;  // by time
     size_t nextShot = 0;
     FramePacer pacer;
@@ -208,6 +212,40 @@ std::optional<int> openPlatform(Run& run) {
     return std::nullopt;
 }
 
+// A profile name means content/ads/<name>.json; anything with a slash or ".json" is a file.
+std::string adProfilePath(const Engine& engine, const std::string& name) {
+    if (name.find('/') != std::string::npos || name.ends_with(".json")) return name;
+    return engine.contentPath("ads/" + name + ".json");
+}
+
+// The ad networks' behaviour (the content's profile, then the option's, then the scenario's),
+// the engine's random generator and cover, and interactive cards on the desktop. Throws
+// ContentError for a bad profile.
+void setUpAds(Run& run) {
+    AdNetworks& ads = services().ads();
+    Engine& engine = run.engine;
+    ads.attach(engine);
+    ads.screen().setInteractive(!run.opts.headless);
+    // A content folder without the profile (a tool's or a test's) runs on the built-in behaviour.
+    const std::string profile = engine.contentPath("ads/networks.json");
+    if (std::filesystem::exists(profile)) ads.loadProfile(profile);
+    else logInfo("no " + profile + ": the ad networks run on their built-in behaviour");
+    if (!run.opts.adProfile.empty()) ads.loadProfile(adProfilePath(engine, run.opts.adProfile));
+    const Value& layer = run.scenario.ads;
+    if (layer.isString()) ads.loadProfile(adProfilePath(engine, layer.asString()));
+    else if (layer.isObject()) ads.profile().push(layer, run.scenario.file);
+}
+
+// The packages the installed-app test finds: content/promo/installed-apps.json (none when the
+// content folder has no such file), or the scenario's list. Throws ContentError for a bad file.
+void setUpInstalledApps(Run& run) {
+    const std::string file = run.engine.contentPath("promo/installed-apps.json");
+    std::vector<std::string> packages;
+    if (run.scenario.installedApps) packages = *run.scenario.installedApps;
+    else if (std::filesystem::exists(file)) packages = loadInstalledApps(file);
+    services().installedApps().setInstalled(std::move(packages));
+}
+
 // Shows the frame: in the window, the swap waits for the pacer's deadline (the picture is
 // finished first, so the wait ends with only the copy to the screen left); the interval feeds
 // the frame-rate counter and the frame log.
@@ -240,12 +278,13 @@ void showFrame(Run& run) {
     run.shownOnce = true;
 }
 
-// The platform's end-of-frame work: toasts age, due notifications are shown, the frame is shown,
-// due screenshots are written.
+// The platform's end-of-frame work: the ad networks deliver what happened in the frame, toasts
+// age, due notifications are shown, the frame is shown, due screenshots are written.
 void installFrameEnd(Run& run) {
     std::stable_sort(run.shots.begin(), run.shots.end(),
                      [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.seconds < b.seconds; });
     run.engine.frameEndHook = [&run](double realDelta) {
+        services().ads().update(realDelta);
         services().toasts().update(realDelta);
         services().notifications().deliverDue();
         showFrame(run);
@@ -312,6 +351,7 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
     if (opts.configUrl) CorvaneXMLReader::linkForThisRun = opts.configUrl;
     else if (run.scenario.configUrl) CorvaneXMLReader::linkForThisRun = run.scenario.configUrl;
     engine.overlayHook = [&run](FrameDrawList& f) {
+        services().ads().screen().appendOverlay(f);
         f.toasts = services().toasts().active();
         if (run.counter.shown) run.counter.addLabel(f);
     };
@@ -340,6 +380,7 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
         run.openal = OpenAlAudioDevice::open(error);
         if (!run.openal) logWarning("no sound device (" + error + "); the game runs silently");
         services().urlOpenerImpl = std::make_unique<SpawnUrlOpener>();
+        services().clipboardImpl = std::make_unique<SdlClipboard>();
         // Downloads and decodes land whenever they are ready; a frame never waits for them.
         services().http().setWaitBeforeDelivery(false);
         services().http().setOnlineCheck(nullptr);
@@ -348,7 +389,10 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
     }
     engine.setAudioDevice(run.openal ? static_cast<AudioDevice*>(run.openal.get()) : &run.headlessAudio);
     run.scripted = std::make_unique<ScenarioInputSource>(engine, run.scenario.inputs);
-    engine.setInputSource(opts.headless ? static_cast<InputSource*>(run.scripted.get()) : run.platform.get());
+    // Pointer events over an ad card or a banner go to the ad, not to the game.
+    InputSource& input = opts.headless ? static_cast<InputSource&>(*run.scripted) : *run.platform;
+    run.adInput = std::make_unique<AdInputFilter>(input, services().ads().screen());
+    engine.setInputSource(run.adInput.get());
     run.shots = opts.screenshots;
     installFrameEnd(run);
     run.seconds = opts.seconds ? *opts.seconds : run.scenario.seconds ? *run.scenario.seconds : (opts.headless ? 10.0 : 0.0);
@@ -387,6 +431,8 @@ void runDesktop(Run& run) {
 int play(Run& run) {
     Engine& engine = run.engine;
     try {
+        setUpAds(run);
+        setUpInstalledApps(run);
         registerContentScenes(engine);
         std::string first = run.opts.scene ? *run.opts.scene : run.scenario.scene;
         if (first.empty()) first = engine.sceneName(0);
@@ -418,6 +464,8 @@ int finish(Run& run, int rc) {
     engine.shutdown();
     engine.frameEndHook = nullptr;
     engine.frameStartHook = nullptr;
+    services().ads().setRandom(nullptr);
+    services().ads().setCoverHook(nullptr);
     CorvaneXMLReader::linkForThisRun.reset();
     tr.setClock(nullptr);
     tr.close();

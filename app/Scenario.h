@@ -37,8 +37,13 @@ struct Scenario {
     Value prefs = Value::object();  // key -> int | string | [int...]
     std::optional<std::string> configUrl;  // the configuration document's address
     bool online = true;                    // what reachability answers during the run
+    // The packages the installed-app test finds, in place of content/promo/installed-apps.json.
+    std::optional<std::vector<std::string>> installedApps;
     std::vector<ScenarioStep> inputs;
     std::vector<ScenarioExpect> expect;
+    // Ad-network behaviour on top of content/ads/networks.json: a profile name or file
+    // (a string), or a profile layer of its own (an object); null for none.
+    Value ads;
 };
 
 // What a scenario (and the command line) may ask for: a million seconds (eleven days) at most,

@@ -17,6 +17,9 @@ if(LS_FUZZ)
   target_compile_options(ls_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)
   target_link_options(ls_options INTERFACE -fsanitize=address,undefined)
+  # clang 14 cannot build a coroutine with both coverage and the indirect-call type check
+  # ("Cannot represent a difference across sections"): that one check is left out.
+  target_compile_options(ls_options INTERFACE -fno-sanitize=function)
 endif()
 
 # Adds every .cpp under DIR (recursively) to TARGET.

@@ -1,6 +1,8 @@
 // The game's components register here as their folders arrive.
 #include "GameModule.h"
 
+#include "ads/AdScript.h"
+#include "ads/AdsComponents.h"
 #include "light2d/Light2DComponents.h"
 #include "light2d/Light2DEmitter.h"
 #include "play/AdMediator.h"
@@ -11,7 +13,12 @@
 #include "play/SoundManager.h"
 #include "play/StaticVariables.h"
 #include "promo/CorvaneXMLReader.h"
+#include "promo/ExitPage.h"
+#include "promo/InternalAdHandler.h"
+#include "promo/MenuAdHandler.h"
+#include "promo/MoreGamesIcon.h"
 #include "promo/PromoComponents.h"
+#include "promo/ShareApp.h"
 #include "screens/ExtraBulletsPopup.h"
 #include "screens/LevelComplete.h"
 #include "screens/ScreenComponents.h"
@@ -30,6 +37,7 @@ void registerGameComponents() {
     registerTargetComponents();
     registerShootingComponents();
     registerPromoComponents();
+    registerAdsComponents();
     registerLight2DComponents();
 }
 
@@ -56,7 +64,17 @@ void resetGameStatics() {
     GameEnumsData::rewardedAdsOrder = 0;
     GameEnumsData::internalAdsOrder = 0;
     CorvaneXMLReader::linkForThisRun.reset();
+    InternalAdHandler::internalAdIndex = 0;
+    InternalAdHandler::instance = nullptr;
+    MenuAdHandler::instance = nullptr;
+    ExitPage::instance = nullptr;
+    MoreGamesIcon::instance = nullptr;
+    ShareApp::instance = nullptr;
     ads::resetForNewRun();
+    AdScript::isAdmobInterstitialAdLoaded = false;
+    AdScript::isAdmobBannerAdLoaded = false;
+    AdScript::isIronSourceAdLoaded = false;
+    AdScript::shownIronSourceAlterToLumo = false;
 }
 
 } // namespace ls

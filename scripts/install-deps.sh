@@ -9,7 +9,7 @@ PACKAGES=(
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libepoxy-dev libgtest-dev
   libbenchmark-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-dev libgles-dev xdotool
   libcpp-httplib-dev libssl-dev libbox2d-dev libhowardhinnant-date-dev libcctz-dev libnotify-dev dbus-daemon tzdata
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
 )
 
 missing=()

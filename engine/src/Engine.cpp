@@ -111,6 +111,17 @@ std::string Engine::contentPath(const std::string& relative) const {
 }
 
 void Engine::setApplicationPaused(bool paused) {
+    focusLost_ = paused;
+    updateAppPause();
+}
+
+void Engine::setCovered(bool covered) {
+    covered_ = covered;
+    updateAppPause();
+}
+
+void Engine::updateAppPause() {
+    const bool paused = focusLost_ || covered_;
     if (paused == appPaused_) return;
     appPaused_ = paused;
     trace().event("app_pause").flag("paused", paused);
@@ -234,8 +245,12 @@ const std::vector<Component*>& Engine::liveComponentsOfKind(ComponentKind kind) 
 
 void Engine::frame(double realDelta) {
     const RunningScope running(this);
-    inFrame_ = true;
     if (realDelta < 0) realDelta = 0;
+    if (covered_) {
+        coveredFrame(realDelta);
+        return;
+    }
+    inFrame_ = true;
     time_.frameCount++;
     time_.realDeltaTime = static_cast<float>(realDelta);
     time_.realTime += realDelta;
@@ -248,12 +263,7 @@ void Engine::frame(double realDelta) {
     if (frameStartHook) frameStartHook();
 
     stage("input");
-    InputFrame raw;
-    if (inputSource_) inputSource_->poll(raw);
-    if (raw.windowSize) screenSize_ = *raw.windowSize;
-    if (raw.focus) setApplicationPaused(!*raw.focus);
-    if (raw.quit) quit_ = true;
-    input_.beginFrame(raw);
+    input_.beginFrame(pollInput());
     ui_->routePointer();
 
     stage("sceneSwitch");
@@ -297,15 +307,49 @@ void Engine::frame(double realDelta) {
     audio_->update(realDelta);
 
     stage("render");
-    if (renderBackend_) {
-        FrameDrawList list;
-        buildDrawList(list);
-        renderBackend_->render(list);
-    }
+    render();
 
     stage("endOfFrame");
     traceScreenElementToggles();
     flushDestroyed();
+    inFrame_ = false;
+    if (frameEndHook) frameEndHook(realDelta);
+}
+
+// The backend's events of this frame; window size, focus and quit take effect here.
+InputFrame Engine::pollInput() {
+    InputFrame raw;
+    if (inputSource_) inputSource_->poll(raw);
+    if (raw.windowSize) screenSize_ = *raw.windowSize;
+    if (raw.focus) setApplicationPaused(!*raw.focus);
+    if (raw.quit) quit_ = true;
+    return raw;
+}
+
+void Engine::render() {
+    if (!renderBackend_) return;
+    FrameDrawList list;
+    buildDrawList(list);
+    renderBackend_->render(list);
+}
+
+// A frame while the game is covered: real time, input (not routed to the UI), the picture.
+void Engine::coveredFrame(double realDelta) {
+    inFrame_ = true;
+    time_.frameCount++;
+    time_.realDeltaTime = static_cast<float>(realDelta);
+    time_.realTime += realDelta;
+    time_.unscaledDeltaTime = 0;
+    time_.deltaTime = 0;
+
+    stage("input");
+    InputFrame raw = pollInput();
+    raw.pointer.clear();
+    raw.backKey = false;
+    input_.beginFrame(raw);
+
+    stage("render");
+    render();
     inFrame_ = false;
     if (frameEndHook) frameEndHook(realDelta);
 }
@@ -456,31 +500,23 @@ SceneObject* Engine::createObject(const std::string& name, SceneObject* parent) 
     return raw;
 }
 
-void Engine::destroy(SceneObject* obj, double delay) {
-    if (!obj || obj->destroyQueued_) return;
+template <class T>
+void Engine::queueDestroy(T* target, double delay, std::vector<T*>& queue) {
+    if (!target || target->destroyQueued_) return;
     if (delay > 0) {
-        Ref<SceneObject> ref(obj);
+        Ref<T> ref(target);
         scheduler_->invoke(nullptr, [this, ref] {
-            if (SceneObject* o = ref.get()) destroy(o);
+            if (T* t = ref.get()) destroy(t);
         }, delay, false, time_.time, time_.realTime);
         return;
     }
-    obj->destroyQueued_ = true;
-    destroyQueue_.push_back(obj);
+    target->destroyQueued_ = true;
+    queue.push_back(target);
 }
 
-void Engine::destroy(Component* c, double delay) {
-    if (!c || c->destroyQueued_) return;
-    if (delay > 0) {
-        Ref<Component> ref(c);
-        scheduler_->invoke(nullptr, [this, ref] {
-            if (Component* x = ref.get()) destroy(x);
-        }, delay, false, time_.time, time_.realTime);
-        return;
-    }
-    c->destroyQueued_ = true;
-    componentDestroyQueue_.push_back(c);
-}
+void Engine::destroy(SceneObject* obj, double delay) { queueDestroy(obj, delay, destroyQueue_); }
+
+void Engine::destroy(Component* c, double delay) { queueDestroy(c, delay, componentDestroyQueue_); }
 
 void Engine::collectSubtree(SceneObject* obj, std::vector<SceneObject*>& out) {
     out.push_back(obj);

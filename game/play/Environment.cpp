@@ -16,7 +16,7 @@ void Environment::onEnable() {
     scene.sky = mySkyBox;
     scene.fog.density = myFogDensity;
     if (GameManager* gm = GameManager::instance.get())
-        if (MeshRenderer* lens = gm->cameraLensMat.get()) lens->material.color = myCamLensColor;
+        if (Camera* lens = gm->cameraLensMat.get()) lens->tint = myCamLensColor;
 }
 
 void FieldCodec<SkySettings>::read(SkySettings& out, const Value& v, FieldContext& ctx) {

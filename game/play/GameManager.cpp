@@ -47,6 +47,7 @@ void GameManager::startLevel() {
     isLevelComplete = false;
     isLevelFail = false;
     isPause = false;
+    completePageShown_ = false;
 
     LevelsHandler* handler = LevelsHandler::instance.get();
     const int roots = handler ? static_cast<int>(handler->levels.size()) : 0;
@@ -232,6 +233,10 @@ void GameManager::CheckGameOver() {
 }
 
 void GameManager::ShowLevelCompletePage() {
+    // A last shot that books several hits passes the end check once per hit; the level is
+    // complete once, so the page opens and is reported once.
+    if (completePageShown_) return;
+    completePageShown_ = true;
     reportPage(myPage::levelComplete, StaticVariables::currentLevel);
     pages::showPage(levelCompletePage.get());
 }
@@ -250,7 +255,7 @@ void GameManager::HidePausePage() {
 
 void GameManager::MoreGamesLink() {
     services().analytics().progression(ProgressionStatus::Start, "Moregames clicked in GAMEOVER");
-    // The ad mediator's more-games page opens here once the mediator exists.
+    ads::ShowMoreGames();
 }
 
 void GameManager::PauseAllTweenings() { pauseProps(rotateobject, movetarget, randomfall, boxmover); }

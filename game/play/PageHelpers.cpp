@@ -1,6 +1,11 @@
 #include "play/PageHelpers.h"
 
+#include "play/AdMediator.h"
 #include "play/SoundManager.h"
+#include "play/StaticVariables.h"
+#include "play/Vibration.h"
+
+#include <ls/Component.h>
 
 #include <ls/Content.h>
 #include <ls/Log.h>
@@ -39,5 +44,17 @@ void setText(Text* label, const std::string& s) {
 }
 
 void collectMemory() { clearTemplateCache(); }
+
+void askRewardedVideo(Component& page, bool& pending, const OpNameBase& clearOp) {
+    pending = true;
+    page.invoke(clearOp, 1);
+    ads::ShowRewardedVideo();
+}
+
+void levelSkipped() {
+    Vibration::Vibrate(20);
+    StaticVariables::currentLevel = StaticVariables::currentLevel + 1;
+    ads::ShowToast("Level Skipped Successfully.");
+}
 
 } // namespace ls::pages

@@ -5,6 +5,8 @@
 
 namespace ls {
 
+class Component;
+class OpNameBase;
 class SceneObject;
 class Text;
 
@@ -21,6 +23,12 @@ void show(SceneObject* obj);
 void setText(Text* label, const std::string& s);
 // Drops cached content that nothing references any more.
 void collectMemory();
+// Asks for a rewarded video on behalf of `page`: `pending` (the page's pending-reward flag) is
+// set now and the page's operation `clearOp` clears it one second of game time later.
+void askRewardedVideo(Component& page, bool& pending, const OpNameBase& clearOp);
+// A level skipped through a rewarded video: vibrates, moves "currentLevel" on by one and shows
+// the toast; the caller opens the next scene.
+void levelSkipped();
 
 } // namespace pages
 } // namespace ls

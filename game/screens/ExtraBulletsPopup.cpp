@@ -35,9 +35,7 @@ void ExtraBulletsPopup::Success() {
 }
 
 void ExtraBulletsPopup::ExtraBulletsVideoButtonClicked() {
-    isExtraBullet = true;
-    invoke(kExtraBulletFalse, 1);
-    ads::ShowRewardedVideo();
+    pages::askRewardedVideo(*this, isExtraBullet, kExtraBulletFalse);
 }
 
 void ExtraBulletsPopup::ExtraBulletFalse() { isExtraBullet = false; }

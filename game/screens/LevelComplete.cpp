@@ -107,10 +107,8 @@ void LevelComplete::RetryButtonClicked() {
 void LevelComplete::GoToUpgrade() { engine().loadScene("Upgrade"); }
 
 void LevelComplete::FreeCoins() {
-    isFreeCoins = true;
     pages::playEffect(7);
-    invoke(kIsFreeCoins, 1);
-    ads::ShowRewardedVideo();
+    pages::askRewardedVideo(*this, isFreeCoins, kIsFreeCoins);
 }
 
 void LevelComplete::VideoSuccessEvent() {

@@ -83,11 +83,13 @@ void registerShellComponents() {
         .field("musicBtn", &SettingsScreen::musicBtn)
         .field("soundBtn", &SettingsScreen::soundBtn)
         .field("invertBtn", &SettingsScreen::invertBtn)
+        .field("aimAddsUpBtn", &SettingsScreen::aimAddsUpBtn)
         .field("sensitivitySlider", &SettingsScreen::sensitivitySlider)
         .field("sensitivityText", &SettingsScreen::sensitivityText)
         .op("CheckMusic", &SettingsScreen::CheckMusic)
         .op("CheckSound", &SettingsScreen::CheckSound)
         .op("CheckInvertLook", &SettingsScreen::CheckInvertLook)
+        .op("CheckAimAddsUp", &SettingsScreen::CheckAimAddsUp)
         .op("SensitivityChanged", &SettingsScreen::SensitivityChanged)
         .op("BackClicked", &SettingsScreen::BackClicked);
     r.add<Notify>("Notify")

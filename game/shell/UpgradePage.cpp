@@ -116,9 +116,7 @@ void UpgradePage::OpenLoading() {
 void UpgradePage::UpdateCoinText() { pages::setText(totalCoinsText.get(), std::to_string(StaticVariables::totalCoins.get())); }
 
 void UpgradePage::WatchVideo() {
-    isFreeCoins = true;
-    invoke(kIsFreeCoins, 1);
-    ads::ShowRewardedVideo();
+    pages::askRewardedVideo(*this, isFreeCoins, kIsFreeCoins);
     pages::playEffect(7);
 }
 

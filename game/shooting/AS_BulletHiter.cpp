@@ -5,7 +5,9 @@
 #include "play/LevelDetails.h"
 #include "play/LevelsHandler.h"
 #include "play/SoundManager.h"
+#include "shooting/AS_ActionCamera.h"
 #include "shooting/AS_Bullet.h"
+#include "shooting/Gun.h"
 #include "shooting/ShotHelpers.h"
 #include "targets/Drone.h"
 
@@ -63,7 +65,10 @@ int AS_BulletHiter::hitSoundOf(breakableObjEnum kind) {
 
 void AS_BulletHiter::OnHit(const RaycastHit& hit, AS_Bullet& bullet) {
     GameManager* gm = GameManager::instance.get();
-    if (gm) shot::setShown(gm->touchPad, false);
+    // No new aim while the replay has the screen; the hand-back shows the touch pad again. A hit
+    // that is not filmed (a miss on the backstop) leaves it to the player.
+    const AS_ActionCamera* cam = AS_ActionCamera::instance.get();
+    if (gm && cam && cam->cameraTemp) shot::setShown(gm->touchPad, false);
 
     if (gm) {
         HitReport report;
@@ -84,7 +89,10 @@ void AS_BulletHiter::OnHit(const RaycastHit& hit, AS_Bullet& bullet) {
 
     if (point == 0 || !breakPieceParent) {
         if (!bullet.object().isDestroyed()) engine().destroy(&bullet.object());
-        if (breakbleObj == breakableObjEnum::target && gm)
+        // An arrow stays in a target only when an arrow struck it; a gun's bullet leaves its mark
+        // (the projectile's hit effect) instead.
+        const Gun* gun = Gun::_instance.get();
+        if (breakbleObj == breakableObjEnum::target && gm && (!gun || gun->arrow))
             if (SceneObject* arrow = gm->arrowSpawn.get()) shot::copyOf(engine(), *arrow, hit.point, Quat(1, 0, 0, 0), &object());
     }
 

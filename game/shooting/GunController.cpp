@@ -116,16 +116,22 @@ void GunController::scopeRise() {
     tween::rotate(holder, rot, kRiseTime).local().onComplete(this, kOnScoped);
 }
 
+void GunController::showLensView(bool on) {
+    shot::setShown(lensCamObj, on);
+    if (WeaponHolder* wh = WeaponHolder::instance.get())
+        if (SceneObject* w = wh->currentWeapon()) w->setActive(!on);
+}
+
 void GunController::OnScoped() {
     isZoom = true;
     isReadyToShoot = true;
     invoke(kEmptyAnim, 0.65);
     if (gunHasLens()) {
-        shot::setShown(lensCamObj, true);
-        if (WeaponHolder* wh = WeaponHolder::instance.get())
-            if (SceneObject* w = wh->currentWeapon()) w->setActive(false);
+        showLensView(true);
+    } else if (GameManager* gm = GameManager::instance.get()) {
+        // The lens view draws its own reticle; a second mark over it would hide the target.
+        shot::setShown(gm->crossHair, true);
     }
-    if (GameManager* gm = GameManager::instance.get()) shot::setShown(gm->crossHair, true);
 }
 
 void GunController::scopeFall() {
@@ -142,9 +148,7 @@ void GunController::OnUnScope() {
     isZoom = false;
     if (Camera* cam = mainCamera.get()) cam->fieldOfView = normalFOV;
     if (gunHasLens()) {
-        shot::setShown(lensCamObj, false);
-        if (WeaponHolder* wh = WeaponHolder::instance.get())
-            if (SceneObject* w = wh->currentWeapon()) w->setActive(true);
+        showLensView(false);
         if (GameManager* gm = GameManager::instance.get()) shot::setShown(gm->crossHair, false);
     }
 }
@@ -154,6 +158,10 @@ void GunController::fire() {
     checkScopeAnim = false;
     isShoot = true;
     if (GameManager* gm = GameManager::instance.get()) shot::setShown(gm->helpObj, false);
+    // A shot fired before the hint's second step completes the hint, so that the entrance cannot
+    // bring the panel back afterwards.
+    if (HelpController::helpIndex == 0)
+        if (HelpController* help = HelpController::instance.get()) help->Help();
 }
 
 void GunController::reset() {

@@ -18,6 +18,7 @@
 #include "shooting/Gun.h"
 #include "shooting/GunAnimation.h"
 #include "shooting/GunController.h"
+#include "shooting/ShotTrail.h"
 #include "shooting/WeaponHolder.h"
 
 #include <ls/Animator.h>
@@ -149,6 +150,10 @@ void registerShootingComponents() {
     r.add<Arrow>("Arrow");
     r.add<CrackObj>("CrackObj");
     r.add<DestroyMe>("DestroyMe");
+    r.add<ShotTrail>("ShotTrail")
+        .field("trail", &ShotTrail::trail)
+        .field("maxLength", &ShotTrail::maxLength)
+        .field("width", &ShotTrail::width);
 
     r.add<AS_ActionCamera>("AS_ActionCamera")
         .field("ActionPresets", &AS_ActionCamera::ActionPresets)
@@ -188,7 +193,9 @@ void registerShootingComponents() {
         .op("StopAnim", &AS_ActionCamera::StopAnim)
         .op("ClearTarget", &AS_ActionCamera::ClearTarget);
 
-    r.add<AS_ActionPreset>("AS_ActionPreset").field("ActionCam", &AS_ActionPreset::ActionCam);
+    r.add<AS_ActionPreset>("AS_ActionPreset")
+        .field("ActionCam", &AS_ActionPreset::ActionCam)
+        .field("flightSeconds", &AS_ActionPreset::flightSeconds);
     r.add<AP_BulletFollowPreset>("AP_BulletFollowPreset")
         .inherits<AS_ActionPreset>()
         .field("bulletAxis", &AP_BulletFollowPreset::bulletAxis);

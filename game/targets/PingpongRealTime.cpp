@@ -1,17 +1,7 @@
 #include "targets/PingpongRealTime.h"
 
-#include <ls/SceneObject.h>
-#include <ls/Tween.h>
-
 namespace ls {
 
-void Pingpong::start() {
-    tween::scale(&object(), {x, y, 0}, time)
-        .axes(AxisX | AxisY)
-        .delay(startAfter)
-        .ease(easetype)
-        .loop(LoopType::PingPong)
-        .realTime();
-}
+void Pingpong::start() { pulse(easetype, true); }
 
 } // namespace ls

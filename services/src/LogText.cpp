@@ -1,24 +1,11 @@
 #include <ls/services/LogText.h>
 
-#include <cstdio>
+#include <ls/Log.h>
 
 namespace ls {
 
-std::string printableForLog(std::string_view text, size_t maxLength) {
-    std::string out;
-    for (unsigned char c : text.substr(0, maxLength)) {
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (text.size() > maxLength) out += "...";
-    return out;
-}
+std::string printableForLog(std::string_view text, size_t maxLength) { return printable(text, maxLength); }
 
-std::string quotedForLog(std::string_view text) { return "\"" + printableForLog(text, 120) + "\""; }
+std::string quotedForLog(std::string_view text) { return "\"" + printable(text, 120) + "\""; }
 
 } // namespace ls

@@ -1,6 +1,8 @@
 #include <ls/services/Services.h>
 
+#include <ls/services/AdNetworks.h>
 #include <ls/services/HeadlessAnalytics.h>
+#include <ls/services/HeadlessClipboard.h>
 #include <ls/services/HeadlessNotifications.h>
 #include <ls/services/HeadlessReachability.h>
 #include <ls/services/HeadlessToasts.h>
@@ -11,6 +13,9 @@
 #include <ls/Engine.h>
 
 namespace ls {
+
+Services::Services() = default;
+Services::~Services() = default;
 
 Toasts& Services::toasts() {
     if (!toastsImpl) toastsImpl = std::make_unique<HeadlessToasts>();
@@ -30,6 +35,11 @@ Analytics& Services::analytics() {
 UrlOpener& Services::urlOpener() {
     if (!urlOpenerImpl) urlOpenerImpl = std::make_unique<HeadlessUrlOpener>();
     return *urlOpenerImpl;
+}
+
+AdNetworks& Services::ads() {
+    if (!adsImpl) adsImpl = std::make_unique<AdNetworks>();
+    return *adsImpl;
 }
 
 namespace {
@@ -77,6 +87,11 @@ Notifications& Services::notifications() {
     return *notificationsImpl;
 }
 
+Clipboard& Services::clipboard() {
+    if (!clipboardImpl) clipboardImpl = std::make_unique<HeadlessClipboard>();
+    return *clipboardImpl;
+}
+
 Services& services() {
     static Services s;
     return s;
@@ -88,11 +103,14 @@ void resetServicesHeadless(const std::string& dataDir) {
     s.vibratorImpl = std::make_unique<HeadlessVibrator>();
     s.analyticsImpl = std::make_unique<HeadlessAnalytics>(dataDir);
     s.urlOpenerImpl = std::make_unique<HeadlessUrlOpener>();
+    s.adsImpl = std::make_unique<AdNetworks>();
     s.wallClockImpl = std::make_unique<VirtualWallClock>();
     s.notificationsImpl = std::make_unique<HeadlessNotifications>();
     s.httpImpl = headlessHttp();
     s.picturesImpl = headlessPictures();
     s.reachabilityImpl = std::make_unique<HeadlessReachability>();
+    s.clipboardImpl = std::make_unique<HeadlessClipboard>();
+    s.installedAppsList.setInstalled({});
 }
 
 void deliverServicesAtFrameStart(Engine& engine) {

@@ -201,6 +201,65 @@ TEST_F(LifecycleTest, FrameOrderIsFixed) {
     EXPECT_EQ(log, (Log{"A.awake", "A.onEnable", "A.start", "A.fixedUpdate", "A.fixedUpdate", "A.update", "A.lateUpdate"}));
 }
 
+// Feeds one frame of queued raw input per poll.
+class QueuedInput : public InputSource {
+public:
+    std::vector<InputFrame> frames;
+    void poll(InputFrame& frame) override {
+        if (frames.empty()) return;
+        frame = frames.front();
+        frames.erase(frames.begin());
+    }
+};
+
+class PauseRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+    void onApplicationPause(bool paused) override { put(paused ? "pause" : "resume"); }
+};
+
+TEST_F(LifecycleTest, ACoveredGameStandsStillButRealTimeAndThePictureGoOn) {
+    SceneObject* a = e.createObject("A");
+    a->addComponent<PauseRecorder>(&log, "A");
+    QueuedInput input;
+    e.setInputSource(&input);
+    e.frame(0.1);
+    bool called = false;
+    a->getComponent<PauseRecorder>()->invoke([&] { called = true; }, 0.05);
+    std::vector<std::string> stages;
+    e.stageHook = [&](const char* s) { stages.push_back(s); };
+    log.clear();
+
+    const double game = e.time().time, real = e.time().realTime;
+    e.setCovered(true);
+    input.frames.push_back({});
+    input.frames.back().focus = true;  // focus coming back does not uncover the game
+    input.frames.push_back({});
+    input.frames.back().pointer.push_back({PointerEvent::Type::Down, {10, 10}});
+    for (int i = 0; i < 3; ++i) e.frame(0.1);
+    EXPECT_EQ(e.time().time, game);
+    EXPECT_NEAR(e.time().realTime, real + 0.3, 1e-9);
+    EXPECT_EQ(e.time().deltaTime, 0);
+    EXPECT_FALSE(called) << "game-time calls wait";
+    EXPECT_FALSE(e.input().pointerDown()) << "the pointer is the cover's";
+    EXPECT_EQ(log, Log{"A.pause"}) << "no updates while covered";
+    EXPECT_EQ(stages, (std::vector<std::string>{"input", "render", "input", "render", "input", "render"}));
+
+    e.setCovered(false);
+    e.frame(0.1);
+    EXPECT_TRUE(called);
+    EXPECT_NEAR(e.time().time, game + 0.1, 1e-6);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(Log(log.begin(), log.begin() + 3), (Log{"A.pause", "A.resume", "A.fixedUpdate"})) << "the game runs again";
+    // Focus loss and the cover each pause the app; it resumes when neither holds.
+    log.clear();
+    e.setApplicationPaused(true);
+    e.setCovered(true);
+    e.setCovered(false);
+    e.setApplicationPaused(false);
+    EXPECT_EQ(log, (Log{"A.pause", "A.resume"}));
+}
+
 // Components that override some of the per-frame hooks: directly, through a base of their
 // own, privately, or added by type name. The frame walks skip the hooks a type does not have,
 // so a wrongly skipped one would go silent here.

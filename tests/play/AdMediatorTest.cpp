@@ -105,4 +105,21 @@ TEST_F(AdMediatorTest, TheLevelControllerReportsTheInGamePageWithTheNextLevel) {
     EXPECT_EQ(m.calls.front(), "RunActions " + std::to_string(static_cast<int>(myPage::inGame)) + " 3");
 }
 
+TEST_F(AdMediatorTest, ALastShotWithSeveralHitsReportsTheCompletedLevelOnce) {
+    RecordingMediator& m = addMediator();
+    prefs().setInt("currentLevel", 1);
+    TestLevel l;
+    l.bullets = 1;
+    l.third = 30;
+    build(controllerScene({l}, "\"currentLevelNumber\": 1"));
+    frame();
+    m.calls.clear();
+    controller().TestHit(20);  // one shot striking three targets
+    controller().TestHit(10);
+    controller().TestHit(5);
+    run(3);
+    EXPECT_EQ(m.calls, std::vector<std::string>{"RunActions " + std::to_string(static_cast<int>(myPage::levelComplete)) + " 1"})
+        << "one report, with the level as it stood before the page raised it";
+}
+
 } // namespace

@@ -83,14 +83,16 @@ TEST_F(GameOverTest, EachBookedHitChecksAgain) {
     run(0.5);
     gm.TestHit(10);  // 30 reached half a second after the first hit
     run(2.6);
+    // Both checks see the target score (a later call never cancels an earlier one), but the
+    // level is complete once: one report and one page, at the first check.
     std::vector<double> reports;
     const std::string complete = "RunActions " + std::to_string(static_cast<int>(myPage::levelComplete));
     for (size_t i = 0; i < mediator.calls.size(); ++i)
         if (mediator.calls[i].rfind(complete, 0) == 0) reports.push_back(mediator.times[i]);
-    ASSERT_EQ(reports.size(), 2u) << "both checks see the target score; a later call never cancels an earlier one";
-    EXPECT_NEAR(reports[1] - reports[0], 0.5, 0.02);
+    ASSERT_EQ(reports.size(), 1u);
     const auto pages = events("page");
-    ASSERT_EQ(pages.size(), 1u) << "the page is traced when it opens, not when it is shown again";
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].str("name"), "LevelComplete");
     EXPECT_NEAR(pages[0].time, reports[0], 1e-9);
 }
 

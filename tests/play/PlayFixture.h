@@ -20,6 +20,7 @@
 #include <ls/UI.h>
 #include <ls/services/Services.h>
 
+#include "support/InGameScene.h"
 #include "support/RunCapture.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,7 @@
 
 namespace playtest {
 
-// Registers silent clips the test scenes name: points p01..p26 (0.3 s), effects e00..e12
-// (0.1 s), background bg0 and bg1 (5 s).
+// Registers the silent clips the test scenes name (InGameScene::addClips).
 void addTestClips(ls::Engine& engine);
 
 class PlayTest : public ::testing::Test {
@@ -90,6 +90,7 @@ public:
     void CheckMenuAd() override { record("CheckMenuAd"); }
     void ShowRatePopup() override { record("ShowRatePopup"); }
     void ShowSharePopup() override { record("ShowSharePopup"); }
+    void ShowMoreGames() override { record("ShowMoreGames"); }
     void setAdtoAdDelay(int seconds) override { record("setAdtoAdDelay " + std::to_string(seconds)); }
     ls::Image* pictureHolder(ls::AdPictureHolder) override { return nullptr; }
 
@@ -101,15 +102,11 @@ private:
 };
 
 // One level root of a controller test scene.
-struct TestLevel {
-    int bullets = 5;
-    int first = 10, second = 20, third = 30;
-    int fP = 0, sP = 0, tP = 0;
-    int environment = 0;
-};
+using TestLevel = testsupport::InGameScene::Level;
 
-// A small in-game scene: the controller with its pages and labels, the level handler with ten
-// scenery sets and the given level roots (/Levels/Level_n), a sound service and a lens.
+// The shared in-game test scene without a player: the controller with its pages, labels and
+// points sound, the level handler with ten scenery sets and the given level roots
+// (/Levels/Level_n), and the lens.
 // `controllerFields` is spliced into the GameManager component ("\"currentLevelNumber\": 3").
 std::string controllerScene(const std::vector<TestLevel>& levels, const std::string& controllerFields = "");
 

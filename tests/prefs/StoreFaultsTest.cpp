@@ -220,6 +220,21 @@ TEST_F(StoreFaultsTest, UnchangedWritesCommitNothingUnlessAnEarlierWriteFailed) 
     EXPECT_EQ(openSqlitePreferences(path)->getInt("currentLevel"), 9);
 }
 
+// A key is data: its control characters cannot start a log line of their own.
+TEST_F(StoreFaultsTest, KeysInLogLinesAreEscaped) {
+    SqlitePrefsOptions options;
+    options.busyTimeoutMs = 20;
+    auto store = openSqlitePreferences(path, options);
+    RawDb other(path);
+    ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    store->setInt("coins\n[info] preferences: all saved\r", 1);
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    const auto errors = log.at(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"coins\\x0a[info] preferences: all saved\\x0d\""), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find_first_of("\n\r"), std::string::npos);
+}
+
 TEST(StorePath, APathBeyondSqlitesLimitNamesTheLimit) {
     TempDir dir;
     // The longest path that opens, and one byte more. The limit leaves room for "-journal".

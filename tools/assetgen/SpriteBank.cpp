@@ -229,6 +229,29 @@ void publisherBadge(Canvas& c, const TextMask& text, const char* initial, const 
     c.fillMask(m, (256 - m.width) / 2, (244 - m.height) / 2, paint::solid(kWhite));
 }
 
+// ---- ad placeholders ----
+
+// A house-ad card for a downloaded picture that is missing: a headline and a line under it,
+// each as large as fits the card's width.
+void houseAdCard(Canvas& c, const TextMask& text, const char* headline, const char* byline, const Tones& t) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    c.fill(box({w / 2, h / 2}, w / 2, h / 2, 0), paint::vertical(t.top, t.bottom, 0, h));
+    c.fill(outline(box({w / 2, h / 2}, w / 2 - 14, h / 2 - 14, 18), 3), Rgba{1, 1, 1, 0.35f});
+    const Sdf streak = polygon({{0.1f * w, 0.62f * h}, {0.88f * w, 0.58f * h}, {0.9f * w, 0.6f * h}, {0.1f * w, 0.64f * h}});
+    c.fill(streak, paint::vertical(hex("ffd25a", 0.9f), hex("ff7417", 0.9f), 0.58f * h, 0.64f * h));
+    auto fitted = [&](const char* line, int size, float share) {
+        Mask m = text.render(line, size);
+        while (size > 8 && m.width > w * share) m = text.render(line, --size);
+        return m;
+    };
+    const Mask big = fitted(headline, static_cast<int>(h * 0.22f), 0.84f);
+    const Mask small = fitted(byline, static_cast<int>(h * 0.09f), 0.8f);
+    const int bx = static_cast<int>((w - big.width) / 2), by = static_cast<int>(h * 0.5f) - big.height;
+    c.fillMask(big, bx + 3, by + 4, paint::solid(Rgba{0, 0, 0, 0.35f}));
+    c.fillMask(big, bx, by, paint::vertical(hex("fff3b0"), hex("ffb020"), static_cast<float>(by), static_cast<float>(by + big.height)));
+    c.fillMask(small, static_cast<int>((w - small.width) / 2), static_cast<int>(h * 0.72f), paint::solid(kWhite));
+}
+
 // ---- weapons (facing right) ----
 
 const Tones kMetal{hex("6a7380"), hex("2a2f37"), hex("15181d")};
@@ -446,6 +469,23 @@ std::vector<SpriteRecipe> spriteRecipes() {
                  [](Canvas& c, const TextMask& t) { publisherBadge(c, t, "C", kBlue); }});
     r.push_back({"logo_tessaly", "publisher badge T (loading page)", 256, 256,
                  [](Canvas& c, const TextMask& t) { publisherBadge(c, t, "T", kPurple); }});
+    r.push_back({"menu_ad_dummy", "house-ad card shown when the menu-ad picture is missing", 800, 450,
+                 [](Canvas& c, const TextMask& t) { houseAdCard(c, t, "LONGSHOT", "More targets, more guns: play on!", kBlue); }});
+    r.push_back({"exit_ad_dummy", "house-ad card shown when the exit-ad picture is missing", 640, 360,
+                 [](Canvas& c, const TextMask& t) { houseAdCard(c, t, "ONE MORE SHOT?", "Your next level is waiting", kPurple); }});
+    // House ads: our other games (invented for this game), one card each.
+    const struct {
+        const char* sprite;
+        const char* name;
+        const char* line;
+        Tones tones;
+    } houseAds[] = {{"house_ad_0", "RIDGE RUNNER", "Downhill racing on a mountain ridge", kOrange},
+                    {"house_ad_1", "HARBOR HOP", "Boat-hopping puzzles by the sea", kBlue},
+                    {"house_ad_2", "ORCHARD ARCHER", "Archery among the apple trees", kGreen},
+                    {"house_ad_3", "COMET COURIER", "Space deliveries against the clock", kPurple}};
+    for (const auto& h : houseAds)
+        r.push_back({h.sprite, std::string("house ad: ") + h.name, 640, 320,
+                     [h](Canvas& c, const TextMask& t) { houseAdCard(c, t, h.name, h.line, h.tones); }});
     add("gun_0", "rifle silhouette", 256, 128, rifle);
     add("gun_1", "bow silhouette", 256, 128, bow);
     add("gun_2", "sniper rifle with scope and bipod", 256, 128, sniper);

@@ -86,10 +86,14 @@ CamRotateNew* LevelBot::look() const {
     return look_.get();
 }
 
-Vec3 LevelBot::muzzle() const {
-    // The projectile starts 0.05 above the camera and flies along the camera's forward axis.
+Vec3 LevelBot::eye() const {
     const CamRotateNew* l = look();
-    return l ? l->object().position() + Vec3(0, 0.05f, 0) : Vec3(0);
+    return l ? l->object().position() : Vec3(0);
+}
+
+Vec3 LevelBot::muzzle() const {
+    // The projectile starts 0.05 above the camera and flies to the point under the cross-hair.
+    return eye() + Vec3(0, 0.05f, 0);
 }
 
 bool LevelBot::quiet() const {
@@ -211,9 +215,9 @@ void LevelBot::step() {
         }
 
     // The view's position: it glides in at level start (the entrance) and must have stopped.
-    const Vec3 eye = muzzle();
-    eyeMoving_ = glm::length(eye - lastEye_) > 1e-5f;
-    lastEye_ = eye;
+    const Vec3 view = eye();
+    eyeMoving_ = glm::length(view - lastEye_) > 1e-5f;
+    lastEye_ = view;
 
     if (state_ == State::Done) return;
     checkEnd();
@@ -231,6 +235,11 @@ void LevelBot::step() {
         if (!s_.measure && gm->currentBullets <= 0) return;  // waiting for the level to end
         Candidate c;
         if (!pickTarget(c)) {
+            // The last hits may still be opening the complete page (its checks wait on the
+            // slowed game clock): give it time before calling the level stuck.
+            if (!s_.measure && gm->currentPoints >= gm->targetPoints && lastShotAt_ >= 0 &&
+                engine_.time().realTime - lastShotAt_ <= s_.stuckSeconds)
+                return;
             end_ = s_.measure ? BotEnd::MeasureDone : BotEnd::NoTarget;
             state_ = State::Done;
             return;
@@ -280,11 +289,9 @@ void LevelBot::aimFrame() {
     lastPoint_ = c.point;
     havePoint_ = true;
     const float lead = static_cast<float>(s_.leadFrames) * dt;
-    Vec3 p = c.point + velocity * lead;
-    // Gravity drop over the flight (tiny at rifle speed).
-    const Vec3 from = muzzle();
-    const float flight = glm::length(p - from) / 1500.0f;
-    p.y += 0.5f * 9.81f * flight * flight;
+    const Vec3 p = c.point + velocity * lead;
+    // The shot goes where the view's centre ray points (the gun allows for the drop).
+    const Vec3 from = eye();
 
     const Vec2 want = anglesOf(p - from);
     const Vec2 rate = held > dt * 1.5 ? (want - lastAngles_) / dt : Vec2(0);

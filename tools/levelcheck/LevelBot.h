@@ -79,6 +79,7 @@ private:
     // First object along the shot line towards p (passing over what a projectile passes over).
     SceneObject* firstInLine(const Vec3& from, const Vec3& p) const;
     Vec3 muzzle() const;
+    Vec3 eye() const;
     CamRotateNew* look() const;
     void aimFrame();
     void finishShot();

@@ -114,7 +114,15 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
+    // The app lost (true) or regained (false) focus: components get onApplicationPause.
     void setApplicationPaused(bool paused);
+    // Another full-screen activity covers the game (a phone's ad). The app is paused as on focus
+    // loss, and the game stands still: a covered frame advances real time only, reads input
+    // without handing it to the UI, draws the scene as it stands and runs the end-of-frame hook;
+    // game time, the frame-start deliveries, scene switches, starts, physics, updates, delayed
+    // calls, routines, tweens and sounds wait until uncovered.
+    void setCovered(bool covered);
+    bool covered() const { return covered_; }
 
     // ---- Scenes ----
     // The build list: scenes by name, index = order of addition.
@@ -188,6 +196,9 @@ public:
 
 private:
     void traceScreenElementToggles();
+    // Marks for the end of the frame, or schedules that `delay` game seconds from now.
+    template <class T>
+    void queueDestroy(T* target, double delay, std::vector<T*>& queue);
     void switchScene(const std::string& name);
     void runPendingStarts();
     void activateComponents(SceneObject* obj);
@@ -222,7 +233,13 @@ private:
     std::map<std::string, std::string> contentFolders_;
     std::string dataDir_;
     bool quit_ = false;
-    bool appPaused_ = false;
+    bool appPaused_ = false;    // onApplicationPause(true) was sent last
+    bool focusLost_ = false;
+    bool covered_ = false;
+    void updateAppPause();
+    void coveredFrame(double realDelta);
+    InputFrame pollInput();
+    void render();
 
     std::vector<std::pair<std::string, SceneBuilder>> buildList_;
     std::unique_ptr<Scene> active_;

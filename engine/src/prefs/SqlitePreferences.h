@@ -1,7 +1,7 @@
 #pragma once
 // The preference store on one SQLite file (WAL, synchronous=FULL). Every write is its own
 // committed transaction; reads come from a cache filled once at open.
-#include "prefs/PrefValues.h"
+#include "prefs/CachedPreferences.h"
 
 #include <memory>
 #include <set>
@@ -23,7 +23,7 @@ struct SqlitePrefsOptions {
 // openSqlitePreferences with settings; the plain one uses the defaults above.
 std::unique_ptr<PreferenceStore> openSqlitePreferences(const std::string& path, const SqlitePrefsOptions& options);
 
-class SqlitePreferences final : public PreferenceStore {
+class SqlitePreferences final : public CachedPreferences {
 public:
     struct OpenError {
         std::string reason;
@@ -39,16 +39,6 @@ public:
     SqlitePreferences(const SqlitePreferences&) = delete;
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
 
-    bool hasKey(const std::string& key) const override { return values_.has(key); }
-    PrefKind kind(const std::string& key) const override { return values_.kind(key); }
-    int getInt(const std::string& key, int def) const override { return values_.getInt(key, def); }
-    std::string getString(const std::string& key, const std::string& def) const override {
-        return values_.getString(key, def);
-    }
-    std::vector<int> getIntArray(const std::string& key) const override { return values_.getIntArray(key); }
-    void setInt(const std::string& key, int value) override { write(key, value); }
-    void setString(const std::string& key, const std::string& value) override { write(key, value); }
-    void setIntArray(const std::string& key, const std::vector<int>& values) override { write(key, values); }
     int failedWrites() const override { return failedWrites_; }
     // Opened for reading only: writes last for this run and count as failed.
     bool readOnly() const { return readOnly_; }
@@ -67,7 +57,7 @@ private:
     bool openFile(const SqlitePrefsOptions& options, OpenError& error, bool immutable);
     bool checkAndLoad(OpenError& error, bool& hasTable);
     bool loadAll(OpenError& error);
-    void write(const std::string& key, PrefValue value);
+    void write(const std::string& key, PrefValue value) override;
     // why goes to the log (empty: a read-only store, which said so when it opened).
     void failWrite(const std::string& key, PrefValue value, const std::string& why, const std::string& forPlayer);
 
@@ -78,7 +68,6 @@ private:
     int lockFd_ = -1;
     std::unique_ptr<sqlite3, DbCloser> db_;
     std::unique_ptr<sqlite3_stmt, StmtFinalizer> upsert_;  // after db_: finalised first
-    PrefValues values_;
     int failedWrites_ = 0;
 };
 

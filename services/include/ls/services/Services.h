@@ -3,6 +3,8 @@
 // services(); a platform installs its implementations into the slots at start-up.
 //   services().toasts().show("Added 2 Arrows.");
 #include <ls/services/Analytics.h>
+#include <ls/services/Clipboard.h>
+#include <ls/services/InstalledApps.h>
 #include <ls/services/Notifications.h>
 #include <ls/services/HttpClient.h>
 #include <ls/services/PictureDecoder.h>
@@ -17,18 +19,25 @@
 
 namespace ls {
 
+class AdNetworks;  // <ls/services/AdNetworks.h>
 class Engine;
 
 struct Services {
+    Services();
+    ~Services();
+
     std::unique_ptr<Toasts> toastsImpl;
     std::unique_ptr<Vibrator> vibratorImpl;
     std::unique_ptr<Analytics> analyticsImpl;
     std::unique_ptr<UrlOpener> urlOpenerImpl;
+    std::unique_ptr<AdNetworks> adsImpl;
     std::unique_ptr<HttpClient> httpImpl;
     std::unique_ptr<PictureDecoder> picturesImpl;
     std::unique_ptr<Reachability> reachabilityImpl;
     std::unique_ptr<WallClock> wallClockImpl;
     std::unique_ptr<Notifications> notificationsImpl;
+    std::unique_ptr<Clipboard> clipboardImpl;
+    InstalledApps installedAppsList;
 
     // An empty slot gets the headless implementation on first use (analytics without a file;
     // HTTP and pictures delivered in step with the frames; online).
@@ -36,6 +45,8 @@ struct Services {
     Vibrator& vibrator();
     Analytics& analytics();
     UrlOpener& urlOpener();
+    // The three simulated ad networks (built-in behaviour until a profile is loaded).
+    AdNetworks& ads();
     HttpClient& http();
     PictureDecoder& pictures();
     Reachability& reachability();
@@ -44,6 +55,10 @@ struct Services {
     WallClock& wallClock();
     // Headless: the pending list in memory only.
     Notifications& notifications();
+    // Headless: in memory.
+    Clipboard& clipboard();
+    // Answers from its list (empty: nothing is installed).
+    InstalledApps& installedApps() { return installedAppsList; }
 
     // Hands finished downloads and decoded pictures to their requests (main thread).
     void deliverCompletions();
