@@ -1,9 +1,14 @@
-// A headless frame of the busiest level while a shot is in the air: the aiming bot plays the
-// level through the player's input, and every frame with a projectile in flight and the action
-// camera in action is timed. Reported: the median and 90th percentile of those frames.
+// A frame of the busiest level while a shot is in the air: the aiming bot plays the level
+// through the player's input, and every frame with a projectile in flight and the action camera
+// in action is timed. Reported: the median and 90th percentile of those frames.
+// BM_BusiestLevelFrameInFlight runs headless (engine only); BM_BusiestLevelRenderedInFlight also
+// draws those frames with the OpenGL renderer at 1280x720, presents them and waits for the GPU
+// (the other frames of the level are not drawn); without a display it uses SDL's offscreen driver.
 //   taskset -c 0 build/bench/bench_level_frame [--level N]   (default: the busiest level)
+//   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_level_frame
 #include "game/shooting/AS_ActionCamera.h"
 #include "game/shooting/AS_Bullet.h"
+#include "sdl/DesktopPlatform.h"
 #include "tools/levelcheck/LevelSession.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +21,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,19 +56,28 @@ int busiestLevel() {
     return best;
 }
 
-void BM_BusiestLevelFrameInFlight(benchmark::State& state) {
+// Plays the busiest level and times its frames in flight; with a platform they are drawn too.
+void timeFramesInFlight(benchmark::State& state, ls::DesktopPlatform* platform) {
     const int level = g_level > 0 ? g_level : busiestLevel();
     std::vector<double> frames;  // milliseconds
     for (auto _ : state) {
         ls::SessionOptions o;
         o.contentRoot = g_content;
         o.level = level;
-        o.runFrame = [&frames](ls::Engine& engine, double step) {
+        o.runFrame = [&frames, platform](ls::Engine& engine, double step) {
             const ls::AS_ActionCamera* cam = ls::AS_ActionCamera::instance.get();
             const bool inFlight = !engine.findAll<ls::AS_Bullet>(false).empty() && cam && cam->InAction;
+            ls::GlRenderer* renderer = platform && inFlight ? &platform->renderer() : nullptr;
+            if (renderer) engine.setScreenSize(ls::Vec2(static_cast<float>(renderer->width()), static_cast<float>(renderer->height())));
+            engine.setRenderBackend(renderer);
             const auto t0 = std::chrono::steady_clock::now();
             engine.frame(step);
+            if (renderer) {
+                platform->present();
+                renderer->finish();
+            }
             if (inFlight) frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            engine.setRenderBackend(nullptr);
         };
         const ls::LevelResult r = ls::playLevel(o);
         if (!r.completed) state.SkipWithError("the bot did not complete the level");
@@ -75,8 +91,25 @@ void BM_BusiestLevelFrameInFlight(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
+    if (platform) state.counters["fps_median"] = 1000.0 / frames[frames.size() / 2];
 }
+
+void BM_BusiestLevelFrameInFlight(benchmark::State& state) { timeFramesInFlight(state, nullptr); }
 BENCHMARK(BM_BusiestLevelFrameInFlight)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+std::unique_ptr<ls::DesktopPlatform>& platform() {
+    static std::unique_ptr<ls::DesktopPlatform> p;
+    return p;
+}
+
+void BM_BusiestLevelRenderedInFlight(benchmark::State& state) {
+    if (!platform()) {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    timeFramesInFlight(state, platform().get());
+}
+BENCHMARK(BM_BusiestLevelRenderedInFlight)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -86,7 +119,18 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc) g_content = argv[++i];
     }
     benchmark::Initialize(&argc, argv);
+    ls::DesktopOptions opts;
+    opts.vsync = false;
+    opts.offscreen = true;
+    opts.contentRoot = g_content;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    platform() = ls::DesktopPlatform::create(opts, error);
+    if (!platform()) std::cerr << "no desktop platform (the rendered benchmark is skipped): " << error << "\n";
+    else std::cerr << "renderer: " << platform()->videoDriver() << ", " << platform()->glRenderer() << "\n";
     benchmark::RunSpecifiedBenchmarks();
+    platform().reset();
     benchmark::Shutdown();
     return 0;
 }
