@@ -18,7 +18,7 @@
 #include <ls/Scheduler.h>
 #include <ls/Trace.h>
 
-#include "game/GameModule.h"
+#include "GameModule.h"
 
 #include <chrono>
 #include <cstdio>

@@ -6,9 +6,9 @@
 // (the other frames of the level are not drawn); without a display it uses SDL's offscreen driver.
 //   taskset -c 0 build/bench/bench_level_frame [--level N]   (default: the busiest level)
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_level_frame
-#include "game/shooting/AS_ActionCamera.h"
-#include "game/shooting/AS_Bullet.h"
 #include "sdl/DesktopPlatform.h"
+#include "shooting/AS_ActionCamera.h"
+#include "shooting/AS_Bullet.h"
 #include "tools/levelcheck/LevelSession.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // One shot's trajectory prediction (2,000 one-unit steps) against a level of 200 colliders.
-#include "game/shooting/AS_Bullet.h"
-#include "game/shooting/AS_BulletHiter.h"
-#include "game/shooting/ShootingComponents.h"
+#include "shooting/AS_Bullet.h"
+#include "shooting/AS_BulletHiter.h"
+#include "shooting/ShootingComponents.h"
 
 #include <benchmark/benchmark.h>
 #include <ls/Engine.h>

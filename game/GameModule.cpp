@@ -1,19 +1,54 @@
 // The game's components register here as their folders arrive.
-#include "game/GameModule.h"
-#include "game/play/PlayComponents.h"
-#include "game/screens/ScreenComponents.h"
-#include "game/shell/ShellComponents.h"
-#include "game/shell/SoundManager.h"
-#include "game/shooting/ShootingComponents.h"
-#include "game/targets/TargetComponents.h"
+#include "GameModule.h"
+
+#include "play/AdMediator.h"
+#include "play/GameEnumsData.h"
+#include "play/GameManager.h"
+#include "play/PlayComponents.h"
+#include "play/SceneFlags.h"
+#include "play/SoundManager.h"
+#include "play/StaticVariables.h"
+#include "screens/ExtraBulletsPopup.h"
+#include "screens/LevelComplete.h"
+#include "screens/ScreenComponents.h"
+#include "shell/ShellComponents.h"
+#include "shooting/AP_BulletFollowPreset.h"
+#include "shooting/ShootingComponents.h"
+#include "targets/TargetComponents.h"
 
 namespace ls {
+
 void registerGameComponents() {
     registerPlayComponents();
-    registerShellSoundComponents();
+    registerSoundComponents();
     registerScreenComponents();
     registerShellComponents();
     registerTargetComponents();
     registerShootingComponents();
 }
+
+void resetGameStatics() {
+    ScreenManagerFlags::isMainMenu = false;
+    UpgradePageFlags::isUpgrade = false;
+    UpgradePageFlags::isFreeCoins = false;
+    LevelSelectionHandlerFlags::selectedLevel = 0;
+    LevelCompleteFlags::isFreeCoins = false;
+    LevelFailFlags::isSkipLevel = false;
+    PauseFlags::isSkipLevel = false;
+    ExtraBulletsPopupFlags::isExtraBullet = false;
+    GameManager::isLevelComplete = false;
+    GameManager::isLevelFail = false;
+    GameManager::isPause = false;
+    LevelComplete::nextIndex = 0;
+    ExtraBulletsPopup::clickCount = 0;
+    SoundManager::storeBgSoundIndex = 0;
+    AP_BulletFollowPreset::axisVal = 0;
+    StaticVariables::loadScene.clear();
+    GameEnumsData::showAdFromIndex = 1;
+    GameEnumsData::adsOrder = 0;
+    GameEnumsData::rewardedAdsOrder = 0;
+    GameEnumsData::internalAdsOrder = 0;
+    ads::resetForNewRun();
+}
+
 } // namespace ls

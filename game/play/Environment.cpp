@@ -1,6 +1,6 @@
-#include "game/play/Environment.h"
+#include "play/Environment.h"
 
-#include "game/play/GameManager.h"
+#include "play/GameManager.h"
 
 #include <ls/Render.h>
 #include <ls/Scene.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Key names of the gift-task flags, the rate/share flags, and the ad layer's in-memory counters
 // (these start again from their initial values at every launch).
-#include "game/play/PrefInt.h"
+#include "play/PrefInt.h"
 
 #include <string>
 

@@ -1,13 +1,14 @@
-#include "game/play/GameManager.h"
+#include "play/GameManager.h"
 
-#include "game/play/HelpController.h"
-#include "game/play/LevelDetails.h"
-#include "game/play/LevelsHandler.h"
-#include "game/play/SceneFlags.h"
-#include "game/play/StaticVariables.h"
-#include "game/play/Vibration.h"
-#include "game/targets/HumanTarget.h"
-#include "game/targets/PropFreeze.h"
+#include "play/AdMediator.h"
+#include "play/HelpController.h"
+#include "play/LevelDetails.h"
+#include "play/LevelsHandler.h"
+#include "play/SceneFlags.h"
+#include "play/StaticVariables.h"
+#include "play/Vibration.h"
+#include "targets/HumanTarget.h"
+#include "targets/PropFreeze.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>
@@ -37,7 +38,7 @@ void hide(const Ref<SceneObject>& o) {
 
 void GameManager::awake() {
     instance = this;
-    if (ScreenManager::isMainMenu || UpgradePage::isUpgrade) {
+    if (ScreenManagerFlags::isMainMenu || UpgradePageFlags::isUpgrade) {
         currentGunNum = -1;
         currentLevelNumber = -1;
     }
@@ -63,7 +64,7 @@ void GameManager::startLevel() {
             showPage(gameoverPage.get());
             return;
         }
-        levelNumber = LevelSelectionHandler::selectedLevel;
+        levelNumber = LevelSelectionHandlerFlags::selectedLevel;
         if (!activateLevelRoot(levelNumber)) return;
     } else {
         if (currentLevelNumber >= totalLevels) {
@@ -94,11 +95,11 @@ void GameManager::startLevel() {
 
     handler->SetLevels();
 
-    LevelComplete::isFreeCoins = false;
-    UpgradePage::isFreeCoins = false;
-    LevelFail::isSkipLevel = false;
-    Pause::isSkipLevel = false;
-    ExtraBulletsPopup::isExtraBullet = false;
+    LevelCompleteFlags::isFreeCoins = false;
+    UpgradePageFlags::isFreeCoins = false;
+    LevelFailFlags::isSkipLevel = false;
+    PauseFlags::isSkipLevel = false;
+    ExtraBulletsPopupFlags::isExtraBullet = false;
 
     reportPage(myPage::inGame, StaticVariables::currentLevel + 1);
 
@@ -267,10 +268,6 @@ void GameManager::showPage(SceneObject* page) {
 }
 
 // Reports the page to the ad mediator; without the mediator (a scene opened directly) nothing.
-void GameManager::reportPage(myPage page, int level) {
-    // if (AdScript* ads = AdScript::instance.get()) ads->RunActions(page, level);
-    (void)page;
-    (void)level;
-}
+void GameManager::reportPage(myPage page, int level) { ads::RunActions(page, level); }
 
 } // namespace ls

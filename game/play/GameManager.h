@@ -2,7 +2,7 @@
 // The level controller of the in-game scene: starts the level, counts bullets and points, shows
 // the hit popup and the score line, decides the end of the level and opens its pages, and
 // freezes the moving props while a shot is in flight.
-#include "game/play/HitReport.h"
+#include "play/HitReport.h"
 
 #include <ls/Audio.h>
 #include <ls/Component.h>

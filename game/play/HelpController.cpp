@@ -1,4 +1,4 @@
-#include "game/play/HelpController.h"
+#include "play/HelpController.h"
 
 #include <ls/UI.h>
 

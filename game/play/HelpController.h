@@ -1,7 +1,7 @@
 #pragma once
 // The two-step first-play hint: "Tap and hold to aim.", then, one second after the first
 // scope-in, "Release to shoot." (and "helpIndex" becomes 1 for good).
-#include "game/play/PrefInt.h"
+#include "play/PrefInt.h"
 
 #include <ls/Component.h>
 #include <ls/Ref.h>

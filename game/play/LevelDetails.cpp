@@ -1,6 +1,6 @@
-#include "game/play/LevelDetails.h"
+#include "play/LevelDetails.h"
 
-#include "game/play/GameManager.h"
+#include "play/GameManager.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>

@@ -1,7 +1,7 @@
-#include "game/play/LevelRootLoader.h"
+#include "play/LevelRootLoader.h"
 
-#include "game/play/LevelDetails.h"
-#include "game/play/LevelsHandler.h"
+#include "play/LevelDetails.h"
+#include "play/LevelsHandler.h"
 
 #include <ls/Content.h>
 #include <ls/Engine.h>

@@ -1,6 +1,6 @@
-#include "game/play/LevelsHandler.h"
+#include "play/LevelsHandler.h"
 
-#include "game/play/LevelDetails.h"
+#include "play/LevelDetails.h"
 
 #include <ls/Log.h>
 #include <ls/SceneObject.h>

@@ -1,12 +1,11 @@
-#include "game/play/PlayComponents.h"
+#include "play/PlayComponents.h"
 
-#include "game/play/Environment.h"
-#include "game/play/GameManager.h"
-#include "game/play/HelpController.h"
-#include "game/play/Level.h"
-#include "game/play/LevelDetails.h"
-#include "game/play/LevelRootLoader.h"
-#include "game/play/LevelsHandler.h"
+#include "play/Environment.h"
+#include "play/GameManager.h"
+#include "play/HelpController.h"
+#include "play/LevelDetails.h"
+#include "play/LevelRootLoader.h"
+#include "play/LevelsHandler.h"
 
 #include <ls/Audio.h>
 #include <ls/Render.h>
@@ -102,13 +101,6 @@ void registerPlayComponents() {
         .field("helpText", &HelpController::helpText)
         .op("NextHelp", &HelpController::NextHelp)
         .op("Help", &HelpController::Help);
-
-    r.add<Level>("Level")
-        .field("levelTxt", &Level::levelTxt)
-        .field("stars", &Level::stars)
-        .field("levelStr", &Level::levelStr)
-        .field("strArr", &Level::strArr)
-        .field("levelNumber", &Level::levelNumber);
 }
 
 } // namespace ls

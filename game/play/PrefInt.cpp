@@ -1,4 +1,4 @@
-#include "game/play/PrefInt.h"
+#include "play/PrefInt.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>

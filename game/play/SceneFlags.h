@@ -1,25 +1,44 @@
 #pragma once
-// The statics of the screens that the level play code reads or clears, under their old holder
-// names, and the pages every screen reports to the ad mediator.
-#include "game/screens/ExtraBulletsPopup.h"
-#include "game/screens/LevelComplete.h"
-#include "game/screens/LevelFail.h"
-#include "game/screens/LevelSelectionHandler.h"
-#include "game/screens/Pause.h"
-#include "game/shell/ScreenManager.h"
-#include "game/shell/UpgradePage.h"
+// The statics that the menu, the gun shop and the level pages share with the level controller
+// across scene loads. Each screen class derives from its struct and so owns the statics under
+// its own name (ScreenManager::isMainMenu is ScreenManagerFlags::isMainMenu); the level
+// controller, which sits below the screens, reads and clears them through the structs.
+#include "play/PrefInt.h"
 
 namespace ls {
 
-using ScreenManagerFlags = ScreenManager;
-using UpgradePageFlags = UpgradePage;
-using LevelSelectionHandlerFlags = LevelSelectionHandler;
-using LevelCompleteFlags = LevelComplete;
-using LevelFailFlags = LevelFail;
-using ExtraBulletsPopupFlags = ExtraBulletsPopup;
-using PauseFlags = Pause;
+struct ScreenManagerFlags {
+    static inline bool isMainMenu = false;  // set the first time the menu scene starts; never cleared
+};
 
-// The pages every screen reports to the ad mediator.
-enum class myPage : int { menu, upgrade, levelSelection, inGame, levelComplete, levelFail, PrelevelFail };
+struct UpgradePageFlags {
+    static inline bool isUpgrade = false;    // set when the shop starts; cleared by the next menu start
+    static inline bool isFreeCoins = false;  // a free-coins video is pending
+};
+
+struct LevelSelectionHandlerFlags {
+    static inline int selectedLevel = 0;  // the level button pressed last; read by the in-game scene
+};
+
+struct LevelCompleteFlags {
+    static inline bool isFreeCoins = false;  // a free-coins video is pending
+};
+
+struct LevelFailFlags {
+    static inline bool isSkipLevel = false;  // a skip-level video is pending
+};
+
+struct PauseFlags {
+    static inline bool isSkipLevel = false;  // a skip-level video is pending
+    // The player's switches, kept in the preference store (the settings screen flips the first
+    // two too): 1 means off; absent keys read 0.
+    static inline const PrefInt isVibration{"isVibration"};
+    static inline const PrefInt isSound{"isSound"};
+    static inline const PrefInt isMusic{"isMusic"};
+};
+
+struct ExtraBulletsPopupFlags {
+    static inline bool isExtraBullet = false;  // an extra-bullets video is pending
+};
 
 } // namespace ls

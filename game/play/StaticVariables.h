@@ -1,7 +1,7 @@
 #pragma once
 // Typed access to the player's progress in the preference store, and the name of the scene the
 // loading screen opens next.
-#include "game/play/PrefInt.h"
+#include "play/PrefInt.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/play/Vibration.h"
+#include "play/Vibration.h"
 
 #include <ls/Engine.h>
 #include <ls/Preferences.h>

@@ -1,9 +1,9 @@
-#include "game/screens/ExtraBulletsPopup.h"
+#include "screens/ExtraBulletsPopup.h"
 
-#include "game/play/GameManager.h"
-#include "game/play/StaticVariables.h"
-#include "game/screens/AdMediatorCalls.h"
-#include "game/screens/ScreenHelpers.h"
+#include "play/GameManager.h"
+#include "play/StaticVariables.h"
+#include "play/AdMediator.h"
+#include "play/PageHelpers.h"
 
 #include <ls/SceneObject.h>
 #include <ls/UI.h>
@@ -28,7 +28,7 @@ void ExtraBulletsPopup::ExtraBulletFreeButtonClicked() {
 void ExtraBulletsPopup::Success() {
     if (GameManager* gm = GameManager::instance.get()) {
         gm->currentBullets += 2;
-        screens::setText(gm->bulletCountText.get(), std::to_string(gm->currentBullets));
+        pages::setText(gm->bulletCountText.get(), std::to_string(gm->currentBullets));
     }
     object().setActive(false);
     ads::ShowToast("Added 2 Arrows.");
@@ -44,7 +44,7 @@ void ExtraBulletsPopup::ExtraBulletFalse() { isExtraBullet = false; }
 
 void ExtraBulletsPopup::CloseButtonClicked() {
     ads::RunActions(myPage::levelFail, StaticVariables::currentLevel);
-    if (GameManager* gm = GameManager::instance.get()) screens::showPage(gm->levelFailPage.get());
+    if (GameManager* gm = GameManager::instance.get()) pages::showPage(gm->levelFailPage.get());
     object().setActive(false);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The extra-bullets offer: 2 more bullets, free the first time in a process and for a
 // rewarded video after that; declining opens the fail page.
+#include "play/SceneFlags.h"
+
 #include <ls/Component.h>
 #include <ls/Ref.h>
 
@@ -8,11 +10,10 @@ namespace ls {
 
 class SceneObject;
 
-class ExtraBulletsPopup : public Component {
+class ExtraBulletsPopup : public Component, public ExtraBulletsPopupFlags {
 public:
     static inline Ref<ExtraBulletsPopup> instance;
     static inline int clickCount = 0;     // free-button uses of this process
-    static inline bool isExtraBullet = false;
 
     Ref<SceneObject> freeButton, videoButton;
 

@@ -1,8 +1,8 @@
-#include "game/screens/FreeGunPopup.h"
+#include "screens/FreeGunPopup.h"
 
-#include "game/play/StaticVariables.h"
-#include "game/play/Vibration.h"
-#include "game/screens/AdMediatorCalls.h"
+#include "play/StaticVariables.h"
+#include "play/Vibration.h"
+#include "play/AdMediator.h"
 
 #include <ls/SceneObject.h>
 

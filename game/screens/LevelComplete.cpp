@@ -1,10 +1,10 @@
-#include "game/screens/LevelComplete.h"
+#include "screens/LevelComplete.h"
 
-#include "game/play/GameManager.h"
-#include "game/play/LevelsHandler.h"
-#include "game/play/StaticVariables.h"
-#include "game/screens/AdMediatorCalls.h"
-#include "game/screens/ScreenHelpers.h"
+#include "play/GameManager.h"
+#include "play/LevelsHandler.h"
+#include "play/StaticVariables.h"
+#include "play/AdMediator.h"
+#include "play/PageHelpers.h"
 
 #include <ls/Audio.h>
 #include <ls/Engine.h>
@@ -21,11 +21,11 @@ namespace {
 
 Routine StarSounds(LevelComplete*) {
     co_await NextFrame{};
-    screens::playEffect(9);
+    pages::playEffect(9);
     co_await WaitSeconds{0.4};
-    screens::playEffect(10);
+    pages::playEffect(10);
     co_await WaitSeconds{0.4};
-    screens::playEffect(11);
+    pages::playEffect(11);
 }
 
 } // namespace
@@ -56,9 +56,9 @@ void LevelComplete::onEnable() {
 
     GameManager* gm = GameManager::instance.get();
     const int points = gm ? gm->currentPoints : 0;
-    screens::setText(levelScore.get(), std::to_string(points));
+    pages::setText(levelScore.get(), std::to_string(points));
     const int coins = points * 3;
-    screens::setText(levelCoinsText.get(), std::to_string(coins));
+    pages::setText(levelCoinsText.get(), std::to_string(coins));
     StaticVariables::totalCoins = StaticVariables::totalCoins + coins;
     UpdateCoinsText();
 
@@ -66,7 +66,7 @@ void LevelComplete::onEnable() {
 
     if (gm)
         if (AudioSource* bg = gm->playBg.get()) bg->stop();
-    screens::playEffect(8);
+    pages::playEffect(8);
 
     if (StaticVariables::currentLevel == 4) {
         freeGunPopup = true;
@@ -76,7 +76,7 @@ void LevelComplete::onEnable() {
 
 void LevelComplete::NextButtonClicked() {
     MemoryAllocate();
-    screens::playEffect(7);
+    pages::playEffect(7);
     if (StaticVariables::completeIndex < 5 || freeGunPopup) {
         ++nextIndex;
         if (nextIndex < 5) {
@@ -94,7 +94,7 @@ void LevelComplete::NextButtonClicked() {
 }
 
 void LevelComplete::RetryButtonClicked() {
-    screens::playEffect(7);
+    pages::playEffect(7);
     StaticVariables::currentLevel = StaticVariables::currentLevel - 1;
     engine().loadScene("InGame");
     MemoryAllocate();
@@ -104,7 +104,7 @@ void LevelComplete::GoToUpgrade() { engine().loadScene("Upgrade"); }
 
 void LevelComplete::FreeCoins() {
     isFreeCoins = true;
-    screens::playEffect(7);
+    pages::playEffect(7);
     invoke("IsFreeCoins", 1);
     ads::ShowRewardedVideo();
 }
@@ -115,14 +115,14 @@ void LevelComplete::VideoSuccessEvent() {
     ads::ShowToast("100 Coins Added Successfully.");
 }
 
-void LevelComplete::UpdateCoinsText() { screens::setText(totalCoinsText.get(), std::to_string(StaticVariables::totalCoins.get())); }
+void LevelComplete::UpdateCoinsText() { pages::setText(totalCoinsText.get(), std::to_string(StaticVariables::totalCoins.get())); }
 
 void LevelComplete::EnableFreeGunPopup() {
-    if (GameManager* gm = GameManager::instance.get()) screens::showPage(gm->freeGunpopup.get());
+    if (GameManager* gm = GameManager::instance.get()) pages::showPage(gm->freeGunpopup.get());
 }
 
 void LevelComplete::IsFreeCoins() { isFreeCoins = false; }
 
-void LevelComplete::MemoryAllocate() { screens::collectMemory(); }
+void LevelComplete::MemoryAllocate() { pages::collectMemory(); }
 
 } // namespace ls

@@ -2,6 +2,8 @@
 // The level complete page: books the outcome when it opens (coins, the unlocked level, the
 // completion count), pops the stars in, plays the fanfare, and leads to the menu, the shop or
 // the same level again; offers 100 coins for a rewarded video.
+#include "play/SceneFlags.h"
+
 #include <ls/Component.h>
 #include <ls/Ease.h>
 #include <ls/Ref.h>
@@ -13,11 +15,10 @@ namespace ls {
 class SceneObject;
 class Text;
 
-class LevelComplete : public Component {
+class LevelComplete : public Component, public LevelCompleteFlags {
 public:
     static inline Ref<LevelComplete> instance;
     static inline int nextIndex = 0;       // menu-bound next presses of this process
-    static inline bool isFreeCoins = false;
 
     std::vector<Ref<SceneObject>> stars;
     float time = 0.5f;

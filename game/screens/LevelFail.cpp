@@ -1,10 +1,10 @@
-#include "game/screens/LevelFail.h"
+#include "screens/LevelFail.h"
 
-#include "game/play/GameManager.h"
-#include "game/play/StaticVariables.h"
-#include "game/play/Vibration.h"
-#include "game/screens/AdMediatorCalls.h"
-#include "game/screens/ScreenHelpers.h"
+#include "play/GameManager.h"
+#include "play/StaticVariables.h"
+#include "play/Vibration.h"
+#include "play/AdMediator.h"
+#include "play/PageHelpers.h"
 
 #include <ls/Audio.h>
 #include <ls/Engine.h>
@@ -20,23 +20,23 @@ void LevelFail::onEnable() {
     GameManager::isLevelFail = true;
     GameManager* gm = GameManager::instance.get();
     const int points = gm ? gm->currentPoints : 0;
-    screens::setText(levelScore.get(), std::to_string(points));
-    screens::setText(levelCoinsText.get(), std::to_string(points));
+    pages::setText(levelScore.get(), std::to_string(points));
+    pages::setText(levelCoinsText.get(), std::to_string(points));
     StaticVariables::totalCoins = StaticVariables::totalCoins + points;
-    screens::setText(totalCoinsText.get(), std::to_string(StaticVariables::totalCoins.get()));
+    pages::setText(totalCoinsText.get(), std::to_string(StaticVariables::totalCoins.get()));
     if (gm)
         if (AudioSource* bg = gm->playBg.get()) bg->stop();
-    screens::playEffect(12);
+    pages::playEffect(12);
     engine().time().setTimeScale(1);
 }
 
 void LevelFail::RetryButtonClicked() {
-    screens::playEffect(7);
+    pages::playEffect(7);
     engine().loadScene("InGame");
 }
 
 void LevelFail::SkipLevel() {
-    screens::playEffect(7);
+    pages::playEffect(7);
     isSkipLevel = true;
     invoke("SkipLevelFalse", 1);
     ads::ShowRewardedVideo();
@@ -53,8 +53,8 @@ void LevelFail::SkipLevelSuccess() {
 }
 
 void LevelFail::MenuButtonClicked() {
-    screens::playEffect(7);
-    screens::collectMemory();
+    pages::playEffect(7);
+    pages::collectMemory();
     engine().loadScene("Menu");
 }
 

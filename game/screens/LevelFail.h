@@ -1,6 +1,8 @@
 #pragma once
 // The level fail page: pays the points as coins, offers a retry, or a skip to the next level
 // for a rewarded video.
+#include "play/SceneFlags.h"
+
 #include <ls/Component.h>
 #include <ls/Ref.h>
 
@@ -8,10 +10,9 @@ namespace ls {
 
 class Text;
 
-class LevelFail : public Component {
+class LevelFail : public Component, public LevelFailFlags {
 public:
     static inline Ref<LevelFail> instance;
-    static inline bool isSkipLevel = false;
 
     Ref<Text> levelScore, levelCoinsText, totalCoinsText;
 

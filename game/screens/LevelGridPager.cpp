@@ -1,7 +1,7 @@
-#include "game/screens/LevelGridPager.h"
+#include "screens/LevelGridPager.h"
 
-#include "game/screens/LevelSelectionHandler.h"
-#include "game/screens/ScreenHelpers.h"
+#include "screens/LevelSelectionHandler.h"
+#include "play/PageHelpers.h"
 
 #include <ls/SceneObject.h>
 #include <ls/UI.h>
@@ -28,12 +28,12 @@ int LevelGridPager::block() const {
 }
 
 void LevelGridPager::NextBlock() {
-    screens::playEffect(7);
+    pages::playEffect(7);
     show(std::min(block() + 1, blockCount() - 1));
 }
 
 void LevelGridPager::PreviousBlock() {
-    screens::playEffect(7);
+    pages::playEffect(7);
     show(std::max(block() - 1, 0));
 }
 

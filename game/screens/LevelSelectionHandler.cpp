@@ -1,9 +1,9 @@
-#include "game/screens/LevelSelectionHandler.h"
+#include "screens/LevelSelectionHandler.h"
 
-#include "game/play/Level.h"
-#include "game/play/StaticVariables.h"
-#include "game/screens/AdMediatorCalls.h"
-#include "game/screens/ScreenHelpers.h"
+#include "screens/Level.h"
+#include "play/StaticVariables.h"
+#include "play/AdMediator.h"
+#include "play/PageHelpers.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>
@@ -34,7 +34,7 @@ void LevelSelectionHandler::awake() {
 
 void LevelSelectionHandler::start() {
     invoke("SetHilightImg", 0.5);
-    screens::setText(totalScoreTxt.get(), std::to_string(StaticVariables::totalCoins.get()));
+    pages::setText(totalScoreTxt.get(), std::to_string(StaticVariables::totalCoins.get()));
     ads::RunActions(myPage::levelSelection, 1);
     ads::HideBannerAd();
 }
@@ -86,15 +86,15 @@ void LevelSelectionHandler::SelectLevel() {
     }
     selectedLevel = button->levelNumber;
     if (StaticVariables::currentLevel >= selectedLevel) {
-        screens::showPage(loadingPage.get());
-        screens::collectMemory();
+        pages::showPage(loadingPage.get());
+        pages::collectMemory();
     }
-    screens::playEffect(7);
+    pages::playEffect(7);
 }
 
 void LevelSelectionHandler::UpgradeClicked() {
     engine().loadScene("Upgrade");
-    screens::playEffect(7);
+    pages::playEffect(7);
 }
 
 } // namespace ls

@@ -2,6 +2,8 @@
 // The level-selection screen of the menu: collects the level buttons, unlocks level 1 on a
 // first start, scrolls the grid to the block of the highest unlocked level, highlights that
 // level's button and starts the chosen level through the loading panel.
+#include "play/SceneFlags.h"
+
 #include <ls/Component.h>
 #include <ls/Ref.h>
 
@@ -15,11 +17,9 @@ class Text;
 class Image;
 class RectTransform;
 
-class LevelSelectionHandler : public Component {
+class LevelSelectionHandler : public Component, public LevelSelectionHandlerFlags {
 public:
     static inline Ref<LevelSelectionHandler> instance;
-    // The level button pressed last; read by the in-game scene after the menu is gone.
-    static inline int selectedLevel = 0;
 
     Ref<Text> totalScoreTxt;
     std::vector<Ref<Image>> allLevels;   // entry n - 1: the button of level n

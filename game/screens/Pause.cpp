@@ -1,11 +1,11 @@
-#include "game/screens/Pause.h"
+#include "screens/Pause.h"
 
-#include "game/play/StaticVariables.h"
-#include "game/play/Vibration.h"
-#include "game/screens/AdMediatorCalls.h"
-#include "game/screens/ScreenHelpers.h"
-#include "game/shell/BGSound.h"
-#include "game/shell/SoundManager.h"
+#include "play/StaticVariables.h"
+#include "play/Vibration.h"
+#include "play/AdMediator.h"
+#include "play/PageHelpers.h"
+#include "play/BGSound.h"
+#include "play/SoundManager.h"
 
 #include <ls/Engine.h>
 #include <ls/SceneObject.h>
@@ -55,7 +55,7 @@ void Pause::CheckMusic() {
 }
 
 void Pause::SkipLevel() {
-    screens::playEffect(7);
+    pages::playEffect(7);
     isSkipLevel = true;
     invoke("SkipLevelFalse", 1);
     ads::ShowRewardedVideo();
@@ -68,12 +68,12 @@ void Pause::SkipLevelSuccess() {
     StaticVariables::currentLevel = StaticVariables::currentLevel + 1;
     engine().loadScene("InGame");
     ads::ShowToast("Level Skipped Successfully.");
-    screens::collectMemory();
+    pages::collectMemory();
 }
 
 void Pause::MenuButtonClicked() {
-    screens::playEffect(7);
-    screens::collectMemory();
+    pages::playEffect(7);
+    pages::collectMemory();
     engine().loadScene("Menu");
 }
 

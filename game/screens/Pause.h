@@ -1,7 +1,7 @@
 #pragma once
 // The pause page: the music, sound-effect and vibration switches, and a level skip for a
 // rewarded video. The level controller shows and hides the page.
-#include "game/play/PrefInt.h"
+#include "play/SceneFlags.h"
 
 #include <ls/Component.h>
 #include <ls/Ref.h>
@@ -10,14 +10,9 @@ namespace ls {
 
 class SceneObject;
 
-class Pause : public Component {
+class Pause : public Component, public PauseFlags {
 public:
     static inline Ref<Pause> instance;
-    static inline bool isSkipLevel = false;
-    // 1 means off; absent keys read 0.
-    static inline const PrefInt isVibration{"isVibration"};
-    static inline const PrefInt isSound{"isSound"};
-    static inline const PrefInt isMusic{"isMusic"};
 
     // The switch buttons; the first child of each is its off mark.
     Ref<SceneObject> vibrateBtn, soundBtn, musicBtn;

@@ -1,4 +1,4 @@
-#include "game/screens/PointsDisplay.h"
+#include "screens/PointsDisplay.h"
 
 #include <ls/SceneObject.h>
 #include <ls/Tween.h>

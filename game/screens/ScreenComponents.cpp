@@ -1,15 +1,16 @@
-#include "game/screens/ScreenComponents.h"
+#include "screens/ScreenComponents.h"
 
-#include "game/screens/ExtraBulletsPopup.h"
-#include "game/screens/FreeGunPopup.h"
-#include "game/screens/LevelComplete.h"
-#include "game/screens/LevelFail.h"
-#include "game/screens/LevelGridPager.h"
-#include "game/screens/LevelSelectionHandler.h"
-#include "game/screens/Pause.h"
-#include "game/screens/PointsDisplay.h"
-#include "game/screens/SliderFill.h"
-#include "game/screens/StarFiller.h"
+#include "screens/ExtraBulletsPopup.h"
+#include "screens/FreeGunPopup.h"
+#include "screens/Level.h"
+#include "screens/LevelComplete.h"
+#include "screens/LevelFail.h"
+#include "screens/LevelGridPager.h"
+#include "screens/LevelSelectionHandler.h"
+#include "screens/Pause.h"
+#include "screens/PointsDisplay.h"
+#include "screens/SliderFill.h"
+#include "screens/StarFiller.h"
 
 #include <ls/Tween.h>  // ease names in files
 #include <ls/TypeRegistry.h>
@@ -109,6 +110,13 @@ void registerScreenComponents() {
         .op("SetHilightImg", &LevelSelectionHandler::SetHilightImg)
         .op("SelectLevel", &LevelSelectionHandler::SelectLevel)
         .op("UpgradeClicked", &LevelSelectionHandler::UpgradeClicked);
+
+    r.add<Level>("Level")
+        .field("levelTxt", &Level::levelTxt)
+        .field("stars", &Level::stars)
+        .field("levelStr", &Level::levelStr)
+        .field("strArr", &Level::strArr)
+        .field("levelNumber", &Level::levelNumber);
 }
 
 } // namespace ls

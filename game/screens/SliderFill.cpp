@@ -1,4 +1,4 @@
-#include "game/screens/SliderFill.h"
+#include "screens/SliderFill.h"
 
 #include <ls/UI.h>
 

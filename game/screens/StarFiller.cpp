@@ -1,7 +1,7 @@
-#include "game/screens/StarFiller.h"
+#include "screens/StarFiller.h"
 
-#include "game/play/GameManager.h"
-#include "game/play/LevelDetails.h"
+#include "play/GameManager.h"
+#include "play/LevelDetails.h"
 
 #include <ls/Log.h>
 #include <ls/SceneObject.h>

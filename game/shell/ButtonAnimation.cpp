@@ -1,4 +1,4 @@
-#include "game/shell/ButtonAnimation.h"
+#include "shell/ButtonAnimation.h"
 
 #include <ls/SceneObject.h>
 #include <ls/Tween.h>

@@ -1,7 +1,7 @@
-#include "game/shell/GunCatalog.h"
+#include "shell/GunCatalog.h"
 
-#include "game/play/StaticVariables.h"
-#include "game/screens/ScreenHelpers.h"
+#include "play/StaticVariables.h"
+#include "play/PageHelpers.h"
 
 #include <ls/Engine.h>
 #include <ls/Preferences.h>
@@ -29,7 +29,7 @@ void GunCatalog::onEnable() {
 }
 
 void GunCatalog::OpenShop() {
-    screens::playEffect(7);
+    pages::playEffect(7);
     engine().loadScene("Upgrade");
 }
 

@@ -1,4 +1,4 @@
-#include "game/shell/Loading.h"
+#include "shell/Loading.h"
 
 #include <ls/Engine.h>
 #include <ls/Routine.h>

@@ -1,6 +1,6 @@
-#include "game/shell/LoadingPage.h"
+#include "shell/LoadingPage.h"
 
-#include "game/play/StaticVariables.h"
+#include "play/StaticVariables.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>

@@ -1,6 +1,6 @@
-#include "game/shell/LoadingPageA.h"
+#include "shell/LoadingPageA.h"
 
-#include "game/screens/AdMediatorCalls.h"
+#include "play/AdMediator.h"
 
 #include <ls/Engine.h>
 #include <ls/Routine.h>

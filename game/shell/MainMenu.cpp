@@ -1,8 +1,8 @@
-#include "game/shell/MainMenu.h"
+#include "shell/MainMenu.h"
 
-#include "game/screens/AdMediatorCalls.h"
-#include "game/screens/ScreenHelpers.h"
-#include "game/shell/ScreenManager.h"
+#include "play/AdMediator.h"
+#include "play/PageHelpers.h"
+#include "shell/ScreenManager.h"
 
 namespace ls {
 
@@ -12,7 +12,7 @@ void MainMenu::start() { ads::RunActions(myPage::menu, 1); }
 
 void MainMenu::PlayButtonClicked() {
     if (ScreenManager* sm = ScreenManager::instance.get()) sm->ChangeScreen(Screens::LEVELSELECTION);
-    screens::playEffect(7);
+    pages::playEffect(7);
 }
 
 } // namespace ls

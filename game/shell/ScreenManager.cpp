@@ -1,8 +1,8 @@
-#include "game/shell/ScreenManager.h"
+#include "shell/ScreenManager.h"
 
-#include "game/play/GameManager.h"
-#include "game/screens/ScreenHelpers.h"
-#include "game/shell/UpgradePage.h"
+#include "play/GameManager.h"
+#include "play/PageHelpers.h"
+#include "shell/UpgradePage.h"
 
 #include <ls/SceneObject.h>
 #include <ls/Trace.h>
@@ -28,15 +28,15 @@ void ScreenManager::start() {
 }
 
 void ScreenManager::ChangeScreen(Screens screen) {
-    screens::hide(currentScreen.get());
+    pages::hide(currentScreen.get());
     switch (screen) {
         case Screens::MENU: currentScreen = menuScreen; break;
         case Screens::SETTINGS: currentScreen = settingsScreen; break;
         case Screens::STORE: currentScreen = storeScreen; break;
         case Screens::LEVELSELECTION: currentScreen = levelSelectionScreen; break;
-        default: screens::show(currentScreen.get()); return;
+        default: pages::show(currentScreen.get()); return;
     }
-    screens::showPage(currentScreen.get());
+    pages::showPage(currentScreen.get());
 }
 
 } // namespace ls

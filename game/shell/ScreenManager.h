@@ -1,6 +1,8 @@
 #pragma once
 // The screen switcher of the menu scene (main menu, settings, store, level selection). The
 // menu opens on the level selection when the player comes back from a level or the shop.
+#include "play/SceneFlags.h"
+
 #include <ls/Component.h>
 #include <ls/EnumNames.h>
 #include <ls/Ref.h>
@@ -16,11 +18,9 @@ struct EnumNames<Screens> {
     static std::vector<std::string_view> names() { return {"MENU", "SETTINGS", "STORE", "LEVELSELECTION"}; }
 };
 
-class ScreenManager : public Component {
+class ScreenManager : public Component, public ScreenManagerFlags {
 public:
     static inline Ref<ScreenManager> instance;
-    // Set the first time the menu scene starts; never cleared.
-    static inline bool isMainMenu = false;
 
     Ref<SceneObject> menuScreen, settingsScreen, storeScreen, levelSelectionScreen;
     Ref<SceneObject> currentScreen;

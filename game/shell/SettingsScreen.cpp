@@ -1,10 +1,10 @@
-#include "game/shell/SettingsScreen.h"
+#include "shell/SettingsScreen.h"
 
-#include "game/screens/Pause.h"
-#include "game/screens/ScreenHelpers.h"
-#include "game/shell/BGSound.h"
-#include "game/shell/ScreenManager.h"
-#include "game/shell/SoundManager.h"
+#include "play/PageHelpers.h"
+#include "play/SceneFlags.h"
+#include "play/BGSound.h"
+#include "shell/ScreenManager.h"
+#include "play/SoundManager.h"
 
 #include <ls/Engine.h>
 #include <ls/Preferences.h>
@@ -41,34 +41,34 @@ void SettingsScreen::awake() {
 }
 
 void SettingsScreen::refresh() {
-    setMark(musicBtn, Pause::isMusic == 1);
-    setMark(soundBtn, Pause::isSound == 1);
+    setMark(musicBtn, PauseFlags::isMusic == 1);
+    setMark(soundBtn, PauseFlags::isSound == 1);
     setMark(invertBtn, engine().prefs().getInt("invertLook", 0) == 1);
-    screens::setText(sensitivityText.get(), std::to_string(storedSensitivity(engine().prefs())) + "%");
+    pages::setText(sensitivityText.get(), std::to_string(storedSensitivity(engine().prefs())) + "%");
 }
 
 void SettingsScreen::CheckMusic() {
-    const int v = Pause::isMusic;
-    if (v == 0 || v == 1) Pause::isMusic = 1 - v;
+    const int v = PauseFlags::isMusic;
+    if (v == 0 || v == 1) PauseFlags::isMusic = 1 - v;
     if (BGSound* bg = BGSound::instance.get()) bg->CheckBGSound();
-    screens::playEffect(7);
+    pages::playEffect(7);
     refresh();
 }
 
 void SettingsScreen::CheckSound() {
-    const int v = Pause::isSound;
+    const int v = PauseFlags::isSound;
     if (v == 0 || v == 1) {
-        Pause::isSound = 1 - v;
+        PauseFlags::isSound = 1 - v;
         SoundManager::SetSound = v;  // isSound 1 means off, "sound" 1 means on
     }
-    screens::playEffect(7);
+    pages::playEffect(7);
     refresh();
 }
 
 void SettingsScreen::CheckInvertLook() {
     PreferenceStore& p = engine().prefs();
     p.setInt("invertLook", p.getInt("invertLook", 0) == 1 ? 0 : 1);
-    screens::playEffect(7);
+    pages::playEffect(7);
     refresh();
 }
 
@@ -82,7 +82,7 @@ void SettingsScreen::SensitivityChanged() {
 
 void SettingsScreen::BackClicked() {
     if (ScreenManager* sm = ScreenManager::instance.get()) sm->ChangeScreen(Screens::MENU);
-    screens::playEffect(7);
+    pages::playEffect(7);
 }
 
 } // namespace ls

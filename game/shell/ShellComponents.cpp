@@ -1,14 +1,14 @@
-#include "game/shell/ShellComponents.h"
+#include "shell/ShellComponents.h"
 
-#include "game/shell/ButtonAnimation.h"
-#include "game/shell/GunCatalog.h"
-#include "game/shell/Loading.h"
-#include "game/shell/LoadingPage.h"
-#include "game/shell/LoadingPageA.h"
-#include "game/shell/MainMenu.h"
-#include "game/shell/ScreenManager.h"
-#include "game/shell/SettingsScreen.h"
-#include "game/shell/UpgradePage.h"
+#include "shell/ButtonAnimation.h"
+#include "shell/GunCatalog.h"
+#include "shell/Loading.h"
+#include "shell/LoadingPage.h"
+#include "shell/LoadingPageA.h"
+#include "shell/MainMenu.h"
+#include "shell/ScreenManager.h"
+#include "shell/SettingsScreen.h"
+#include "shell/UpgradePage.h"
 
 #include <ls/Tween.h>  // ease names in files
 #include <ls/TypeRegistry.h>

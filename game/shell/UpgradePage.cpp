@@ -1,8 +1,8 @@
-#include "game/shell/UpgradePage.h"
+#include "shell/UpgradePage.h"
 
-#include "game/play/StaticVariables.h"
-#include "game/screens/AdMediatorCalls.h"
-#include "game/screens/ScreenHelpers.h"
+#include "play/StaticVariables.h"
+#include "play/AdMediator.h"
+#include "play/PageHelpers.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>
@@ -51,10 +51,8 @@ void UpgradePage::start() {
     if (gunIndex <= lastIndex()) setShown(myGuns[static_cast<size_t>(gunIndex)], true);
     setShown(buyBtn, false);
 
-    if (ads::mediatorExists()) {
-        ads::RunActions(myPage::upgrade, 1);
-        ads::HideBannerAd();
-    }
+    ads::RunActions(myPage::upgrade, 1);
+    ads::HideBannerAd();
     GunUnlockCheck(gunIndex);
 }
 
@@ -87,7 +85,7 @@ void UpgradePage::PreviousClick() {
 
 void UpgradePage::CheckBuyBtn() {
     gunCost = gunIndex >= 0 && gunIndex < static_cast<int>(gunCostArray.size()) ? gunCostArray[static_cast<size_t>(gunIndex)] : 0;
-    screens::setText(priceText.get(), std::to_string(gunCost));
+    pages::setText(priceText.get(), std::to_string(gunCost));
     GunUnlockCheck(gunIndex);
 }
 
@@ -112,13 +110,13 @@ void UpgradePage::OpenLoading() {
     engine().loadScene("LoadingScene");
 }
 
-void UpgradePage::UpdateCoinText() { screens::setText(totalCoinsText.get(), std::to_string(StaticVariables::totalCoins.get())); }
+void UpgradePage::UpdateCoinText() { pages::setText(totalCoinsText.get(), std::to_string(StaticVariables::totalCoins.get())); }
 
 void UpgradePage::WatchVideo() {
     isFreeCoins = true;
     invoke("IsFreeCoins", 1);
     ads::ShowRewardedVideo();
-    screens::playEffect(7);
+    pages::playEffect(7);
 }
 
 void UpgradePage::IsFreeCoins() { isFreeCoins = false; }

@@ -2,6 +2,8 @@
 // The gun shop: pages through the guns, buys a gun with coins, equips an owned gun and goes
 // back to the menu through the loading scene. Ownership is a price list stored under
 // "unlockedX": an owned gun's entry is 0.
+#include "play/SceneFlags.h"
+
 #include <ls/Component.h>
 #include <ls/Ref.h>
 
@@ -12,12 +14,9 @@ namespace ls {
 class SceneObject;
 class Text;
 
-class UpgradePage : public Component {
+class UpgradePage : public Component, public UpgradePageFlags {
 public:
     static inline Ref<UpgradePage> _instance;
-    // Set when the shop starts; cleared by the next menu start.
-    static inline bool isUpgrade = false;
-    static inline bool isFreeCoins = false;
 
     std::vector<Ref<SceneObject>> myGuns;
     int gunIndex = 0;

@@ -1,7 +1,7 @@
-#include "game/shooting/AP_BesideShotPreset.h"
+#include "shooting/AP_BesideShotPreset.h"
 
-#include "game/shooting/AS_ActionCamera.h"
-#include "game/shooting/AS_Bullet.h"
+#include "shooting/AS_ActionCamera.h"
+#include "shooting/AS_Bullet.h"
 
 #include <ls/SceneObject.h>
 

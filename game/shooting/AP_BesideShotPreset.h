@@ -2,7 +2,7 @@
 // The presets that put the camera beside the projectile on a predicted hit and slow the clock,
 // then slow it again at the hit. They differ only in their slow-motion scales and in whether the
 // camera keeps following at the hit.
-#include "game/shooting/AS_ActionPreset.h"
+#include "shooting/AS_ActionPreset.h"
 
 namespace ls {
 

@@ -1,9 +1,9 @@
-#include "game/shooting/AP_BulletFollowPreset.h"
+#include "shooting/AP_BulletFollowPreset.h"
 
-#include "game/play/GameManager.h"
-#include "game/shooting/AS_ActionCamera.h"
-#include "game/shooting/AS_Bullet.h"
-#include "game/shooting/AS_BulletHiter.h"
+#include "play/GameManager.h"
+#include "shooting/AS_ActionCamera.h"
+#include "shooting/AS_Bullet.h"
+#include "shooting/AS_BulletHiter.h"
 
 #include <ls/SceneObject.h>
 

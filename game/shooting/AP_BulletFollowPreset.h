@@ -1,7 +1,7 @@
 #pragma once
 // Films the projectile from beside it (x offsets cycled through bulletAxis) in strong slow
 // motion, then frames the struck hitter and lets the moving props go again.
-#include "game/shooting/AS_ActionPreset.h"
+#include "shooting/AS_ActionPreset.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Places the camera beside the projectile on the predicted hit (slow motion 0.5); slow
 // motion 0.2 at the hit.
-#include "game/shooting/AP_BesideShotPreset.h"
+#include "shooting/AP_BesideShotPreset.h"
 
 namespace ls {
 

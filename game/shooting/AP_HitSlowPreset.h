@@ -1,6 +1,6 @@
 #pragma once
 // As the fast-hit preset, with slow motion 0.1 at the hit.
-#include "game/shooting/AP_BesideShotPreset.h"
+#include "shooting/AP_BesideShotPreset.h"
 
 namespace ls {
 

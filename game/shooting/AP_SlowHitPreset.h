@@ -1,6 +1,6 @@
 #pragma once
 // Slow motion 0.1 from the predicted hit on; the hit restarts it for 3 s without following.
-#include "game/shooting/AP_BesideShotPreset.h"
+#include "shooting/AP_BesideShotPreset.h"
 
 namespace ls {
 

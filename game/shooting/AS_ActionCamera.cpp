@@ -1,11 +1,11 @@
-#include "game/shooting/AS_ActionCamera.h"
+#include "shooting/AS_ActionCamera.h"
 
-#include "game/play/GameManager.h"
-#include "game/shooting/AS_ActionPreset.h"
-#include "game/shooting/AS_Bullet.h"
-#include "game/shooting/ActionCameraLookAt.h"
-#include "game/shooting/GunController.h"
-#include "game/shooting/ShotHelpers.h"
+#include "play/GameManager.h"
+#include "shooting/AS_ActionPreset.h"
+#include "shooting/AS_Bullet.h"
+#include "shooting/ActionCameraLookAt.h"
+#include "shooting/GunController.h"
+#include "shooting/ShotHelpers.h"
 
 #include <ls/Animator.h>
 #include <ls/Engine.h>

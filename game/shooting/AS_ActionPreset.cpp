@@ -1,7 +1,7 @@
-#include "game/shooting/AS_ActionPreset.h"
+#include "shooting/AS_ActionPreset.h"
 
-#include "game/shooting/AS_ActionCamera.h"
-#include "game/shooting/AS_BulletHiter.h"
+#include "shooting/AS_ActionCamera.h"
+#include "shooting/AS_BulletHiter.h"
 
 #include <ls/Engine.h>
 #include <ls/Render.h>

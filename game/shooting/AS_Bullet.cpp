@@ -1,12 +1,12 @@
-#include "game/shooting/AS_Bullet.h"
+#include "shooting/AS_Bullet.h"
 
-#include "game/play/GameManager.h"
-#include "game/play/LevelDetails.h"
-#include "game/shooting/AS_ActionCamera.h"
-#include "game/shooting/AS_ActionPreset.h"
-#include "game/shooting/AS_BulletHiter.h"
-#include "game/shooting/ActionCameraLookAt.h"
-#include "game/shooting/ShotHelpers.h"
+#include "play/GameManager.h"
+#include "play/LevelDetails.h"
+#include "shooting/AS_ActionCamera.h"
+#include "shooting/AS_ActionPreset.h"
+#include "shooting/AS_BulletHiter.h"
+#include "shooting/ActionCameraLookAt.h"
+#include "shooting/ShotHelpers.h"
 
 #include <ls/Audio.h>
 #include <ls/Content.h>

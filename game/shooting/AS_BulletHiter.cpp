@@ -1,13 +1,13 @@
-#include "game/shooting/AS_BulletHiter.h"
+#include "shooting/AS_BulletHiter.h"
 
-#include "game/play/GameManager.h"
-#include "game/play/HitReport.h"
-#include "game/play/LevelDetails.h"
-#include "game/play/LevelsHandler.h"
-#include "game/shell/SoundManager.h"
-#include "game/shooting/AS_Bullet.h"
-#include "game/shooting/ShotHelpers.h"
-#include "game/targets/Drone.h"
+#include "play/GameManager.h"
+#include "play/HitReport.h"
+#include "play/LevelDetails.h"
+#include "play/LevelsHandler.h"
+#include "play/SoundManager.h"
+#include "shooting/AS_Bullet.h"
+#include "shooting/ShotHelpers.h"
+#include "targets/Drone.h"
 
 #include <ls/Engine.h>
 #include <ls/Physics.h>

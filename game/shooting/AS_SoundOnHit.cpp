@@ -1,4 +1,4 @@
-#include "game/shooting/AS_SoundOnHit.h"
+#include "shooting/AS_SoundOnHit.h"
 
 #include <ls/Engine.h>
 

@@ -1,4 +1,4 @@
-#include "game/shooting/ActionCameraLookAt.h"
+#include "shooting/ActionCameraLookAt.h"
 
 #include <ls/Engine.h>
 #include <ls/SceneObject.h>

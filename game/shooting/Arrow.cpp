@@ -1,6 +1,6 @@
-#include "game/shooting/Arrow.h"
+#include "shooting/Arrow.h"
 
-#include "game/play/GameManager.h"
+#include "play/GameManager.h"
 
 #include <ls/Engine.h>
 

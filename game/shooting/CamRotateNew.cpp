@@ -1,4 +1,4 @@
-#include "game/shooting/CamRotateNew.h"
+#include "shooting/CamRotateNew.h"
 
 #include <ls/Engine.h>
 #include <ls/Preferences.h>

@@ -1,4 +1,4 @@
-#include "game/shooting/CamTarget.h"
+#include "shooting/CamTarget.h"
 
 #include <ls/Engine.h>
 #include <ls/SceneObject.h>

@@ -1,6 +1,6 @@
-#include "game/shooting/CrackObj.h"
+#include "shooting/CrackObj.h"
 
-#include "game/play/GameManager.h"
+#include "play/GameManager.h"
 
 #include <ls/Engine.h>
 

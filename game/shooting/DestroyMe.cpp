@@ -1,4 +1,4 @@
-#include "game/shooting/DestroyMe.h"
+#include "shooting/DestroyMe.h"
 
 #include <ls/Engine.h>
 

@@ -1,11 +1,11 @@
-#include "game/shooting/Gun.h"
+#include "shooting/Gun.h"
 
-#include "game/play/GameManager.h"
-#include "game/play/StaticVariables.h"
-#include "game/play/Vibration.h"
-#include "game/shooting/GunController.h"
-#include "game/shooting/ShotHelpers.h"
-#include "game/shooting/WeaponHolder.h"
+#include "play/GameManager.h"
+#include "play/StaticVariables.h"
+#include "play/Vibration.h"
+#include "shooting/GunController.h"
+#include "shooting/ShotHelpers.h"
+#include "shooting/WeaponHolder.h"
 
 #include <ls/Content.h>
 #include <ls/Engine.h>

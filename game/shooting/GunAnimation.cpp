@@ -1,8 +1,8 @@
-#include "game/shooting/GunAnimation.h"
+#include "shooting/GunAnimation.h"
 
-#include "game/play/GameManager.h"
-#include "game/play/HelpController.h"
-#include "game/play/StaticVariables.h"
+#include "play/GameManager.h"
+#include "play/HelpController.h"
+#include "play/StaticVariables.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>

@@ -1,13 +1,13 @@
-#include "game/shooting/GunController.h"
+#include "shooting/GunController.h"
 
-#include "game/play/GameManager.h"
-#include "game/play/HelpController.h"
-#include "game/play/StaticVariables.h"
-#include "game/play/Vibration.h"
-#include "game/shell/SoundManager.h"
-#include "game/shooting/Gun.h"
-#include "game/shooting/ShotHelpers.h"
-#include "game/shooting/WeaponHolder.h"
+#include "play/GameManager.h"
+#include "play/HelpController.h"
+#include "play/StaticVariables.h"
+#include "play/Vibration.h"
+#include "play/SoundManager.h"
+#include "shooting/Gun.h"
+#include "shooting/ShotHelpers.h"
+#include "shooting/WeaponHolder.h"
 
 #include <ls/Animator.h>
 #include <ls/Engine.h>

@@ -1,4 +1,4 @@
-#include "game/shooting/ShotHelpers.h"
+#include "shooting/ShotHelpers.h"
 
 #include <ls/Content.h>
 #include <ls/Engine.h>

@@ -1,7 +1,7 @@
-#include "game/shooting/WeaponHolder.h"
+#include "shooting/WeaponHolder.h"
 
-#include "game/play/StaticVariables.h"
-#include "game/shooting/GunController.h"
+#include "play/StaticVariables.h"
+#include "shooting/GunController.h"
 
 #include <ls/Log.h>
 #include <ls/Render.h>

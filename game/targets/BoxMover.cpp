@@ -1,4 +1,4 @@
-#include "game/targets/BoxMover.h"
+#include "targets/BoxMover.h"
 
 #include <ls/Engine.h>
 #include <ls/Physics.h>

@@ -1,4 +1,4 @@
-#include "game/targets/DisableMesh.h"
+#include "targets/DisableMesh.h"
 
 #include <ls/Render.h>
 #include <ls/SceneObject.h>

@@ -1,4 +1,4 @@
-#include "game/targets/Drone.h"
+#include "targets/Drone.h"
 
 #include <ls/SceneObject.h>
 #include <ls/Tween.h>

@@ -1,4 +1,4 @@
-#include "game/targets/HumanTarget.h"
+#include "targets/HumanTarget.h"
 
 #include <ls/Tween.h>
 

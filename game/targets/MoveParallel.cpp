@@ -1,4 +1,4 @@
-#include "game/targets/MoveParallel.h"
+#include "targets/MoveParallel.h"
 
 #include <ls/Tween.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Sets a row of objects swinging along one axis, each starting a little after the previous.
-#include "game/targets/MoveAxis.h"
+#include "targets/MoveAxis.h"
 
 #include <ls/Component.h>
 #include <ls/Ease.h>

@@ -1,4 +1,4 @@
-#include "game/targets/MoveTarget.h"
+#include "targets/MoveTarget.h"
 
 #include <ls/Tween.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Slides a target along one local axis: back and forth between two positions, or (on X and Y)
 // in a one-way pass that pauses in the middle, jumps back and starts again.
-#include "game/targets/MoveAxis.h"
+#include "targets/MoveAxis.h"
 
 #include <ls/Component.h>
 #include <ls/Ease.h>

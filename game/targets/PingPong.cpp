@@ -1,4 +1,4 @@
-#include "game/targets/PingPong.h"
+#include "targets/PingPong.h"
 
 #include <ls/SceneObject.h>
 #include <ls/Tween.h>

@@ -1,4 +1,4 @@
-#include "game/targets/Pingpong.h"
+#include "targets/Pingpong.h"
 
 #include <ls/SceneObject.h>
 #include <ls/Tween.h>

@@ -1,9 +1,9 @@
-#include "game/targets/PropFreeze.h"
+#include "targets/PropFreeze.h"
 
-#include "game/targets/BoxMover.h"
-#include "game/targets/MoveTarget.h"
-#include "game/targets/RandomFall.h"
-#include "game/targets/RotateObject.h"
+#include "targets/BoxMover.h"
+#include "targets/MoveTarget.h"
+#include "targets/RandomFall.h"
+#include "targets/RotateObject.h"
 
 #include <ls/Engine.h>
 #include <ls/Tween.h>

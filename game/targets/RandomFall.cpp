@@ -1,4 +1,4 @@
-#include "game/targets/RandomFall.h"
+#include "targets/RandomFall.h"
 
 #include <ls/Tween.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A prop that falls over and stands up again on a timer, forever: down 1 s after start, up
 // after lying 2 × fallTime, down again after standing fallTime.
-#include "game/targets/MoveAxis.h"
+#include "targets/MoveAxis.h"
 
 #include <ls/Component.h>
 #include <ls/Ease.h>

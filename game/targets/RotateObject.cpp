@@ -1,4 +1,4 @@
-#include "game/targets/RotateObject.h"
+#include "targets/RotateObject.h"
 
 #include <ls/Tween.h>
 

@@ -1,4 +1,4 @@
-#include "game/targets/ScaleMe.h"
+#include "targets/ScaleMe.h"
 
 #include <ls/Tween.h>
 

@@ -1,15 +1,15 @@
 // Registration of the moving targets and animated props.
-#include "game/targets/BoxMover.h"
-#include "game/targets/DisableMesh.h"
-#include "game/targets/Drone.h"
-#include "game/targets/HumanTarget.h"
-#include "game/targets/MoveParallel.h"
-#include "game/targets/MoveTarget.h"
-#include "game/targets/PingPong.h"
-#include "game/targets/Pingpong.h"
-#include "game/targets/RandomFall.h"
-#include "game/targets/RotateObject.h"
-#include "game/targets/ScaleMe.h"
+#include "targets/BoxMover.h"
+#include "targets/DisableMesh.h"
+#include "targets/Drone.h"
+#include "targets/HumanTarget.h"
+#include "targets/MoveParallel.h"
+#include "targets/MoveTarget.h"
+#include "targets/PingPong.h"
+#include "targets/Pingpong.h"
+#include "targets/RandomFall.h"
+#include "targets/RotateObject.h"
+#include "targets/ScaleMe.h"
 
 #include <ls/TypeRegistry.h>
 

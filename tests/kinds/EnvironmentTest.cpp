@@ -2,7 +2,7 @@
 // tint, has a ground that books a miss, keeps the play area clear and stays within a draw budget.
 #include "KindsFixture.h"
 
-#include "game/play/Environment.h"
+#include "play/Environment.h"
 
 #include <ls/Physics.h>
 

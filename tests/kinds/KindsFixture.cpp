@@ -19,12 +19,11 @@ std::string effectName(int i) {
 void KindsTest::SetUp() {
     ls::registerEngineComponents();
     ls::registerPlayComponents();
-    ls::registerShellSoundComponents();
+    ls::registerSoundComponents();
     ls::registerTargetComponents();
     ls::registerShootingComponents();
     ls::resetServicesHeadless();
-    ls::ScreenManagerFlags::isMainMenu = false;
-    ls::UpgradePageFlags::isUpgrade = false;
+    ls::resetGameStatics();
     engine.setAudioDevice(&audio);
     engine.setInputSource(&input);
     engine.setContentRoot(std::string(LS_SOURCE_DIR) + "/content");

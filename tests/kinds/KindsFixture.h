@@ -3,15 +3,16 @@
 // sound service, a rifle with scope and look control and a scripted pointer. The template
 // instances under test go into the level root; shots go straight ahead along +z from the
 // camera, so a test places the part it wants struck on that line.
-#include "game/play/GameManager.h"
-#include "game/play/LevelDetails.h"
-#include "game/play/PlayComponents.h"
-#include "game/play/SceneFlags.h"
-#include "game/shell/SoundManager.h"
-#include "game/shooting/AS_Bullet.h"
-#include "game/shooting/AS_BulletHiter.h"
-#include "game/shooting/ShootingComponents.h"
-#include "game/targets/TargetComponents.h"
+#include "GameModule.h"
+#include "play/GameManager.h"
+#include "play/LevelDetails.h"
+#include "play/PlayComponents.h"
+#include "play/SceneFlags.h"
+#include "play/SoundManager.h"
+#include "shooting/AS_Bullet.h"
+#include "shooting/AS_BulletHiter.h"
+#include "shooting/ShootingComponents.h"
+#include "targets/TargetComponents.h"
 
 #include <headless/HeadlessAudioDevice.h>
 #include <ls/Content.h>

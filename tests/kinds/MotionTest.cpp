@@ -2,7 +2,7 @@
 // instance root (or to a group, for rows and waypoint circuits) moves the kind as written.
 #include "KindsFixture.h"
 
-#include "game/targets/BoxMover.h"
+#include "targets/BoxMover.h"
 
 #include <algorithm>
 #include <cmath>

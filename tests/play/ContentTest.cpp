@@ -3,8 +3,8 @@
 #include "PlayFixture.h"
 
 #include "Runner.h"
-#include "game/play/Environment.h"
-#include "game/play/LevelRootLoader.h"
+#include "play/Environment.h"
+#include "play/LevelRootLoader.h"
 
 #include <ls/Scene.h>
 

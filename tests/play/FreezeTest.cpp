@@ -2,9 +2,9 @@
 // a prop made after level start is not frozen.
 #include "PlayFixture.h"
 
-#include "game/targets/MoveTarget.h"
-#include "game/targets/RotateObject.h"
-#include "game/targets/TargetComponents.h"
+#include "targets/MoveTarget.h"
+#include "targets/RotateObject.h"
+#include "targets/TargetComponents.h"
 
 using namespace ls;
 using namespace playtest;

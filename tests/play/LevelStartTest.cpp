@@ -3,7 +3,7 @@
 // and spending bullets.
 #include "PlayFixture.h"
 
-#include "game/play/StaticVariables.h"
+#include "play/StaticVariables.h"
 
 using namespace ls;
 using namespace playtest;

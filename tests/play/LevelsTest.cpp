@@ -2,9 +2,9 @@
 // tint; bullet blockers; the first-play hint; the level buttons.
 #include "PlayFixture.h"
 
-#include "game/play/Environment.h"
-#include "game/play/HelpController.h"
-#include "game/play/Level.h"
+#include "play/Environment.h"
+#include "play/HelpController.h"
+#include "screens/Level.h"
 
 #include <ls/Render.h>
 #include <ls/Scene.h>

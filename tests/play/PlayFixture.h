@@ -1,13 +1,13 @@
 #pragma once
 // A headless engine with the game's level play and sound components, headless services, a
 // silent audio device and the trace recording; helpers to build scenes and run virtual time.
-#include "game/GameModule.h"
-#include "game/play/GameManager.h"
-#include "game/play/LevelDetails.h"
-#include "game/play/LevelsHandler.h"
-#include "game/play/PlayComponents.h"
-#include "game/play/SceneFlags.h"
-#include "game/shell/SoundManager.h"
+#include "GameModule.h"
+#include "play/GameManager.h"
+#include "play/LevelDetails.h"
+#include "play/LevelsHandler.h"
+#include "play/PlayComponents.h"
+#include "play/SceneFlags.h"
+#include "play/SoundManager.h"
 
 #include <headless/HeadlessAudioDevice.h>
 #include <ls/Content.h>
@@ -28,21 +28,6 @@
 
 namespace playtest {
 
-inline void resetGameStatics() {
-    ls::ScreenManagerFlags::isMainMenu = false;
-    ls::UpgradePageFlags::isUpgrade = false;
-    ls::UpgradePageFlags::isFreeCoins = false;
-    ls::LevelSelectionHandlerFlags::selectedLevel = 0;
-    ls::LevelCompleteFlags::isFreeCoins = false;
-    ls::LevelFailFlags::isSkipLevel = false;
-    ls::ExtraBulletsPopupFlags::isExtraBullet = false;
-    ls::PauseFlags::isSkipLevel = false;
-    ls::GameManager::isLevelComplete = false;
-    ls::GameManager::isLevelFail = false;
-    ls::GameManager::isPause = false;
-    ls::SoundManager::storeBgSoundIndex = 0;
-}
-
 // Registers silent clips the test scenes name: points p01..p26 (0.3 s), effects e00..e12
 // (0.1 s), background bg0 and bg1 (5 s).
 void addTestClips(ls::Engine& engine);
@@ -53,14 +38,14 @@ protected:
         ls::registerEngineComponents();
         ls::registerGameComponents();
         ls::resetServicesHeadless();
-        resetGameStatics();
+        ls::resetGameStatics();
         engine.setAudioDevice(&audio);
         addTestClips(engine);
         capture.begin(engine);
     }
     void TearDown() override {
         capture.end();
-        resetGameStatics();
+        ls::resetGameStatics();
     }
 
     void build(const std::string& json) { ls::buildScene(engine, ls::parseJson(json, "test.json"), "test.json"); }

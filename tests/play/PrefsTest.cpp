@@ -2,10 +2,10 @@
 // in-memory values, and the vibrate operation.
 #include "PlayFixture.h"
 
-#include "game/play/GameEnumsData.h"
-#include "game/play/HelpController.h"
-#include "game/play/StaticVariables.h"
-#include "game/play/Vibration.h"
+#include "play/GameEnumsData.h"
+#include "play/HelpController.h"
+#include "play/StaticVariables.h"
+#include "play/Vibration.h"
 
 using namespace ls;
 using namespace playtest;

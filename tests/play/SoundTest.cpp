@@ -1,7 +1,7 @@
 // The sound service's effect pool and switches, and the scene music under BGSound.
 #include "PlayFixture.h"
 
-#include "game/shell/BGSound.h"
+#include "play/BGSound.h"
 
 #include <ls/Audio.h>
 

@@ -1,6 +1,7 @@
 // Every screen at three window sizes: each visible button and label lies inside the window, and
 // no two buttons of one screen overlap.
 #include "ScreensFixture.h"
+#include "shell/ScreenManager.h"
 
 #include <functional>
 
@@ -99,7 +100,7 @@ TEST_F(LayoutTest, EveryScreenFitsTheWindowWithoutOverlappingButtons) {
             checkScreen(p.path());
             p.setActive(false);
         }
-        resetGameStatics();
+        ls::resetGameStatics();
     }
 }
 

@@ -2,7 +2,8 @@
 // the free-gun popup, the star pop-in and the free-coins reward.
 #include "ScreensFixture.h"
 
-#include "game/play/LevelsHandler.h"
+#include "play/LevelsHandler.h"
+#include "screens/LevelComplete.h"
 
 using namespace ls;
 using namespace screenstest;

@@ -2,9 +2,12 @@
 // scene, the start-up page and the button press feedback.
 #include "ScreensFixture.h"
 
-#include "game/play/Level.h"
-#include "game/shell/Loading.h"
-#include "game/shell/LoadingPageA.h"
+#include "screens/Level.h"
+#include "shell/Loading.h"
+#include "shell/LoadingPageA.h"
+#include "screens/LevelSelectionHandler.h"
+#include "shell/ScreenManager.h"
+#include "shell/UpgradePage.h"
 
 #include <ls/Audio.h>
 #include <ls/Tween.h>

@@ -1,6 +1,9 @@
 // The extra-bullets offer, the fail page, the pause page with its switches and skip, and the
 // free-gun popup.
 #include "ScreensFixture.h"
+#include "screens/ExtraBulletsPopup.h"
+#include "screens/LevelFail.h"
+#include "screens/Pause.h"
 
 #include <ls/Audio.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 // A headless engine with every game component and the real content's build list, headless
 // services and the trace recording; helpers to open scenes and run virtual time.
-#include "game/play/GameManager.h"
-#include "game/play/SceneFlags.h"
-#include "game/play/StaticVariables.h"
-#include "game/shell/SoundManager.h"
+#include "play/GameManager.h"
+#include "play/SceneFlags.h"
+#include "play/StaticVariables.h"
+#include "play/SoundManager.h"
 
 #include <headless/HeadlessAudioDevice.h>
 #include <ls/Content.h>
@@ -17,7 +17,7 @@
 #include <ls/UI.h>
 #include <ls/services/Services.h>
 
-#include "game/GameModule.h"
+#include "GameModule.h"
 
 #include "support/RunCapture.h"
 
@@ -28,31 +28,13 @@
 
 namespace screenstest {
 
-inline void resetGameStatics() {
-    ls::ScreenManager::isMainMenu = false;
-    ls::UpgradePage::isUpgrade = false;
-    ls::UpgradePage::isFreeCoins = false;
-    ls::LevelSelectionHandler::selectedLevel = 0;
-    ls::LevelComplete::isFreeCoins = false;
-    ls::LevelComplete::nextIndex = 0;
-    ls::LevelFail::isSkipLevel = false;
-    ls::ExtraBulletsPopup::isExtraBullet = false;
-    ls::ExtraBulletsPopup::clickCount = 0;
-    ls::Pause::isSkipLevel = false;
-    ls::GameManager::isLevelComplete = false;
-    ls::GameManager::isLevelFail = false;
-    ls::GameManager::isPause = false;
-    ls::SoundManager::storeBgSoundIndex = 0;
-    ls::StaticVariables::loadScene.clear();
-}
-
 class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ls::registerEngineComponents();
         ls::registerGameComponents();
         ls::resetServicesHeadless();
-        resetGameStatics();
+        ls::resetGameStatics();
         engine.setAudioDevice(&audio);
         engine.setContentRoot(std::string(LS_SOURCE_DIR) + "/content");
         ls::registerContentScenes(engine);
@@ -61,7 +43,7 @@ protected:
     void TearDown() override {
         engine.shutdown();
         capture.end();
-        resetGameStatics();
+        ls::resetGameStatics();
     }
 
     // Loads a scene of the build list and runs its first frame (starts included).
@@ -71,8 +53,8 @@ protected:
     }
     // The in-game scene reached through the menu, playing `level`.
     void openLevel(int level) {
-        ls::ScreenManager::isMainMenu = true;
-        ls::LevelSelectionHandler::selectedLevel = level;
+        ls::ScreenManagerFlags::isMainMenu = true;
+        ls::LevelSelectionHandlerFlags::selectedLevel = level;
         if (!prefs().hasKey("currentLevel")) prefs().setInt("currentLevel", level);
         open("InGame");
     }

@@ -1,5 +1,6 @@
 // The gun shop: the stored price list, buying, paging, equipping and the free coins.
 #include "ScreensFixture.h"
+#include "shell/UpgradePage.h"
 
 using namespace ls;
 using namespace screenstest;

@@ -2,8 +2,8 @@
 // frame, and which stars and effects are lit.
 #include "ScreensFixture.h"
 
-#include "game/play/LevelDetails.h"
-#include "game/screens/StarFiller.h"
+#include "play/LevelDetails.h"
+#include "screens/StarFiller.h"
 
 using namespace ls;
 using namespace screenstest;

@@ -1,7 +1,7 @@
 // The entrance at level start: the cycle of moves, the touch pad at half time, the hint at the end.
 #include "ShootFixture.h"
 
-#include "game/shooting/GunAnimation.h"
+#include "shooting/GunAnimation.h"
 
 using namespace ls;
 using namespace shoottest;

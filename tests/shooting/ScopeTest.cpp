@@ -1,7 +1,7 @@
 // Scope and fire through the real input path: touch pad press, hold, release.
 #include "ShootFixture.h"
 
-#include "game/play/HelpController.h"
+#include "play/HelpController.h"
 
 using namespace ls;
 using namespace shoottest;

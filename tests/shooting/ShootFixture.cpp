@@ -13,13 +13,11 @@ constexpr double kEffectLength = 0.1, kEffectStep = 0.01;
 void ShootTest::SetUp() {
     ls::registerEngineComponents();
     ls::registerPlayComponents();
-    ls::registerShellSoundComponents();
+    ls::registerSoundComponents();
     ls::registerTargetComponents();
     ls::registerShootingComponents();
     ls::resetServicesHeadless();
-    ls::ScreenManagerFlags::isMainMenu = false;
-    ls::UpgradePageFlags::isUpgrade = false;
-    ls::AP_BulletFollowPreset::axisVal = 0;
+    ls::resetGameStatics();
     engine.setAudioDevice(&audio);
     engine.setInputSource(&input);
     engine.setContentRoot(std::string(LS_SOURCE_DIR) + "/content");

@@ -2,19 +2,20 @@
 // A headless in-game scene with the level controller, a sound service, the gun rig (holder,
 // two weapons, scope control, look control), the action camera with its four presets and a
 // scripted pointer; shootable test objects are added per test.
-#include "game/play/GameManager.h"
-#include "game/play/LevelDetails.h"
-#include "game/play/PlayComponents.h"
-#include "game/play/SceneFlags.h"
-#include "game/shell/SoundManager.h"
-#include "game/shooting/AP_BulletFollowPreset.h"
-#include "game/shooting/AS_ActionCamera.h"
-#include "game/shooting/AS_Bullet.h"
-#include "game/shooting/AS_BulletHiter.h"
-#include "game/shooting/CamRotateNew.h"
-#include "game/shooting/GunController.h"
-#include "game/shooting/ShootingComponents.h"
-#include "game/targets/TargetComponents.h"
+#include "GameModule.h"
+#include "play/GameManager.h"
+#include "play/LevelDetails.h"
+#include "play/PlayComponents.h"
+#include "play/SceneFlags.h"
+#include "play/SoundManager.h"
+#include "shooting/AP_BulletFollowPreset.h"
+#include "shooting/AS_ActionCamera.h"
+#include "shooting/AS_Bullet.h"
+#include "shooting/AS_BulletHiter.h"
+#include "shooting/CamRotateNew.h"
+#include "shooting/GunController.h"
+#include "shooting/ShootingComponents.h"
+#include "targets/TargetComponents.h"
 
 #include <headless/HeadlessAudioDevice.h>
 #include <ls/Content.h>

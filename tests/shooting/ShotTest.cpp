@@ -1,7 +1,7 @@
 // Shot resolution: what a projectile books, plays, leaves and removes for each kind of object.
 #include "ShootFixture.h"
 
-#include "game/targets/Drone.h"
+#include "targets/Drone.h"
 
 #include <ls/Physics.h>
 

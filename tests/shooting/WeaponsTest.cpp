@@ -3,11 +3,12 @@
 // fires one real shot that scores.
 #include "ShootFixture.h"
 
-#include "game/GameModule.h"
-#include "game/play/SceneFlags.h"
-#include "game/play/StaticVariables.h"
-#include "game/shooting/Gun.h"
-#include "game/shooting/WeaponHolder.h"
+#include "GameModule.h"
+#include "play/SceneFlags.h"
+#include "play/StaticVariables.h"
+#include "shooting/Gun.h"
+#include "shooting/WeaponHolder.h"
+#include "screens/LevelSelectionHandler.h"
 
 #include <ls/Physics.h>
 #include <ls/Scene.h>

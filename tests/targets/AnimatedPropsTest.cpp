@@ -1,10 +1,10 @@
 // Falling, rotating, swinging, staggered, pulsing and popping props, and the hidden mesh.
 #include "Fixture.h"
 
-#include "game/targets/PropFreeze.h"
-#include "game/targets/RandomFall.h"
-#include "game/targets/RotateObject.h"
-#include "game/targets/ScaleMe.h"
+#include "targets/PropFreeze.h"
+#include "targets/RandomFall.h"
+#include "targets/RotateObject.h"
+#include "targets/ScaleMe.h"
 
 #include <ls/Math.h>
 #include <ls/Physics.h>

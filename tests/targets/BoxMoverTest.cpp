@@ -2,7 +2,7 @@
 // order of a circuit and of back-and-forth travel; foreign objects restarting the leg.
 #include "Fixture.h"
 
-#include "game/targets/BoxMover.h"
+#include "targets/BoxMover.h"
 
 #include <ls/Physics.h>
 #include <ls/Tween.h>

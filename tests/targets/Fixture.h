@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine with the target components registered, scenes from inline JSON, and
 // timelines checked in virtual time (1/60 s frames).
-#include "game/targets/TargetComponents.h"
+#include "targets/TargetComponents.h"
 
 #include <ls/Content.h>
 #include <ls/Engine.h>

@@ -2,8 +2,8 @@
 // and retreats.
 #include "Fixture.h"
 
-#include "game/targets/Drone.h"
-#include "game/targets/HumanTarget.h"
+#include "targets/Drone.h"
+#include "targets/HumanTarget.h"
 
 #include <ls/Math.h>
 

@@ -2,7 +2,7 @@
 // the pass mode.
 #include "Fixture.h"
 
-#include "game/targets/MoveTarget.h"
+#include "targets/MoveTarget.h"
 
 using namespace ls;
 using namespace targetstest;

@@ -1,11 +1,11 @@
 // Collecting the level's props, freezing them for a shot and releasing them.
 #include "Fixture.h"
 
-#include "game/targets/BoxMover.h"
-#include "game/targets/MoveTarget.h"
-#include "game/targets/PropFreeze.h"
-#include "game/targets/RandomFall.h"
-#include "game/targets/RotateObject.h"
+#include "targets/BoxMover.h"
+#include "targets/MoveTarget.h"
+#include "targets/PropFreeze.h"
+#include "targets/RandomFall.h"
+#include "targets/RotateObject.h"
 
 #include <ls/Math.h>
 

@@ -1,11 +1,11 @@
 #include "tools/levelcheck/LevelBot.h"
 
-#include "game/play/GameManager.h"
-#include "game/shooting/AS_ActionCamera.h"
-#include "game/shooting/AS_Bullet.h"
-#include "game/shooting/AS_BulletHiter.h"
-#include "game/shooting/CamRotateNew.h"
-#include "game/shooting/GunController.h"
+#include "play/GameManager.h"
+#include "shooting/AS_ActionCamera.h"
+#include "shooting/AS_Bullet.h"
+#include "shooting/AS_BulletHiter.h"
+#include "shooting/CamRotateNew.h"
+#include "shooting/GunController.h"
 
 #include <ls/Engine.h>
 #include <ls/Physics.h>

@@ -1,13 +1,9 @@
 #include "tools/levelcheck/LevelSession.h"
 
-#include "game/GameModule.h"
-#include "game/play/GameManager.h"
-#include "game/play/LevelDetails.h"
-#include "game/play/LevelsHandler.h"
-#include "game/screens/ExtraBulletsPopup.h"
-#include "game/screens/LevelComplete.h"
-#include "game/shell/SoundManager.h"
-#include "game/shooting/AP_BulletFollowPreset.h"
+#include "GameModule.h"
+#include "play/GameManager.h"
+#include "play/LevelDetails.h"
+#include "play/LevelsHandler.h"
 
 #include <headless/HeadlessAudioDevice.h>
 #include <ls/Content.h>
@@ -48,15 +44,6 @@ Value inGameWithFolder(const std::string& file, const std::string& folder) {
     }
     doc.set("objects", objects);
     return doc;
-}
-
-// The process-wide statics of the game that outlive a scene, back to a fresh start.
-void resetGameStatics() {
-    AP_BulletFollowPreset::axisVal = 0;
-    SoundManager::storeBgSoundIndex = 0;
-    ExtraBulletsPopup::clickCount = 0;
-    LevelComplete::nextIndex = 0;
-    GameManager::isLevelComplete = GameManager::isLevelFail = GameManager::isPause = false;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "game/shell/BGSound.h"
+#include "play/BGSound.h"
 
 #include <ls/Audio.h>
 #include <ls/Engine.h>

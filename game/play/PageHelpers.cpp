@@ -1,6 +1,6 @@
-#include "game/screens/ScreenHelpers.h"
+#include "play/PageHelpers.h"
 
-#include "game/shell/SoundManager.h"
+#include "play/SoundManager.h"
 
 #include <ls/Content.h>
 #include <ls/Log.h>
@@ -8,7 +8,7 @@
 #include <ls/Trace.h>
 #include <ls/UI.h>
 
-namespace ls::screens {
+namespace ls::pages {
 
 void playEffect(int index) {
     if (SoundManager* sm = SoundManager::Instance()) sm->PlaySound(index);
@@ -37,4 +37,4 @@ void setText(Text* label, const std::string& s) {
 
 void collectMemory() { clearTemplateCache(); }
 
-} // namespace ls::screens
+} // namespace ls::pages

@@ -2,7 +2,7 @@
 // The per-scene sound service: indexed effects from a pool of 25 sources (at most 25 at once;
 // more are dropped), and one looping background source. Its switches "music" and "sound" are
 // 1 for on and read 1 while absent.
-#include "game/play/PrefInt.h"
+#include "play/PrefInt.h"
 
 #include <ls/Audio.h>
 #include <ls/Component.h>
@@ -42,6 +42,6 @@ public:
     void CheckSound();
 };
 
-void registerShellSoundComponents();
+void registerSoundComponents();
 
 } // namespace ls

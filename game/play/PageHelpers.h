@@ -8,7 +8,7 @@ namespace ls {
 class SceneObject;
 class Text;
 
-namespace screens {
+namespace pages {
 
 // Plays effect `index` of the scene's sound service (nothing without one).
 void playEffect(int index);
@@ -20,5 +20,5 @@ void setText(Text* label, const std::string& s);
 // Drops cached content that nothing references any more.
 void collectMemory();
 
-} // namespace screens
+} // namespace pages
 } // namespace ls

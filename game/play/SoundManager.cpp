@@ -1,6 +1,6 @@
-#include "game/shell/SoundManager.h"
+#include "play/SoundManager.h"
 
-#include "game/shell/BGSound.h"
+#include "play/BGSound.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>
@@ -84,7 +84,7 @@ void SoundManager::CheckMusic() {
 
 void SoundManager::CheckSound() { SetSound = SetSound == 1 ? 0 : 1; }
 
-void registerShellSoundComponents() {
+void registerSoundComponents() {
     auto& r = registry();
     r.add<SoundManager>("SoundManager")
         .field("bgSoundClips", &SoundManager::bgSoundClips)

@@ -1,7 +1,7 @@
-#include "game/play/Level.h"
+#include "screens/Level.h"
 
-#include "game/screens/LevelSelectionHandler.h"
-#include "game/play/StaticVariables.h"
+#include "screens/LevelSelectionHandler.h"
+#include "play/StaticVariables.h"
 
 #include <ls/Log.h>
 #include <ls/SceneObject.h>
