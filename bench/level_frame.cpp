@@ -60,11 +60,12 @@ int busiestLevel() {
 void timeFramesInFlight(benchmark::State& state, ls::DesktopPlatform* platform) {
     const int level = g_level > 0 ? g_level : busiestLevel();
     std::vector<double> frames;  // milliseconds
+    int shadowRedraws = 0;       // frames in flight that drew the shadow map again
     for (auto _ : state) {
         ls::SessionOptions o;
         o.contentRoot = g_content;
         o.level = level;
-        o.runFrame = [&frames, platform](ls::Engine& engine, double step) {
+        o.runFrame = [&frames, &shadowRedraws, platform](ls::Engine& engine, double step) {
             const ls::AS_ActionCamera* cam = ls::AS_ActionCamera::instance.get();
             const bool inFlight = !engine.findAll<ls::AS_Bullet>(false).empty() && cam && cam->InAction;
             ls::GlRenderer* renderer = platform && inFlight ? &platform->renderer() : nullptr;
@@ -75,6 +76,7 @@ void timeFramesInFlight(benchmark::State& state, ls::DesktopPlatform* platform) 
             if (renderer) {
                 platform->present();
                 renderer->finish();
+                shadowRedraws += renderer->lastFrameStats().shadowPasses;
             }
             if (inFlight) frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             engine.setRenderBackend(nullptr);
@@ -91,7 +93,10 @@ void timeFramesInFlight(benchmark::State& state, ls::DesktopPlatform* platform) 
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
-    if (platform) state.counters["fps_median"] = 1000.0 / frames[frames.size() / 2];
+    if (platform) {
+        state.counters["fps_median"] = 1000.0 / frames[frames.size() / 2];
+        state.counters["shadow_redraws"] = shadowRedraws;
+    }
 }
 
 void BM_BusiestLevelFrameInFlight(benchmark::State& state) { timeFramesInFlight(state, nullptr); }

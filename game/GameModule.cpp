@@ -1,6 +1,7 @@
 // The game's components register here as their folders arrive.
 #include "GameModule.h"
 
+#include "models/Models.h"
 #include "play/AdMediator.h"
 #include "play/GameEnumsData.h"
 #include "play/GameManager.h"
@@ -19,6 +20,7 @@
 namespace ls {
 
 void registerGameComponents() {
+    registerModels();  // before any content names a model
     registerPlayComponents();
     registerSoundComponents();
     registerScreenComponents();

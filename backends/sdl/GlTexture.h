@@ -12,7 +12,8 @@ struct GlTexture {
 };
 
 // Converts to RGBA bytes and uploads (first row at t = 0); id 0 when the surface is unusable.
-GlTexture uploadSurface(SDL_Surface* surface, bool mipmaps);
+// repeat: the texture tiles (material textures); else its edges clamp (sprites).
+GlTexture uploadSurface(SDL_Surface* surface, bool mipmaps, bool repeat = false);
 // One texel of the given colour.
 GlTexture makeSolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 void destroyTexture(GlTexture& texture);

@@ -1,6 +1,7 @@
 #pragma once
-// Sprite textures by name: <folder>/<name>.png, loaded through SDL_image on first use and kept.
-// A sprite that cannot be loaded is drawn white and logged once.
+// Textures by name: <folder>/<name>.png, loaded through SDL_image on first use and kept, with
+// mipmaps. Sprites clamp at their edges; material textures (repeat) tile. A picture that cannot
+// be loaded is drawn white and logged once.
 #include "sdl/GlTexture.h"
 
 #include <string>
@@ -10,7 +11,7 @@ namespace ls {
 
 class SpriteCache {
 public:
-    explicit SpriteCache(std::string folder);
+    explicit SpriteCache(std::string folder, bool repeat = false);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -22,6 +23,7 @@ public:
 
 private:
     std::string folder_;
+    bool repeat_;
     GlTexture white_;
     std::unordered_map<std::string, GlTexture> textures_;  // id 0: missing
 };

@@ -568,6 +568,7 @@ void Engine::buildDrawList(FrameDrawList& out) {
     out.height = static_cast<int>(screenSize_.y);
     out.fog = active_->fog;
     out.sky = active_->sky;
+    out.light = active_->light;
     std::vector<Camera*> cams;
     std::vector<MeshRenderer*> meshes;
     std::vector<AfterRenderHook*> hooks;
@@ -623,9 +624,33 @@ void Engine::buildDrawList(FrameDrawList& out) {
         std::sort(v.transparent.begin(), v.transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
         out.cameras.push_back(std::move(v));
     }
+    buildShadowCasters(cams, meshes, out);
     for (AfterRenderHook* h : hooks)
         if (h->draw) h->draw(out.afterRender);
     if (overlayHook) overlayHook(out);
+}
+
+void Engine::buildShadowCasters(const std::vector<Camera*>& cams, const std::vector<MeshRenderer*>& meshes,
+                                FrameDrawList& out) {
+    if (!out.light.shadows) return;
+    const Camera* source = nullptr;
+    for (const Camera* cam : cams)
+        if (cam->renderTexture.empty() && (cam->clearMode == ClearMode::Skybox || cam->clearMode == ClearMode::SolidColor)) {
+            source = cam;
+            break;
+        }
+    if (!source) return;
+    for (const MeshRenderer* m : meshes) {
+        const Material& mat = m->material;
+        if (!mat.castShadows || !mat.lit || mat.transparent || mat.color.a <= 0) continue;
+        const SceneObject& o = m->object();
+        if (!(source->cullingMask & (1u << (o.layer() & 31)))) continue;
+        DrawItem item;
+        item.mesh = m->mesh;
+        item.model = o.localToWorld();
+        item.material = mat;
+        out.shadowCasters.push_back(std::move(item));
+    }
 }
 
 } // namespace ls

@@ -22,6 +22,7 @@ void KindsTest::SetUp() {
     ls::registerSoundComponents();
     ls::registerTargetComponents();
     ls::registerShootingComponents();
+    ls::registerModels();
     ls::resetServicesHeadless();
     ls::resetGameStatics();
     engine.setAudioDevice(&audio);

@@ -4,6 +4,7 @@
 // instances under test go into the level root; shots go straight ahead along +z from the
 // camera, so a test places the part it wants struck on that line.
 #include "GameModule.h"
+#include "models/Models.h"
 #include "play/GameManager.h"
 #include "play/LevelDetails.h"
 #include "play/PlayComponents.h"

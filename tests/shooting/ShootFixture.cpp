@@ -16,6 +16,7 @@ void ShootTest::SetUp() {
     ls::registerSoundComponents();
     ls::registerTargetComponents();
     ls::registerShootingComponents();
+    ls::registerModels();
     ls::resetServicesHeadless();
     ls::resetGameStatics();
     engine.setAudioDevice(&audio);

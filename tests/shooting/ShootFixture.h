@@ -3,6 +3,7 @@
 // two weapons, scope control, look control), the action camera with its four presets and a
 // scripted pointer; shootable test objects are added per test.
 #include "GameModule.h"
+#include "models/Models.h"
 #include "play/GameManager.h"
 #include "play/LevelDetails.h"
 #include "play/PlayComponents.h"

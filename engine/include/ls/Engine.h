@@ -28,6 +28,8 @@ class UiSystem;
 class AudioSystem;
 class PhysicsSystem;
 struct FrameDrawList;
+class Camera;
+class MeshRenderer;
 
 // A scene-building function: creates the scene's objects through the engine.
 using SceneBuilder = std::function<void(Engine&)>;
@@ -156,6 +158,7 @@ public:
 
     // Builds the frame's draw list (also used by benchmarks).
     void buildDrawList(FrameDrawList& out);
+    void buildShadowCasters(const std::vector<Camera*>& cams, const std::vector<MeshRenderer*>& meshes, FrameDrawList& out);
 
     // Called by the object model.
     void componentAttached(Component* c);

@@ -31,8 +31,15 @@ public:
 
 class MeshRenderer : public Component {
 public:
-    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    MeshId mesh = PrimitiveMesh::Box;  // a primitive or a model of the mesh library
     Material material;
+};
+
+// Scene files name a mesh: a primitive ("Box") or a model of the mesh library ("Bottle").
+template <>
+struct FieldCodec<MeshId> {
+    static void read(MeshId& out, const Value& v, FieldContext& ctx);
+    static Value write(const MeshId& m);
 };
 
 // Code that draws extra triangles after the cameras (the 2D light).
