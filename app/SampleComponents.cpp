@@ -21,6 +21,9 @@ public:
     }
 };
 
+class SampleSpawner;
+const OpName<SampleSpawner> kSpawn{"Spawn"};
+
 // Every `interval` seconds drops a copy of a template at a random spot and removes it later.
 class SampleSpawner : public Component {
 public:
@@ -28,7 +31,7 @@ public:
     float interval = 2;
     float lifetime = 3;
     int spawned = 0;
-    void start() override { invoke("Spawn", interval); }
+    void start() override { invoke(kSpawn, interval); }
     void Spawn() {
         Random& r = engine().random();
         const Vec3 p(r.range(-4.0f, 4.0f), 3, r.range(6.0f, 12.0f));
@@ -37,7 +40,7 @@ public:
         engine().destroy(o, lifetime);
         ++spawned;
         trace().event("sample_spawn").integer("count", spawned);
-        invoke("Spawn", interval);
+        invoke(kSpawn, interval);
     }
 };
 
@@ -68,11 +71,11 @@ private:
 
 void registerSampleComponents() {
     auto& r = registry();
-    r.add<SampleBob>("SampleBob").field("offset", &SampleBob::offset).field("period", &SampleBob::period).field("ease", &SampleBob::ease);
+    r.add<SampleBob>("SampleBob").field("offset", &SampleBob::offset).field("period", &SampleBob::period, 0, kFieldMaxSeconds).field("ease", &SampleBob::ease);
     r.add<SampleSpawner>("SampleSpawner")
         .field("templateName", &SampleSpawner::templateName)
-        .field("interval", &SampleSpawner::interval)
-        .field("lifetime", &SampleSpawner::lifetime)
+        .field("interval", &SampleSpawner::interval, 0, kFieldMaxSeconds)
+        .field("lifetime", &SampleSpawner::lifetime, 0, kFieldMaxSeconds)
         .field("spawned", &SampleSpawner::spawned)
         .op("Spawn", &SampleSpawner::Spawn);
     r.add<SampleCounter>("SampleCounter").field("label", &SampleCounter::label).field("count", &SampleCounter::count).op("Press", &SampleCounter::Press);

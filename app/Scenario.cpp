@@ -7,15 +7,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ls {
 
 namespace {
+
 bool num(const Value& v, double& out) {
     if (!v.isNumber()) return false;
     out = v.asNumber();
     return true;
 }
+
+bool inRange(const Value& v, double lo, double hi, double& out) { return num(v, out) && out >= lo && out <= hi; }
+
+bool isInt(const Value& v) {
+    return v.isNumber() && v.asNumber() == std::floor(v.asNumber()) && v.asNumber() >= std::numeric_limits<int>::min() &&
+           v.asNumber() <= std::numeric_limits<int>::max();
+}
+
+std::string numText(double s) { return Value(s).dump(); }
+
 } // namespace
 
 bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
@@ -26,6 +38,10 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
         error = e.what();
         return false;
     }
+    return readScenario(doc, path, out, error);
+}
+
+bool readScenario(const Value& doc, const std::string& path, Scenario& out, std::string& error) {
     out.file = path;
     auto fail = [&](const std::string& where, const std::string& why) {
         error = path + ": " + where + ": " + why;
@@ -39,23 +55,32 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
             if (!v.isString()) return fail(p, "expected a scene name");
             out.scene = v.asString();
         } else if (key == "seconds") {
-            if (!num(v, d) || d <= 0) return fail(p, "expected a positive number");
+            if (!inRange(v, 0, kMaxScenarioSeconds, d) || d <= 0)
+                return fail(p, "expected seconds in (0, " + numText(kMaxScenarioSeconds) + "], got " + v.dump());
             out.seconds = d;
+        } else if (key == "configUrl") {
+            if (!v.isString()) return fail(p, "expected the configuration document's address");
+            out.configUrl = v.asString();
+        } else if (key == "online") {
+            if (!v.isBool()) return fail(p, "expected true or false");
+            out.online = v.asBool();
         } else if (key == "seed") {
-            if (!num(v, d) || d < 0 || d != std::floor(d)) return fail(p, "expected a non-negative integer");
+            if (!inRange(v, 0, kMaxExactInteger, d) || d != std::floor(d))
+                return fail(p, "expected an integer from 0 to 2^53, got " + v.dump());
             out.seed = static_cast<uint64_t>(d);
         } else if (key == "step") {
-            if (!num(v, d) || d <= 0 || d > 1) return fail(p, "expected seconds per frame in (0, 1]");
+            if (!inRange(v, kMinScenarioStep, 1, d))
+                return fail(p, "expected seconds per frame in [" + numText(kMinScenarioStep) + ", 1], got " + v.dump());
             out.step = d;
         } else if (key == "prefs") {
             if (!v.isObject()) return fail(p, "expected an object of key: value");
             for (const auto& [k, x] : v.members()) {
-                bool ok = x.isString() || (x.isNumber() && x.asNumber() == std::floor(x.asNumber()));
+                bool ok = x.isString() || isInt(x);
                 if (x.isArray()) {
                     ok = true;
-                    for (const auto& i : x.items()) ok = ok && i.isNumber() && i.asNumber() == std::floor(i.asNumber());
+                    for (const auto& i : x.items()) ok = ok && isInt(i);
                 }
-                if (!ok) return fail(p + "." + k, "expected an integer, a string or an array of integers");
+                if (!ok) return fail(p + "." + k, "expected a 32-bit integer, a string or an array of 32-bit integers");
             }
             out.prefs = v;
         } else if (key == "inputs") {
@@ -67,8 +92,9 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
                 ScenarioStep st;
                 const Value* at = s.find("at");
                 const Value* type = s.find("type");
-                if (!at || !num(*at, st.at) || st.at < 0) return fail(ip + ".at", "expected seconds >= 0");
-                if (!type || !type->isString()) return fail(ip + ".type", "expected down, move, up, tap, back, click or show");
+                if (!at || !inRange(*at, 0, kMaxScenarioSeconds, st.at))
+                    return fail(ip + ".at", "expected seconds from 0 to " + numText(kMaxScenarioSeconds));
+                if (!type || !type->isString()) return fail(ip + ".type", "expected down, move, up, tap, back, click, show, pause or resume");
                 const std::string t = type->asString();
                 if (t == "down") st.type = ScenarioStep::Type::Down;
                 else if (t == "move") st.type = ScenarioStep::Type::Move;
@@ -77,21 +103,29 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
                 else if (t == "back") st.type = ScenarioStep::Type::Back;
                 else if (t == "click") st.type = ScenarioStep::Type::Click;
                 else if (t == "show") st.type = ScenarioStep::Type::Show;
+                else if (t == "pause") st.type = ScenarioStep::Type::Pause;
+                else if (t == "resume") st.type = ScenarioStep::Type::Resume;
                 else return fail(ip + ".type", "unknown input \"" + t + "\"");
                 if (st.type == ScenarioStep::Type::Click || st.type == ScenarioStep::Type::Show) {
                     const Value* o = s.find("object");
                     if (!o || !o->isString()) return fail(ip + ".object", "a " + t + " names an object path");
                     st.object = o->asString();
-                } else if (st.type != ScenarioStep::Type::Back) {
+                } else if (st.type != ScenarioStep::Type::Back && st.type != ScenarioStep::Type::Pause &&
+                           st.type != ScenarioStep::Type::Resume) {
                     const Value* x = s.find("x");
                     const Value* y = s.find("y");
                     double dx = 0, dy = 0;
-                    if (!x || !y || !num(*x, dx) || !num(*y, dy)) return fail(ip, "a pointer input needs x and y in pixels");
+                    if (!x || !y || !inRange(*x, -kMaxPointerPixels, kMaxPointerPixels, dx) ||
+                        !inRange(*y, -kMaxPointerPixels, kMaxPointerPixels, dy))
+                        return fail(ip, "a pointer input needs x and y in pixels, each from -" + numText(kMaxPointerPixels) + " to " + numText(kMaxPointerPixels));
                     st.position = Vec2(static_cast<float>(dx), static_cast<float>(dy));
                 }
                 out.inputs.push_back(st);
             }
             std::stable_sort(out.inputs.begin(), out.inputs.end(), [](const ScenarioStep& a, const ScenarioStep& b) { return a.at < b.at; });
+        } else if (key == "ads") {
+            if (!v.isString() && !v.isObject()) return fail(p, "expected an ad profile name or an ad profile object");
+            out.ads = v;
         } else if (key == "expect") {
             if (!v.isArray()) return fail(p, "expected an array");
             for (size_t i = 0; i < v.items().size(); ++i) {
@@ -104,8 +138,8 @@ bool loadScenario(const std::string& path, Scenario& out, std::string& error) {
                 for (const auto& [k, fv] : e.members()) {
                     if (k == "kind") continue;
                     if (k == "atLeast") {
-                        if (!num(fv, d) || d < 0) return fail(ep + ".atLeast", "expected a count");
-                        x.atLeast = static_cast<int>(d);
+                        if (!isInt(fv) || fv.asNumber() < 0) return fail(ep + ".atLeast", "expected a count from 0 to 2147483647, got " + fv.dump());
+                        x.atLeast = static_cast<int>(fv.asNumber());
                         continue;
                     }
                     x.fields.set(k, fv);
@@ -135,6 +169,9 @@ void ScenarioInputSource::poll(InputFrame& frame) {
             frame.pointer.push_back({PointerEvent::Type::Up, s.position});
             break;
         case ScenarioStep::Type::Back: frame.backKey = true; break;
+        // The window losing or regaining focus, as the desktop reports going to the background.
+        case ScenarioStep::Type::Pause: frame.focus = false; break;
+        case ScenarioStep::Type::Resume: frame.focus = true; break;
         case ScenarioStep::Type::Show: {
             // A test hook: activates a hidden object (the in-game test panel) in the running scene.
             if (SceneObject* o = engine_.find(s.object)) o->setActive(true);

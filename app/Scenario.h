@@ -16,7 +16,7 @@ namespace ls {
 class Engine;
 
 struct ScenarioStep {
-    enum class Type : int { Down, Move, Up, Tap, Back, Click, Show } type = Type::Down;
+    enum class Type : int { Down, Move, Up, Tap, Back, Click, Show, Pause, Resume } type = Type::Down;
     double at = 0;      // real (virtual) seconds since the start
     Vec2 position{0};   // pixels from the bottom-left
     std::string object; // Click: path of the UI object; Show: path of the object to activate
@@ -35,12 +35,26 @@ struct Scenario {
     std::optional<uint64_t> seed;
     double step = 1.0 / 60.0;
     Value prefs = Value::object();  // key -> int | string | [int...]
+    std::optional<std::string> configUrl;  // the configuration document's address
+    bool online = true;                    // what reachability answers during the run
     std::vector<ScenarioStep> inputs;
     std::vector<ScenarioExpect> expect;
+    // Ad-network behaviour on top of content/ads/networks.json: a profile name or file
+    // (a string), or a profile layer of its own (an object); null for none.
+    Value ads;
 };
+
+// What a scenario (and the command line) may ask for: a million seconds (eleven days) at most,
+// frames of at least a millisecond, seeds a JSON number holds exactly, pointers near the screen.
+constexpr double kMaxScenarioSeconds = 1000000;
+constexpr double kMinScenarioStep = 0.001;
+constexpr double kMaxExactInteger = 9007199254740992.0;  // 2^53
+constexpr double kMaxPointerPixels = 100000;
 
 // false with a message naming the file, the place and the reason.
 bool loadScenario(const std::string& path, Scenario& out, std::string& error);
+// The same for a document already parsed (file names it in messages).
+bool readScenario(const Value& doc, const std::string& file, Scenario& out, std::string& error);
 
 // Plays a scenario's inputs into the engine through the normal input path.
 class ScenarioInputSource : public InputSource {

@@ -1,10 +1,17 @@
-// Frame cost of a busy scene and the cost of delayed calls.
+// Engine costs that must stay flat per item as scenes grow:
+//  - a frame of N active objects with one updating component each and N/4 running tweens
+//    (ns_per_object: the frame time divided by N);
+//  - tearing down N root objects, by a scene switch and by destroying each root;
+//  - N delayed calls scheduled and fired.
+//   taskset -c 0 build/bench/bench_engine
 #include <ls/Engine.h>
 #include <ls/EngineComponents.h>
 #include <ls/Scheduler.h>
 #include <ls/Tween.h>
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -19,37 +26,79 @@ public:
     }
 };
 
-// A frame of 2,000 active objects with one updating component each and 500 running tweens.
-void BM_Frame2000Objects500Tweens(benchmark::State& state) {
+void BM_FrameObjects(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     Engine e;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < n; ++i) {
         SceneObject* o = e.createObject("O" + std::to_string(i));
         o->setLocalPosition({static_cast<float>(i % 50), 0, static_cast<float>(i / 50)});
         o->addComponent<Spinner>();
-        if (i < 500)
+        if (i % 4 == 0)
             tween::moveAxis(o, AxisY, 2, 1.5f).local().loop(LoopType::PingPong).ease(EaseType::easeInOutSine);
     }
     e.frame(1.0 / 60);
     for (auto _ : state) e.frame(1.0 / 60);
     state.counters["tweens"] = e.tweens().count();
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::kIs1000);
 }
-BENCHMARK(BM_Frame2000Objects500Tweens)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameObjects)->Arg(2000)->Arg(8000)->Arg(32000)->Arg(128000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// 100,000 delayed calls scheduled and fired.
-void BM_DelayedCalls100k(benchmark::State& state) {
+// N roots with a component each, made outside the timing.
+void makeRoots(Engine& e, int n) {
+    for (int i = 0; i < n; ++i) e.createObject("Root")->addComponent<Spinner>();
+    e.frame(1.0 / 60);
+}
+
+void BM_SceneSwitchRoots(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine e;
+    e.addScene("Empty", [](Engine&) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        makeRoots(e, n);
+        state.ResumeTiming();
+        e.loadSceneNow("Empty");
+    }
+    if (!e.allComponents().empty()) state.SkipWithError("objects survived the switch");
+}
+BENCHMARK(BM_SceneSwitchRoots)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_DestroyRoots(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine e;
+    for (auto _ : state) {
+        state.PauseTiming();
+        makeRoots(e, n);
+        state.ResumeTiming();
+        const std::vector<SceneObject*> roots = e.activeScene()->roots();
+        for (SceneObject* r : roots) e.destroy(r);
+        e.frame(1.0 / 60);
+    }
+    if (!e.allComponents().empty()) state.SkipWithError("objects survived");
+}
+BENCHMARK(BM_DestroyRoots)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// N calls due over the next 0.1 s (100 distinct delays), then every one fired a second later.
+void BM_DelayedCalls(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     Engine e;
     SceneObject* o = e.createObject("Owner");
     auto& owner = o->addComponent<Spinner>();
     long fired = 0;
+    double now = 0;  // the clock moves on, as the engine's does
     for (auto _ : state) {
-        const double now = e.time().time;
-        for (int i = 0; i < 100000; ++i)
-            e.scheduler().invoke(&owner, [&fired] { ++fired; }, (i % 100) * 0.001, false, now, e.time().realTime);
-        e.scheduler().run(now + 1, e.time().realTime);
+        for (int i = 0; i < n; ++i) e.scheduler().invoke(&owner, [&fired] { ++fired; }, (i % 100) * 0.001, false, now, now);
+        now += 1;
+        e.scheduler().run(now, now);
     }
-    if (fired != 100000L * static_cast<long>(state.iterations())) state.SkipWithError("not every call fired");
+    if (fired != static_cast<long>(n) * static_cast<long>(state.iterations())) state.SkipWithError("not every call fired");
+    state.counters["ns_per_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::kIs1000);
 }
-BENCHMARK(BM_DelayedCalls100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DelayedCalls)->Arg(100000)->Arg(1600000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

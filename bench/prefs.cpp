@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 class BenchDir {
 public:
-    BenchDir() : path_(fs::temp_directory_path() / ("ls-bench-prefs-" + std::to_string(getpid()))) {
+    BenchDir() : path_(fs::temp_directory_path() / ("ls-bench-prefs-" + std::to_string(getpid()) + "-" + std::to_string(next()))) {
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -29,6 +29,10 @@ public:
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
 private:
+    static int next() {
+        static int n = 0;
+        return ++n;
+    }
     fs::path path_;
 };
 
@@ -90,6 +94,45 @@ void BM_PrefGetIntCached(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PrefGetIntCached);
+
+// Start-up with a store of 10,000 keys: the integrity check alone, and the whole open (lock,
+// check, reading every row). The check must stay under 5 ms.
+const std::string& tenThousandKeys() {
+    static BenchDir dir;
+    static const std::string path = [] {
+        const std::string p = dir.file("big.db");
+        auto store = ls::openSqlitePreferences(p);
+        for (int i = 0; i < 10000; ++i) store->setInt("level" + std::to_string(i) + "Stars", i % 4);
+        return p;
+    }();
+    return path;
+}
+
+void BM_QuickCheck10000Keys(benchmark::State& state) {
+    const std::string& path = tenThousandKeys();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    bool ok = true;
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+        ok &= sqlite3_step(stmt) == SQLITE_ROW &&
+              std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
+        sqlite3_finalize(stmt);
+    }
+    if (!ok) state.SkipWithError("quick_check did not say ok");
+    sqlite3_close(db);
+}
+BENCHMARK(BM_QuickCheck10000Keys)->Unit(benchmark::kMillisecond);
+
+void BM_OpenStoreOf10000Keys(benchmark::State& state) {
+    const std::string& path = tenThousandKeys();
+    for (auto _ : state) {
+        auto store = ls::openSqlitePreferences(path);
+        if (store->getInt("level9999Stars", -1) != 3) state.SkipWithError("the store lost its keys");
+    }
+}
+BENCHMARK(BM_OpenStoreOf10000Keys)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,10 @@
 // The game's components register here as their folders arrive.
 #include "GameModule.h"
 
+#include "ads/AdScript.h"
+#include "ads/AdsComponents.h"
+#include "light2d/Light2DComponents.h"
+#include "light2d/Light2DEmitter.h"
 #include "models/Models.h"
 #include "play/AdMediator.h"
 #include "play/GameEnumsData.h"
@@ -9,6 +13,8 @@
 #include "play/SceneFlags.h"
 #include "play/SoundManager.h"
 #include "play/StaticVariables.h"
+#include "promo/CorvaneXMLReader.h"
+#include "promo/PromoComponents.h"
 #include "screens/ExtraBulletsPopup.h"
 #include "screens/LevelComplete.h"
 #include "screens/ScreenComponents.h"
@@ -27,6 +33,9 @@ void registerGameComponents() {
     registerShellComponents();
     registerTargetComponents();
     registerShootingComponents();
+    registerPromoComponents();
+    registerAdsComponents();
+    registerLight2DComponents();
 }
 
 void resetGameStatics() {
@@ -45,12 +54,18 @@ void resetGameStatics() {
     ExtraBulletsPopup::clickCount = 0;
     SoundManager::storeBgSoundIndex = 0;
     AP_BulletFollowPreset::axisVal = 0;
+    Light2DEmitter::PreviewAll = false;
     StaticVariables::loadScene.clear();
     GameEnumsData::showAdFromIndex = 1;
     GameEnumsData::adsOrder = 0;
     GameEnumsData::rewardedAdsOrder = 0;
     GameEnumsData::internalAdsOrder = 0;
+    CorvaneXMLReader::linkForThisRun.reset();
     ads::resetForNewRun();
+    AdScript::isAdmobInterstitialAdLoaded = false;
+    AdScript::isAdmobBannerAdLoaded = false;
+    AdScript::isIronSourceAdLoaded = false;
+    AdScript::shownIronSourceAlterToLumo = false;
 }
 
 } // namespace ls

@@ -8,8 +8,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libbullet-dev libpugixml-dev
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libepoxy-dev libgtest-dev
   libbenchmark-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-dev libgles-dev xdotool
-  libcpp-httplib-dev libssl-dev libbox2d-dev libhowardhinnant-date-dev libnotify-dev tzdata
-  clang libclang-rt-14-dev
+  libcpp-httplib-dev libssl-dev libbox2d-dev libhowardhinnant-date-dev libcctz-dev libnotify-dev dbus-daemon tzdata
+  clang libclang-rt-14-dev clang-format-14
 )
 
 missing=()

@@ -60,8 +60,8 @@ for i in $(seq 1 10); do
     run "level$n" "shots-level$n.json" "9.0:level$n-${envs[$((i - 1))]}.png"
 done
 
-# Scoped view at the end of the hold, then the action camera after the release (10.2 s).
-run rifle shots-rifle.json 10.1:scope-rifle.png 10.24:action-camera-1.png 10.4:action-camera-2.png
+# Scoped view at the end of the hold, then the replay after the release (10.2 s): the flight, the impact.
+run rifle shots-rifle.json 10.1:scope-rifle.png 10.9:action-camera-1.png 12.2:action-camera-2.png
 run sniper shots-sniper.json 10.1:scope-sniper.png
 run complete shots-complete.json 22.0:complete.png
 run fail shots-fail.json 37.5:extra-bullets.png 40.0:fail.png

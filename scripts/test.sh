@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite.
 #   scripts/test.sh              normal build in build/
-#   scripts/test.sh --sanitize   address + undefined sanitizers in build-asan/
+#   scripts/test.sh --sanitize   address + undefined sanitizers in build-asan/, built with clang
+#                                (its undefined set reports float-to-int overflow) together with
+#                                the fuzz harnesses (fuzz/run.sh build-asan NAME SECONDS)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SANITIZE=OFF
 BUILD_DIR=build
 BENCH=ON
+VARIANT=()
 if [ "${1:-}" = "--sanitize" ]; then
   SANITIZE=ON
   BUILD_DIR=build-asan
   BENCH=OFF
+  VARIANT=(-DCMAKE_CXX_COMPILER=clang++ -DLS_FUZZ=ON)
 fi
 WERROR=OFF
 if [ -n "${CI:-}" ]; then WERROR=ON; fi
@@ -20,7 +24,7 @@ scripts/install-deps.sh
 JOBS=${LS_JOBS:-$(nproc 2>/dev/null || echo 2)}
 LAUNCHER=()
 if command -v ccache >/dev/null 2>&1; then LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S . -B "$BUILD_DIR" "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLS_SANITIZE=$SANITIZE -DLS_WERROR=$WERROR -DLS_BUILD_BENCH=$BENCH
+cmake -S . -B "$BUILD_DIR" "${LAUNCHER[@]}" "${VARIANT[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLS_SANITIZE=$SANITIZE -DLS_WERROR=$WERROR -DLS_BUILD_BENCH=$BENCH
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export ALSOFT_DRIVERS=null

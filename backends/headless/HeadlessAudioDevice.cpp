@@ -1,7 +1,6 @@
 #include "headless/HeadlessAudioDevice.h"
 
 #include <ls/Log.h>
-#include <ls/Trace.h>
 #include <ls/WavInfo.h>
 
 #include <cmath>
@@ -73,8 +72,6 @@ void HeadlessAudioDevice::play(VoiceHandle v, ClipHandle clip, bool loop, float 
     voice->played = 0;
     // A clip of no length is over at once, unless it loops (then it plays until stopped).
     voice->playing = loop || length > 0;
-    trace().event("sound").integer("voice", v).num("length", length).num("pitch", voice->pitch)
-        .flag("loop", loop);
 }
 
 void HeadlessAudioDevice::stop(VoiceHandle v) {
@@ -127,6 +124,16 @@ double HeadlessAudioDevice::playedSeconds(VoiceHandle v) const {
 float HeadlessAudioDevice::volume(VoiceHandle v) const {
     const Voice* voice = this->voice(v);
     return voice ? voice->volume : 0;
+}
+
+float HeadlessAudioDevice::pitch(VoiceHandle v) const {
+    const Voice* voice = this->voice(v);
+    return voice ? voice->pitch : 0;
+}
+
+bool HeadlessAudioDevice::loops(VoiceHandle v) const {
+    const Voice* voice = this->voice(v);
+    return voice && voice->loop;
 }
 
 int HeadlessAudioDevice::liveVoiceCount() const {

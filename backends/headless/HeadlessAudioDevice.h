@@ -33,6 +33,9 @@ public:
     // Clip seconds played so far in the current pass (0 when stopped or unknown).
     double playedSeconds(VoiceHandle v) const;
     float volume(VoiceHandle v) const;
+    // The pitch in use (after clamping) and the looping switch of a voice.
+    float pitch(VoiceHandle v) const;
+    bool loops(VoiceHandle v) const;
     int liveVoiceCount() const;
 
 private:

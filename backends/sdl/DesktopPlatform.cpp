@@ -23,6 +23,8 @@ struct DesktopPlatform::Impl {
     int drawableW = 0, drawableH = 0;
     bool fullscreen = false;
     bool screenshotPending = false;
+    bool vsync = false;
+    bool frameRateShown = false;
     std::string lastScreenshot;
     int64_t frames = 0;
 
@@ -92,8 +94,8 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::create(const DesktopOptions& o
         error = std::string("OpenGL context could not be made current: ") + SDL_GetError();
         return nullptr;
     }
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-        logInfo(std::string("vsync unavailable: ") + SDL_GetError());
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0) impl->vsync = options.vsync;
+    else if (options.vsync) logInfo(std::string("vsync unavailable: ") + SDL_GetError());
     impl->refreshSize();
 
     GlRendererOptions ro = options.renderer;
@@ -124,6 +126,8 @@ void DesktopPlatform::poll(InputFrame& frame) {
             switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE: frame.quit = true; break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: frame.focus = true; break;
+            // Minimising goes to the background even where the window keeps its focus.
+            case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 frame.focus = false;
                 p.pointer.release(frame);
@@ -136,6 +140,7 @@ void DesktopPlatform::poll(InputFrame& frame) {
             switch (e.key.keysym.scancode) {
             case SDL_SCANCODE_ESCAPE:
             case SDL_SCANCODE_AC_BACK: frame.backKey = true; break;
+            case SDL_SCANCODE_F3: p.frameRateShown = !p.frameRateShown; break;
             case SDL_SCANCODE_F11: setFullscreen(!p.fullscreen); break;
             case SDL_SCANCODE_F12: requestScreenshot(); break;
             default: break;
@@ -196,6 +201,19 @@ void DesktopPlatform::setFullscreen(bool on) {
 bool DesktopPlatform::fullscreen() const { return impl_->fullscreen; }
 
 int64_t DesktopPlatform::framesPresented() const { return impl_->frames; }
+
+bool DesktopPlatform::vsync() const { return impl_->vsync; }
+
+double DesktopPlatform::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+bool DesktopPlatform::frameRateShown() const { return impl_->frameRateShown; }
+
+void DesktopPlatform::setFrameRateShown(bool on) { impl_->frameRateShown = on; }
 
 std::string DesktopPlatform::videoDriver() const {
     const char* name = SDL_GetCurrentVideoDriver();

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop platform: an SDL2 window with an OpenGL 3.3 core context, the GL renderer that
 // draws into it, and SDL events as the engine's input (single pointer from the mouse or the
-// first finger, Escape/Android back as the back key, F11 fullscreen, F12 screenshot).
+// first finger, Escape/Android back as the back key, F3 frame-rate counter, F11 fullscreen, F12
+// screenshot).
 #include "sdl/GlRenderer.h"
 
 #include <ls/InputSource.h>
@@ -44,6 +45,13 @@ public:
     void setFullscreen(bool on);
     bool fullscreen() const;
     int64_t framesPresented() const;
+    // The driver accepted a swap interval of one (present() waits for the display), and the
+    // display's refresh rate in hertz (0 when unknown).
+    bool vsync() const;
+    double refreshRate() const;
+    // The frame-rate counter is shown (F3 switches it).
+    bool frameRateShown() const;
+    void setFrameRateShown(bool on);
     // SDL's video driver ("x11", "wayland", "offscreen", ...) and the GL_RENDERER string.
     std::string videoDriver() const;
     std::string glRenderer() const;

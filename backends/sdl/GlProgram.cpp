@@ -1,7 +1,9 @@
 #include "sdl/GlProgram.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -33,16 +35,50 @@ GLuint compile(GLenum type, const char* source, const std::string& defines, std:
 }
 } // namespace
 
+namespace {
+std::vector<GlProgram*>& livePrograms() {
+    static std::vector<GlProgram*> programs;
+    return programs;
+}
+} // namespace
+
+void GlProgram::enlist() {
+    auto& all = livePrograms();
+    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void GlProgram::delist() {
+    auto& all = livePrograms();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void GlProgram::forEachInContext(const std::function<void(GlProgram&)>& f) {
+    void* context = SDL_GL_GetCurrentContext();
+    const std::vector<GlProgram*> all = livePrograms();
+    for (GlProgram* p : all)
+        if (p->id_ && p->context_ == context) f(*p);
+}
+
 GlProgram::~GlProgram() {
+    delist();
     if (id_) glDeleteProgram(id_);
 }
 
-GlProgram::GlProgram(GlProgram&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+GlProgram::GlProgram(GlProgram&& other) noexcept
+    : id_(std::exchange(other.id_, 0)), context_(other.context_), used_(other.used_) {
+    other.delist();
+    if (id_) enlist();
+}
 
 GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     if (this != &other) {
         if (id_) glDeleteProgram(id_);
         id_ = std::exchange(other.id_, 0);
+        context_ = other.context_;
+        used_ = other.used_;
+        other.delist();
+        if (id_) enlist();
+        else delist();
     }
     return *this;
 }
@@ -76,11 +112,17 @@ bool GlProgram::build(const char* name, const char* vertexSource, const char* fr
     }
     if (id_) glDeleteProgram(id_);
     id_ = program;
+    context_ = SDL_GL_GetCurrentContext();
+    used_ = false;
+    enlist();
     return true;
 }
 
 int GlProgram::uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
-void GlProgram::use() const { glUseProgram(id_); }
+void GlProgram::use() const {
+    used_ = true;
+    glUseProgram(id_);
+}
 
 } // namespace ls

@@ -10,6 +10,7 @@
 
 #include <ls/Log.h>
 #include <ls/Meshes.h>
+#include <ls/Pictures.h>
 
 #include <epoxy/gl.h>
 
@@ -143,7 +144,7 @@ struct GlRenderer::Impl {
     };
     std::array<MeshVariant, kMeshVariantCount> meshVariants;
     uint64_t cameraPass = 0;
-    GlProgram skyProgram, colorProgram, shadowProgram;
+    GlProgram skyProgram, colorProgram, texturedColorProgram, shadowProgram;
     GLint shadowViewProj = -1;
     // UI program variants: plain colour, textured, rounded.
     struct UiVariant {
@@ -160,6 +161,9 @@ struct GlRenderer::Impl {
     struct {
         GLint matrix, color;
     } flat{};
+    struct {
+        GLint matrix, color, texture;
+    } texturedFlat{};
 
     GLuint meshVao = 0, meshVbo = 0, meshIbo = 0, instanceVbo = 0;
     std::vector<std::array<MeshRange, kMeshDetailCount>> meshRanges;  // [mesh][detail]
@@ -175,6 +179,7 @@ struct GlRenderer::Impl {
     GLuint skyVao = 0, skyVbo = 0;
     GLsizei skyVertexCount = 0;
     GLuint streamVao = 0, streamVbo = 0;
+    GLuint uvStreamVao = 0, uvStreamVbo = 0;  // position and texture coordinate per vertex
     GLuint quadVao = 0, quadVbo = 0;
 
     std::unique_ptr<SpriteCache> sprites;
@@ -222,12 +227,17 @@ struct GlRenderer::Impl {
     bool castsOnMap(const DrawItem& item) const;
     void useMeshVariant(int index, const CameraView& camera, const FrameDrawList& frame);
     void drawFlat(const std::vector<Vec3>& vertices, const Mat4& matrix, const Color& color);
+    void drawTextured(const TriangleList& list, const Mat4& matrix);
     void drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv,
                     float radius = 0);
-    void drawUiImage(const UiDrawItem& item, float scale);
+    void drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures);
     void drawUiText(const UiDrawItem& item, float scale);
     void drawToasts(const std::vector<std::string>& toasts, float scale);
     bool read(std::vector<uint8_t>& rgba);
+    void preload(const RenderPreload& p);
+    void warmUp(const std::string& sprite);
+    void warmUnusedPrograms();
+    bool warmedUp = false;
 };
 
 bool GlRenderer::Impl::init(std::string& error) {
@@ -264,7 +274,9 @@ bool GlRenderer::Impl::init(std::string& error) {
         glUniform1i(v.shadowMap, 1);
     }
     if (!skyProgram.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-        !colorProgram.build("colour", shaders::kColorVertex, shaders::kColorFragment, error) ||
+        !colorProgram.build("colour", shaders::kColorVertex, shaders::kColorFragment, error, "#define TEXTURED 0\n") ||
+        !texturedColorProgram.build("textured colour", shaders::kColorVertex, shaders::kColorFragment, error,
+                                    "#define TEXTURED 1\n") ||
         !shadowProgram.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error))
         return false;
     shadowViewProj = shadowProgram.uniform("uLightViewProj");
@@ -288,6 +300,10 @@ bool GlRenderer::Impl::init(std::string& error) {
     sky = {skyProgram.uniform("uInverseViewProj"), skyProgram.uniform("uTop"), skyProgram.uniform("uHorizon"),
            skyProgram.uniform("uBottom"), skyProgram.uniform("uTint")};
     flat = {colorProgram.uniform("uMatrix"), colorProgram.uniform("uColor")};
+    texturedFlat = {texturedColorProgram.uniform("uMatrix"), texturedColorProgram.uniform("uColor"),
+                    texturedColorProgram.uniform("uTexture")};
+    texturedColorProgram.use();
+    glUniform1i(texturedFlat.texture, 0);
 
     glGenVertexArrays(1, &meshVao);
     glBindVertexArray(meshVao);
@@ -334,6 +350,15 @@ bool GlRenderer::Impl::init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+
+    glGenVertexArrays(1, &uvStreamVao);
+    glBindVertexArray(uvStreamVao);
+    glGenBuffers(1, &uvStreamVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, uvStreamVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
 
     const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &quadVao);
@@ -395,10 +420,10 @@ void GlRenderer::Impl::destroy() {
     sprites.reset();
     textures.reset();
     text.reset();
-    const GLuint buffers[] = {meshVbo, meshIbo, instanceVbo, streamVbo, quadVbo, skyVbo};
-    glDeleteBuffers(6, buffers);
-    const GLuint arrays[] = {meshVao, skyVao, streamVao, quadVao};
-    glDeleteVertexArrays(4, arrays);
+    const GLuint buffers[] = {meshVbo, meshIbo, instanceVbo, streamVbo, uvStreamVbo, quadVbo, skyVbo};
+    glDeleteBuffers(7, buffers);
+    const GLuint arrays[] = {meshVao, skyVao, streamVao, uvStreamVao, quadVao};
+    glDeleteVertexArrays(5, arrays);
 }
 
 const RenderTarget* GlRenderer::Impl::target(const CameraView& camera) {
@@ -740,6 +765,27 @@ void GlRenderer::Impl::drawFlat(const std::vector<Vec3>& vertices, const Mat4& m
     ++stats.drawCalls;
 }
 
+void GlRenderer::Impl::drawTextured(const TriangleList& list, const Mat4& matrix) {
+    const size_t n = list.vertices.size() / 3 * 3;
+    if (n < 3) return;
+    stream.resize(n * 5);
+    for (size_t i = 0; i < n; ++i) {
+        float* v = &stream[i * 5];
+        v[0] = list.vertices[i].x, v[1] = list.vertices[i].y, v[2] = list.vertices[i].z;
+        v[3] = list.uvs[i].x, v[4] = list.uvs[i].y;
+    }
+    texturedColorProgram.use();
+    glUniformMatrix4fv(texturedFlat.matrix, 1, GL_FALSE, &matrix[0][0]);
+    glUniform4f(texturedFlat.color, list.color.r, list.color.g, list.color.b, list.color.a);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sprites->get(list.texture).id);
+    glBindVertexArray(uvStreamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uvStreamVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(float)), stream.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(n));
+    ++stats.drawCalls;
+}
+
 void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture,
                                   const Vec4& uv, float radius) {
     const int wanted = radius > 0 ? 2 : texture ? 1 : 0;
@@ -766,7 +812,7 @@ void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Colo
     ++stats.drawCalls;
 }
 
-void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale) {
+void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures) {
     if (item.color.a <= 0) return;
     float x = item.x * scale, y = item.y * scale, w = item.w * scale, h = item.h * scale;
     GLuint texture = 0;
@@ -784,7 +830,7 @@ void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale) {
         texH = it->second.height;
         uv = {0, 0, 1, 1};  // framebuffer rows run bottom-up
     } else if (!item.sprite.empty()) {
-        const GlTexture& t = sprites->get(item.sprite);
+        const GlTexture& t = sprites->get(item.sprite, pictures);
         texture = t.id;
         texW = t.width;
         texH = t.height;
@@ -840,8 +886,140 @@ void GlRenderer::Impl::drawToasts(const std::vector<std::string>& toasts, float 
     }
 }
 
+// ---------------------------------------------------------------- preloading
+
+namespace {
+constexpr const char* kWarmTargets[2] = {"\x01warm-up tinted", "\x01warm-up plain"};
+} // namespace
+
+void GlRenderer::Impl::preload(const RenderPreload& p) {
+    std::string sprite;
+    for (const std::string& name : p.sprites) {
+        if (PictureStore::isPictureName(name)) continue;  // arrives at run time
+        sprites->get(name);
+        if (sprite.empty() && sprites->loaded(name)) sprite = name;
+    }
+    const float scale = p.uiScale > 0 ? p.uiScale : 1.0f;
+    std::vector<int> sizes;
+    for (float size : p.fontSizes) sizes.push_back(static_cast<int>(std::lround(size * scale)));
+    sizes.push_back(static_cast<int>(std::lround(kToastFontSize * scale)));
+    text->preload(p.texts, sizes, scale);
+    if (!warmedUp) {
+        warmedUp = true;
+        warmUp(sprite);
+    }
+}
+
+// Drivers (a software rasteriser most of all) compile a program for each combination of state
+// and target it is drawn with, on first use. This draws, out of sight, one frame that takes
+// every path once: every mesh program variant (lit or not, textured or not, mixed or not)
+// opaque and see-through, into the window and into render textures, with and without fog, the
+// sky, a tint pass, after-render triangles, every UI program, text and a toast. Then any
+// program built in this context that the frame did not reach is drawn once in each state.
+void GlRenderer::Impl::warmUp(const std::string& sprite) {
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 16.0f / 9.0f;
+    auto camera = [&](const std::string& target, ClearMode clear, Color tint) {
+        CameraView c;
+        c.view = glm::scale(Mat4(1.0f), Vec3(1, 1, -1));  // at the origin looking along +z
+        c.projection = glm::perspective(glm::radians(60.0f), target.empty() ? aspect : 1.0f, 0.1f, 100.0f);
+        c.clear = clear;
+        c.renderTexture = target;
+        c.textureWidth = c.textureHeight = 64;
+        c.tint = tint;
+        int i = 0;
+        for (bool lit : {true, false})
+            for (bool textured : {true, false})
+                for (bool seeThrough : {false, true}) {
+                    if (textured && sprite.empty()) continue;
+                    DrawItem d;
+                    d.mesh = i % 2 ? PrimitiveMesh::Sphere : PrimitiveMesh::Box;
+                    d.model = glm::scale(glm::translate(Mat4(1.0f), Vec3(-0.7f + 0.2f * i, 0, 5)), Vec3(0.15f));
+                    d.material.lit = lit;
+                    d.material.texture = textured ? sprite : "";
+                    d.material.transparent = seeThrough;
+                    d.material.color = {0.5f, 0.5f, 0.5f, seeThrough ? 0.5f : 1.0f};
+                    d.viewDepth = 5;
+                    (seeThrough ? c.transparent : c.opaque).push_back(d);
+                    ++i;
+                }
+        return c;
+    };
+    FrameDrawList f;
+    f.width = width;
+    f.height = height;
+    f.cameras = {camera(kWarmTargets[0], ClearMode::SolidColor, {1, 0, 0, 0.3f}),
+                 camera(kWarmTargets[1], ClearMode::SolidColor, {1, 1, 1, 0}),
+                 camera("", ClearMode::Skybox, {1, 1, 1, 0}), camera("", ClearMode::DepthOnly, {0, 0, 1, 0.2f})};
+    TriangleList tri;
+    tri.vertices = {{0, 0, 5}, {0.1f, 0, 5}, {0, 0.1f, 5}};
+    f.afterRender = {tri};
+    UiDrawItem plain, textured, shown, label;
+    plain.w = plain.h = textured.w = textured.h = shown.w = shown.h = 4;
+    textured.sprite = sprite;
+    shown.renderTexture = kWarmTargets[0];
+    label.kind = UiDrawItem::Kind::Text;
+    label.text = "0";
+    label.w = label.h = 20;
+    f.ui = {plain, textured, shown, label};
+    f.toasts = {"0"};
+    for (bool fog : {true, false}) {
+        f.fog.enabled = fog;
+        renderFrame(f);
+    }
+    warmUnusedPrograms();
+    glFinish();
+    for (const char* name : kWarmTargets) {
+        auto it = targets.find(name);
+        if (it == targets.end()) continue;
+        glDeleteFramebuffers(1, &it->second.framebuffer);
+        glDeleteTextures(1, &it->second.color);
+        glDeleteRenderbuffers(1, &it->second.depth);
+        targets.erase(it);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    backBufferValid = false;
+    stats = {};
+}
+
+void GlRenderer::Impl::warmUnusedPrograms() {
+    std::vector<GlProgram*> unused;
+    GlProgram::forEachInContext([&unused](GlProgram& p) {
+        if (!p.used()) unused.push_back(&p);
+    });
+    if (unused.empty()) return;
+    CameraView rt;
+    rt.renderTexture = kWarmTargets[0];
+    rt.textureWidth = rt.textureHeight = 64;
+    const RenderTarget* t = target(rt);
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    for (GLuint framebuffer : {GLuint(0), t->framebuffer}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, 4, 4);
+        for (bool seeThrough : {false, true}) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+            if (seeThrough) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            for (GlProgram* p : unused) {
+                p->use();
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vao);
+}
+
+// ---------------------------------------------------------------- frame
+
 void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
     stats = {};
+    const uint64_t fontWorkBefore = text->fontWork();
     glDisable(GL_SCISSOR_TEST);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -879,7 +1057,10 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
         if (list.cameraIndex < 0 || list.cameraIndex >= static_cast<int>(frame.cameras.size())) continue;
         const CameraView& camera = frame.cameras[static_cast<size_t>(list.cameraIndex)];
         bindTarget(camera);
-        drawFlat(list.vertices, camera.projection * camera.view, list.color);
+        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size())
+            drawTextured(list, camera.projection * camera.view);
+        else
+            drawFlat(list.vertices, camera.projection * camera.view, list.color);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -890,12 +1071,13 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
     glActiveTexture(GL_TEXTURE0);
     const float scale = frame.uiScale > 0 ? frame.uiScale : 1.0f;
     for (const UiDrawItem& item : frame.ui) {
-        if (item.kind == UiDrawItem::Kind::Image) drawUiImage(item, scale);
+        if (item.kind == UiDrawItem::Kind::Image) drawUiImage(item, scale, frame.pictures);
         else drawUiText(item, scale);
     }
     drawToasts(frame.toasts, scale);
     glBindVertexArray(0);
     text->endFrame();
+    stats.fontWork = static_cast<int>(text->fontWork() - fontWorkBefore);
 }
 
 bool GlRenderer::Impl::read(std::vector<uint8_t>& rgba) {
@@ -935,6 +1117,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const GlRendererOptions& options,
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 GlRenderer::~GlRenderer() { impl_->destroy(); }
+
+void GlRenderer::preload(const RenderPreload& what) { impl_->preload(what); }
 
 void GlRenderer::render(const FrameDrawList& frame) {
     impl_->lastFrame = frame;

@@ -28,6 +28,7 @@ struct GlFrameStats {
     int items = 0;      // 3D items drawn over all cameras
     int triangles = 0;  // of those items
     int shadowPasses = 0;  // 1 when the shadow map was drawn again this frame
+    int fontWork = 0;   // strings and glyphs the font rasterised for the frame (0 once preloaded)
 };
 
 class GlRenderer final : public RenderBackend {
@@ -40,6 +41,9 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void render(const FrameDrawList& frame) override;
+    // Loads the scene's sprites, renders its texts and the glyphs of numbers at its text sizes,
+    // and the first time compiles every program in every state the frames use (see warmUp).
+    void preload(const RenderPreload& what) override;
     int width() const override;
     int height() const override;
     bool saveScreenshot(const std::string& path) override;

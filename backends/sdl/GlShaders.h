@@ -140,17 +140,38 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-// Flat colour triangles: after-render lists (world space) and camera tints (clip space).
+// Flat colour triangles: after-render lists (world space) and camera tints (clip space). With
+// TEXTURED, a repeating texture times the colour (the gradients of the unwrapped coordinates
+// keep the wrap seam free of a line of the smallest mip).
 inline constexpr const char* kColorVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uMatrix;
-void main() { gl_Position = uMatrix * vec4(aPosition, 1.0); }
+#if TEXTURED
+layout(location = 1) in vec2 aUv;
+out vec2 vUv;
+#endif
+void main() {
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+#if TEXTURED
+    vUv = aUv;
+#endif
+}
 )";
 
 inline constexpr const char* kColorFragment = R"(
 uniform vec4 uColor;
+#if TEXTURED
+uniform sampler2D uTexture;
+in vec2 vUv;
+#endif
 out vec4 fragColor;
-void main() { fragColor = uColor; }
+void main() {
+#if TEXTURED
+    fragColor = uColor * textureGrad(uTexture, fract(vUv), dFdx(vUv), dFdy(vUv));
+#else
+    fragColor = uColor;
+#endif
+}
 )";
 
 // UI rectangles in drawable pixels (origin bottom-left). Variants by the defines TEXTURED

@@ -43,6 +43,11 @@ GlTexture uploadSurface(SDL_Surface* surface, bool mipmaps, bool repeat) {
     return t;
 }
 
+GlTexture uploadRgba(const uint8_t* pixels, int width, int height, bool mipmaps) {
+    if (!pixels || width <= 0 || height <= 0) return {};
+    return upload(pixels, width, height, width, mipmaps, false);
+}
+
 GlTexture makeSolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     const uint8_t texel[4] = {r, g, b, a};
     return upload(texel, 1, 1, 1, false, false);

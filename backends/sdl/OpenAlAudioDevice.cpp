@@ -1,6 +1,8 @@
 #include "sdl/OpenAlAudioDevice.h"
 
+#include <ls/Files.h>
 #include <ls/Log.h>
+#include <ls/WavInfo.h>
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -28,18 +30,21 @@ struct Voice {
 
 // Decodes a WAV file to 16-bit samples, mono or stereo.
 bool decodeWav(const std::string& path, std::vector<int16_t>& samples, int& channels, int& rate, std::string& error) {
-    SDL_AudioSpec spec;
+    // Read here (regular files only, so a FIFO cannot block) and decoded from memory.
+    std::string bytes;
+    if (!readRegularFile(path, bytes, error, kMaxWavFileBytes)) return false;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &wav, &data, &length)) {
         error = SDL_GetError();
         return false;
     }
-    channels = std::min<int>(spec.channels, 2);
-    rate = spec.freq;
+    channels = std::min<int>(wav.channels, 2);
+    rate = wav.freq;
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                        static_cast<Uint8>(channels), spec.freq);
+    const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
+                                        static_cast<Uint8>(channels), wav.freq);
     if (built < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);

@@ -1,6 +1,7 @@
 #include "sdl/SpriteCache.h"
 
 #include <ls/Log.h>
+#include <ls/Pictures.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,8 +17,16 @@ SpriteCache::~SpriteCache() {
     destroyTexture(white_);
 }
 
-const GlTexture& SpriteCache::get(const std::string& name) {
+const GlTexture& SpriteCache::get(const std::string& name, const PictureStore* pictures) {
     auto it = textures_.find(name);
+    if (it == textures_.end() && PictureStore::isPictureName(name)) {
+        // The one main-thread step of a run-time picture: its upload.
+        GlTexture texture;
+        if (auto pixels = pictures ? pictures->find(name) : nullptr)
+            texture = uploadRgba(pixels->rgba.data(), pixels->width, pixels->height, true);
+        if (!texture.id) logWarning("picture '" + name + "' is not in the picture store");
+        it = textures_.emplace(name, texture).first;
+    }
     if (it == textures_.end()) {
         const bool hasExtension = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
         const std::string path = folder_ + "/" + name + (hasExtension ? "" : ".png");

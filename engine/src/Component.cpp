@@ -30,11 +30,21 @@ const std::string& Component::typeName() const {
     return t ? t->name : unknown;
 }
 
-void Component::invoke(const std::string& op, double seconds, bool realTime) {
+void Component::invoke(const OpNameBase& name, double seconds, bool realTime) { invokeByName(name.name(), seconds, realTime); }
+
+bool Component::invokeByName(const std::string& op, double seconds, bool realTime) {
+    const TypeInfo* t = typeInfo();
+    const OpInfo* info = t ? t->findOp(op) : nullptr;
+    if (!info || info->argKind != OpArg::Kind::None) {
+        logError("cannot call \"" + op + "\" later on " + typeName() + " of " + object().path() +
+                 (info ? ": the operation takes an argument" : ": no such operation"));
+        return false;
+    }
     Ref<Component> self(this);
     invoke([self, op] {
         if (Component* c = self.get()) c->call(op);
     }, seconds, realTime);
+    return true;
 }
 
 void Component::invoke(std::function<void()> fn, double seconds, bool realTime) {

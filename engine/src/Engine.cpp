@@ -2,6 +2,8 @@
 #include <ls/Engine.h>
 #include <ls/Log.h>
 #include <ls/Physics.h>
+#include <ls/Physics2D.h>
+#include <ls/Pictures.h>
 #include <ls/Preferences.h>
 #include <ls/Render.h>
 #include <ls/Scheduler.h>
@@ -14,10 +16,31 @@
 namespace ls {
 
 namespace {
-Engine* g_current = nullptr;
+// Every engine alive, oldest first.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
 }
+// The engine running a frame or its teardown, if any.
+Engine* g_running = nullptr;
 
-Engine* Engine::current() { return g_current; }
+// Makes `e` the current engine for a scope (frames and teardowns of another engine nest).
+class RunningScope {
+public:
+    explicit RunningScope(Engine* e) : previous_(g_running) { g_running = e; }
+    ~RunningScope() { g_running = previous_; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    Engine* previous_;
+};
+} // namespace
+
+Engine* Engine::current() {
+    if (g_running) return g_running;
+    return liveEngines().empty() ? nullptr : liveEngines().back();
+}
 
 Engine::Engine()
     : tweens_(std::make_unique<TweenManager>()),
@@ -25,39 +48,46 @@ Engine::Engine()
       routines_(std::make_unique<RoutineRunner>()),
       ui_(std::make_unique<UiSystem>(*this)),
       audio_(std::make_unique<AudioSystem>(*this)),
+      pictures_(std::make_unique<PictureStore>()),
       kept_(std::make_unique<Scene>("KeepAcrossScenes", -1)) {
     active_ = std::make_unique<Scene>("Untitled", -1);
     physics_ = makeBulletPhysicsSystem();
-    previousCurrent_ = g_current;
-    g_current = this;
+    physics2D_ = makeBox2DPhysicsSystem();
+    liveEngines().push_back(this);
 }
 
 Engine::~Engine() {
-    if (g_current == this) g_current = previousCurrent_;
+    // The teardown hooks still find this engine as the current one.
     shutdown();
+    auto& engines = liveEngines();
+    engines.erase(std::find(engines.begin(), engines.end(), this));
 }
 
 void Engine::shutdown() {
+    const RunningScope running(this);
     // Tear down every object with its hooks, then the systems.
     routines_->clear();
     scheduler_->clear();
     std::vector<SceneObject*> roots;
     for (SceneObject* r : active_->roots_) roots.push_back(r);
     for (SceneObject* r : kept_->roots_) roots.push_back(r);
-    for (SceneObject* r : roots) destroyNow(r);
-    if (physics_) {
-        physics_->sceneUnloading(*active_);
-        physics_->sceneUnloading(*kept_);
-    }
+    for (SceneObject* r : roots)
+        if (!r->released_) destroyNow(r);
+    detachReleased();
+    for (PhysicsSystem* p : {physics_.get(), physics2D_.get()})
+        if (p) {
+            p->sceneUnloading(*active_);
+            p->sceneUnloading(*kept_);
+        }
     tweens_->stopAll();
     objects_.clear();
     components_.clear();
-    liveComponents_.clear();
-    liveDirty_ = true;
+    for (ComponentList& l : lists_) l = {};
     pendingStarts_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     released_.clear();
+    detachFrom_.clear();
 }
 
 PreferenceStore& Engine::prefs() {
@@ -71,11 +101,27 @@ PreferenceStore& Engine::prefs() {
 void Engine::setAudioDevice(AudioDevice* device) { audio_->setDevice(device); }
 
 std::string Engine::contentPath(const std::string& relative) const {
+    for (const auto& [folder, dir] : contentFolders_) {
+        if (relative == folder) return dir;
+        if (relative.size() > folder.size() && relative.compare(0, folder.size(), folder) == 0 && relative[folder.size()] == '/')
+            return dir + relative.substr(folder.size());
+    }
     if (contentRoot_.empty()) return relative;
     return contentRoot_ + "/" + relative;
 }
 
 void Engine::setApplicationPaused(bool paused) {
+    focusLost_ = paused;
+    updateAppPause();
+}
+
+void Engine::setCovered(bool covered) {
+    covered_ = covered;
+    updateAppPause();
+}
+
+void Engine::updateAppPause() {
+    const bool paused = focusLost_ || covered_;
     if (paused == appPaused_) return;
     appPaused_ = paused;
     trace().event("app_pause").flag("paused", paused);
@@ -87,37 +133,124 @@ void Engine::setApplicationPaused(bool paused) {
 
 // ---------------------------------------------------------------- frame
 
-// Calls f on every running component (live and started) in creation order, as a walk over all
-// components would, but visiting only the ones that were live when the walk began: inactive
-// level roots and hidden pages cost nothing per frame. If a component becomes live during the
-// walk, the rest of the walk goes over every component from the one just visited, so a
-// component enabled by an earlier one this frame is still reached in order.
+// Calls f on every running component (live and started) of a hook's list in creation order, as
+// a walk over all components would, but visiting only the ones that were live when the walk
+// began: inactive level roots, hidden pages and components without the hook cost nothing per
+// frame. If a member becomes live during the walk, the rest of the walk goes over every member
+// from the one just visited, so a component enabled by an earlier one this frame is still
+// reached in order.
 template <class F>
-void Engine::forEachRunning(F f) {
-    if (liveDirty_) {
-        liveComponents_.clear();
-        for (Component* c : components_)
-            if (c->live_) liveComponents_.push_back(c);
-        liveDirty_ = false;
-    }
-    const size_t total = components_.size();
-    for (size_t i = 0; i < liveComponents_.size(); ++i) {
-        Component* c = liveComponents_[i];
+void Engine::forEachRunning(ListId list, F f) {
+    liveOf(list);
+    ComponentList& l = lists_[list];
+    for (size_t i = 0; i < l.live.size(); ++i) {
+        Component* c = l.live[i];
         if (c->live_ && c->started_ && !c->destroyed_) f(c);
-        if (!liveDirty_) continue;
-        // The set changed under the walk: finish it over the whole list, after c.
-        size_t at = static_cast<size_t>(std::find(components_.begin(), components_.end(), c) - components_.begin());
+        if (!l.stale) continue;
+        // The set changed under the walk: finish it over the members, after c.
+        const size_t total = l.members.size();
+        size_t at = static_cast<size_t>(std::find(l.members.begin(), l.members.end(), c) - l.members.begin());
         for (size_t j = at + 1; j < total; ++j) {
-            Component* d = components_[j];
+            Component* d = l.members[j];
             if (d->live_ && d->started_ && !d->destroyed_) f(d);
         }
         return;
     }
 }
 
+// ---------------------------------------------------------------- component lists
+
+uint16_t Engine::kindsOf(const Component& c) {
+    auto [it, added] = kindsByType_.try_emplace(std::type_index(typeid(c)), 0);
+    if (added) {
+        uint16_t k = 0;
+        if (dynamic_cast<const Camera*>(&c)) k |= KindCamera;
+        if (dynamic_cast<const MeshRenderer*>(&c)) k |= KindMeshRenderer;
+        if (dynamic_cast<const AfterRenderHook*>(&c)) k |= KindAfterRenderHook;
+        if (dynamic_cast<const Canvas*>(&c)) k |= KindCanvas;
+        if (dynamic_cast<const RectTransform*>(&c)) k |= KindRectTransform;
+        if (dynamic_cast<const Image*>(&c)) k |= KindImage;
+        if (dynamic_cast<const Text*>(&c)) k |= KindText;
+        if (dynamic_cast<const Button*>(&c)) k |= KindButton;
+        if (dynamic_cast<const Slider*>(&c)) k |= KindSlider;
+        if (dynamic_cast<const PointerTrigger*>(&c)) k |= KindPointerTrigger;
+        it->second = k;
+    }
+    return it->second;
+}
+
+Engine::ListId Engine::listOf(ComponentKind kind) {
+    switch (kind) {
+    case KindCamera: return ListCamera;
+    case KindMeshRenderer: return ListMeshRenderer;
+    case KindAfterRenderHook: return ListAfterRenderHook;
+    case KindCanvas: return ListCanvas;
+    default: break;
+    }
+    return ListCount;
+}
+
+void Engine::joinLists(Component* c) {
+    c->kinds_ = kindsOf(*c);
+    c->object_->kinds_ |= c->kinds_;
+    uint8_t lists = 0;
+    if (c->hooks_ & HookFixedUpdate) lists |= 1u << ListFixedUpdate;
+    if (c->hooks_ & HookUpdate) lists |= 1u << ListUpdate;
+    if (c->hooks_ & HookLateUpdate) lists |= 1u << ListLateUpdate;
+    for (ComponentKind k : {KindCamera, KindMeshRenderer, KindAfterRenderHook, KindCanvas})
+        if (c->kinds_ & k) lists |= 1u << listOf(k);
+    c->lists_ = lists;
+    for (int i = 0; i < ListCount; ++i)
+        if (lists & (1u << i)) lists_[static_cast<size_t>(i)].members.push_back(c);
+}
+
+void Engine::becameLive(Component* c) {
+    c->live_ = true;
+    for (int i = 0; i < ListCount; ++i)
+        if (c->lists_ & (1u << i)) lists_[static_cast<size_t>(i)].stale = true;
+}
+
+const std::vector<Component*>& Engine::liveOf(ListId id) {
+    ComponentList& l = lists_[id];
+    if (l.stale) {
+        l.live.clear();
+        for (Component* c : l.members)
+            if (c->live_ && !c->destroyed_) l.live.push_back(c);
+        l.stale = false;
+    }
+    return l.live;
+}
+
+template <class Gone>
+void Engine::leaveLists(uint8_t lists, Gone gone) {
+    for (int i = 0; i < ListCount; ++i) {
+        if (!(lists & (1u << i))) continue;
+        ComponentList& l = lists_[static_cast<size_t>(i)];
+        l.members.erase(std::remove_if(l.members.begin(), l.members.end(), gone), l.members.end());
+        l.live.erase(std::remove_if(l.live.begin(), l.live.end(), gone), l.live.end());
+    }
+}
+
+const std::vector<Component*>& Engine::componentsOfKind(ComponentKind kind) {
+    static const std::vector<Component*> none;
+    const ListId id = listOf(kind);
+    return id == ListCount ? none : lists_[id].members;
+}
+
+const std::vector<Component*>& Engine::liveComponentsOfKind(ComponentKind kind) {
+    static const std::vector<Component*> none;
+    const ListId id = listOf(kind);
+    return id == ListCount ? none : liveOf(id);
+}
+
 void Engine::frame(double realDelta) {
-    inFrame_ = true;
+    const RunningScope running(this);
     if (realDelta < 0) realDelta = 0;
+    if (covered_) {
+        coveredFrame(realDelta);
+        return;
+    }
+    inFrame_ = true;
     time_.frameCount++;
     time_.realDeltaTime = static_cast<float>(realDelta);
     time_.realTime += realDelta;
@@ -126,13 +259,11 @@ void Engine::frame(double realDelta) {
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale();
     time_.time += time_.deltaTime;
 
+    stage("deliver");
+    if (frameStartHook) frameStartHook();
+
     stage("input");
-    InputFrame raw;
-    if (inputSource_) inputSource_->poll(raw);
-    if (raw.windowSize) screenSize_ = *raw.windowSize;
-    if (raw.focus) setApplicationPaused(!*raw.focus);
-    if (raw.quit) quit_ = true;
-    input_.beginFrame(raw);
+    input_.beginFrame(pollInput());
     ui_->routePointer();
 
     stage("sceneSwitch");
@@ -162,7 +293,7 @@ void Engine::frame(double realDelta) {
     runPhysics();
 
     stage("update");
-    forEachRunning([](Component* c) { c->update(); });
+    forEachRunning(ListUpdate, [](Component* c) { c->update(); });
 
     stage("scheduled");
     scheduler_->run(time_.time, time_.realTime);
@@ -172,19 +303,55 @@ void Engine::frame(double realDelta) {
     tweens_->advance(time_.deltaTime, time_.unscaledDeltaTime);
 
     stage("lateUpdate");
-    forEachRunning([](Component* c) { c->lateUpdate(); });
+    forEachRunning(ListLateUpdate, [](Component* c) { c->lateUpdate(); });
     audio_->update(realDelta);
 
     stage("render");
-    if (renderBackend_) {
-        FrameDrawList list;
-        buildDrawList(list);
-        renderBackend_->render(list);
-    }
+    render();
 
     stage("endOfFrame");
+    traceScreenElementToggles();
     flushDestroyed();
     inFrame_ = false;
+    if (frameEndHook) frameEndHook(realDelta);
+}
+
+// The backend's events of this frame; window size, focus and quit take effect here.
+InputFrame Engine::pollInput() {
+    InputFrame raw;
+    if (inputSource_) inputSource_->poll(raw);
+    if (raw.windowSize) screenSize_ = *raw.windowSize;
+    if (raw.focus) setApplicationPaused(!*raw.focus);
+    if (raw.quit) quit_ = true;
+    return raw;
+}
+
+void Engine::render() {
+    if (!renderBackend_) return;
+    FrameDrawList list;
+    buildDrawList(list);
+    renderBackend_->render(list);
+}
+
+// A frame while the game is covered: real time, input (not routed to the UI), the picture.
+void Engine::coveredFrame(double realDelta) {
+    inFrame_ = true;
+    time_.frameCount++;
+    time_.realDeltaTime = static_cast<float>(realDelta);
+    time_.realTime += realDelta;
+    time_.unscaledDeltaTime = 0;
+    time_.deltaTime = 0;
+
+    stage("input");
+    InputFrame raw = pollInput();
+    raw.pointer.clear();
+    raw.backKey = false;
+    input_.beginFrame(raw);
+
+    stage("render");
+    render();
+    inFrame_ = false;
+    if (frameEndHook) frameEndHook(realDelta);
 }
 
 void Engine::runPendingStarts() {
@@ -208,8 +375,9 @@ void Engine::runPhysics() {
     while (pending >= fixed - 1e-9 && steps < time_.maxPhysicsStepsPerFrame) {
         time_.inFixedStep = true;
         time_.fixedTime += fixed;
-        forEachRunning([](Component* c) { c->fixedUpdate(); });
+        forEachRunning(ListFixedUpdate, [](Component* c) { c->fixedUpdate(); });
         if (physics_) physics_->step(*this, fixed);
+        if (physics2D_) physics2D_->step(*this, fixed);
         time_.inFixedStep = false;
         pending = time_.time - time_.fixedTime;
         ++steps;
@@ -222,14 +390,14 @@ void Engine::runPhysics() {
 
 void Engine::componentAttached(Component* c) {
     components_.push_back(c);
+    joinLists(c);
     if (batchDepth_ > 0) return;
     SceneObject& o = c->object();
     if (!o.activeInHierarchy()) return;
     c->awoken_ = true;
     c->awake();
     if (c->enabled_ && !c->destroyed_ && !c->live_ && o.activeInHierarchy()) {
-        c->live_ = true;
-        liveDirty_ = true;
+        becameLive(c);
         c->onEnable();
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
@@ -245,8 +413,7 @@ void Engine::enableComponent(Component* c) {
         c->awake();
     }
     if (!c->enabled_ || c->destroyed_) return;
-    c->live_ = true;
-        liveDirty_ = true;
+    becameLive(c);
     c->onEnable();
     if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
@@ -272,8 +439,7 @@ void Engine::activateComponents(SceneObject* o) {
         }
         if (!o->activeInHierarchy()) return;
         if (c->enabled_ && !c->live_ && !c->destroyed_) {
-            c->live_ = true;
-        liveDirty_ = true;
+            becameLive(c);
             c->onEnable();
             if (!c->started_ && !c->startQueued_) {
                 c->startQueued_ = true;
@@ -334,40 +500,41 @@ SceneObject* Engine::createObject(const std::string& name, SceneObject* parent) 
     return raw;
 }
 
-void Engine::destroy(SceneObject* obj, double delay) {
-    if (!obj || obj->destroyQueued_) return;
+template <class T>
+void Engine::queueDestroy(T* target, double delay, std::vector<T*>& queue) {
+    if (!target || target->destroyQueued_) return;
     if (delay > 0) {
-        Ref<SceneObject> ref(obj);
+        Ref<T> ref(target);
         scheduler_->invoke(nullptr, [this, ref] {
-            if (SceneObject* o = ref.get()) destroy(o);
+            if (T* t = ref.get()) destroy(t);
         }, delay, false, time_.time, time_.realTime);
         return;
     }
-    obj->destroyQueued_ = true;
-    destroyQueue_.push_back(obj);
+    target->destroyQueued_ = true;
+    queue.push_back(target);
 }
 
-void Engine::destroy(Component* c, double delay) {
-    if (!c || c->destroyQueued_) return;
-    if (delay > 0) {
-        Ref<Component> ref(c);
-        scheduler_->invoke(nullptr, [this, ref] {
-            if (Component* x = ref.get()) destroy(x);
-        }, delay, false, time_.time, time_.realTime);
-        return;
-    }
-    c->destroyQueued_ = true;
-    componentDestroyQueue_.push_back(c);
-}
+void Engine::destroy(SceneObject* obj, double delay) { queueDestroy(obj, delay, destroyQueue_); }
+
+void Engine::destroy(Component* c, double delay) { queueDestroy(c, delay, componentDestroyQueue_); }
 
 void Engine::collectSubtree(SceneObject* obj, std::vector<SceneObject*>& out) {
     out.push_back(obj);
-    for (SceneObject* c : obj->children_) collectSubtree(c, out);
+    for (SceneObject* c : obj->children_)
+        if (!c->released_) collectSubtree(c, out);  // a released child waits to leave the list
 }
 
 void Engine::destroyNow(SceneObject* root) {
+    // The subtree list reuses one buffer (a hook that tears down more gets a fresh one).
     std::vector<SceneObject*> all;
+    all.swap(subtreeScratch_);
+    all.clear();
     collectSubtree(root, all);
+    struct GiveBack {
+        std::vector<SceneObject*>& all;
+        std::vector<SceneObject*>& scratch;
+        ~GiveBack() { scratch.swap(all); }
+    } giveBack{all, subtreeScratch_};
     for (SceneObject* o : all) {
         o->destroyQueued_ = true;
         for (auto& c : o->components_)
@@ -383,18 +550,43 @@ void Engine::destroyNow(SceneObject* root) {
         routines_->stopFor(o);
         for (auto& c : o->components_) c->destroyed_ = true;
     }
-    // Detach the root, then release the whole subtree.
-    auto& list = root->parent_ ? root->parent_->children_ : root->scene_->roots_;
-    list.erase(std::remove(list.begin(), list.end(), root), list.end());
-    root->parent_ = nullptr;
+    // Release the whole subtree; the root leaves its parent's (or scene's) list in
+    // detachReleased, once for every root torn down together, so tearing down N roots is linear.
+    detachFrom_.push_back(root->parent_ ? &root->parent_->children_ : &root->scene_->roots_);
     for (SceneObject* o : all) releaseObject(o);
 }
 
 void Engine::releaseObject(SceneObject* obj) {
     // Marked; the owning vectors are compacted in flushDestroyed.
-    obj->scene_ = nullptr;
+    obj->released_ = true;
     obj->children_.clear();
     released_.push_back(obj);
+}
+
+void Engine::noteScreenElementToggle(SceneObject& obj, bool wasShown) {
+    for (const ScreenElementToggle& t : screenToggles_)
+        if (t.object == &obj) return;
+    screenToggles_.push_back({Ref<SceneObject>(obj), wasShown});
+}
+
+void Engine::traceScreenElementToggles() {
+    for (const ScreenElementToggle& t : screenToggles_) {
+        const SceneObject* o = t.object.get();
+        if (!o || o->isDestroyed()) continue;
+        const bool shown = o->activeInHierarchy();
+        if (shown != t.wasShown) trace().event(shown ? "shown" : "hidden").str("object", o->path());
+    }
+    screenToggles_.clear();
+}
+
+void Engine::detachReleased() {
+    // Roots torn down together mostly share one list: drop the repeats in a row before sorting.
+    detachFrom_.erase(std::unique(detachFrom_.begin(), detachFrom_.end()), detachFrom_.end());
+    std::sort(detachFrom_.begin(), detachFrom_.end());
+    detachFrom_.erase(std::unique(detachFrom_.begin(), detachFrom_.end()), detachFrom_.end());
+    for (std::vector<SceneObject*>* list : detachFrom_)
+        list->erase(std::remove_if(list->begin(), list->end(), [](SceneObject* o) { return o->released_; }), list->end());
+    detachFrom_.clear();
 }
 
 void Engine::flushDestroyed() {
@@ -421,34 +613,46 @@ void Engine::flushDestroyed() {
     std::vector<SceneObject*> objs;
     objs.swap(destroyQueue_);
     for (SceneObject* o : objs) {
-        if (!o->scene_) continue;  // already released with an ancestor
+        if (o->released_) continue;  // already released with an ancestor
         destroyNow(o);
     }
+    detachReleased();
     for (SceneObject* o : released_)
         for (auto& c : o->components_) gone.push_back(c.get());
-    // Compact the owners.
-    std::sort(gone.begin(), gone.end());
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [&gone](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); }),
-                      components_.end());
-    liveDirty_ = true;
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
-                                        [&gone](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); }),
-                         pendingStarts_.end());
+    // Compact the owners: by the addresses destroyed when they are few (the components that stay
+    // are not looked at), by their flag when they are many (no sort).
+    const bool many = gone.size() * 8 >= components_.size();
+    if (!many) std::sort(gone.begin(), gone.end());
+    auto isGone = [&gone, many](Component* c) { return many ? c->destroyed_ : std::binary_search(gone.begin(), gone.end(), c); };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), isGone), components_.end());
+    uint8_t lists = 0;
+    for (Component* c : gone) lists |= c->lists_;
+    leaveLists(lists, isGone);
+    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), isGone), pendingStarts_.end());
     std::sort(owners.begin(), owners.end());
     owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
     for (SceneObject* o : owners) {
-        if (!o->scene_) continue;  // released below with its components
+        if (o->released_) continue;  // released below with its components
         auto& v = o->components_;
         v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }), v.end());
+        o->kinds_ = 0;
+        for (auto& c : v) o->kinds_ |= c->kinds_;
     }
-    if (!released_.empty()) {
+    freeReleased();
+}
+
+void Engine::freeReleased() {
+    if (released_.empty()) return;
+    if (released_.size() * 8 >= objects_.size()) {
+        for (auto& obj : objects_)
+            if (obj->released_) obj.reset();
+    } else {
         std::sort(released_.begin(), released_.end());
         for (auto& obj : objects_)
             if (std::binary_search(released_.begin(), released_.end(), obj.get())) obj.reset();
-        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-        released_.clear();
     }
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    released_.clear();
 }
 
 void Engine::keepAcrossScenes(SceneObject* obj) {
@@ -532,31 +736,57 @@ void Engine::switchScene(const std::string& name) {
     // Tear down the old scene (kept objects stay).
     std::vector<SceneObject*> roots = active_->roots_;
     for (SceneObject* r : roots)
-        if (r->scene_ == active_.get()) destroyNow(r);
+        if (r->scene_ == active_.get() && !r->released_) destroyNow(r);
+    detachReleased();
     if (physics_) physics_->sceneUnloading(*active_);
-    components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-                      components_.end());
-    liveDirty_ = true;
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), [](Component* c) { return c->destroyed_; }),
-                         pendingStarts_.end());
-    for (auto& obj : objects_)
-        if (!obj->scene_) obj.reset();
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-    released_.clear();
-    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), [this](SceneObject* o) {
-        for (auto& obj : objects_)
-            if (obj.get() == o) return false;
-        return true;
-    }), destroyQueue_.end());
-    componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), [this](Component* c) {
-        return std::find(components_.begin(), components_.end(), c) == components_.end();
-    }), componentDestroyQueue_.end());
+    if (physics2D_) physics2D_->sceneUnloading(*active_);
+    // Everything torn down leaves the lists and queues before it is freed.
+    auto isDestroyed = [](Component* c) { return c->destroyed_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), isDestroyed), components_.end());
+    leaveLists(static_cast<uint8_t>((1u << ListCount) - 1), isDestroyed);
+    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), isDestroyed), pendingStarts_.end());
+    componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), isDestroyed),
+                                 componentDestroyQueue_.end());
+    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), [](SceneObject* o) { return o->released_; }),
+                        destroyQueue_.end());
+    freeReleased();
 
     active_ = std::make_unique<Scene>(name, index);
     trace().event("scene_load").str("name", name).integer("index", index);
     beginBatch();
     buildList_[static_cast<size_t>(index)].second(*this);
     endBatch();
+    if (renderBackend_) renderBackend_->preload(scenePreload());
+}
+
+RenderPreload Engine::scenePreload() const {
+    RenderPreload p;
+    p.uiScale = ui_->scale();
+    for (Component* c : components_) {
+        if (c->destroyed_) continue;
+        if (c->kinds_ & KindText) {
+            const auto* t = static_cast<const Text*>(c);
+            UiDrawItem it;
+            it.kind = UiDrawItem::Kind::Text;
+            it.text = t->text;
+            it.fontSize = t->fontSize;
+            it.align = t->alignment;
+            if (const auto* rt = c->object().getComponent<RectTransform>()) {
+                const Vec4 r = rt->canvasRect();
+                it.w = r.z;
+                it.h = r.w;
+            }
+            if (!it.text.empty()) p.texts.push_back(std::move(it));
+            if (std::find(p.fontSizes.begin(), p.fontSizes.end(), t->fontSize) == p.fontSizes.end()) p.fontSizes.push_back(t->fontSize);
+        }
+        if (c->kinds_ & KindImage)
+            if (const auto* img = static_cast<const Image*>(c); !img->sprite.empty()) p.sprites.push_back(img->sprite);
+        if (c->kinds_ & KindMeshRenderer)
+            if (const auto* m = static_cast<const MeshRenderer*>(c); !m->material.texture.empty()) p.sprites.push_back(m->material.texture);
+    }
+    std::sort(p.sprites.begin(), p.sprites.end());
+    p.sprites.erase(std::unique(p.sprites.begin(), p.sprites.end()), p.sprites.end());
+    return p;
 }
 
 void Engine::setPhysicsSystem(std::unique_ptr<PhysicsSystem> p) { physics_ = std::move(p); }
@@ -569,15 +799,10 @@ void Engine::buildDrawList(FrameDrawList& out) {
     out.fog = active_->fog;
     out.sky = active_->sky;
     out.light = active_->light;
+    out.pictures = pictures_.get();
     std::vector<Camera*> cams;
-    std::vector<MeshRenderer*> meshes;
-    std::vector<AfterRenderHook*> hooks;
-    for (Component* c : components_) {
-        if (!c->live_ || c->destroyed_) continue;
-        if (auto* m = dynamic_cast<MeshRenderer*>(c)) meshes.push_back(m);
-        else if (auto* cam = dynamic_cast<Camera*>(c)) cams.push_back(cam);
-        else if (auto* h = dynamic_cast<AfterRenderHook*>(c)) hooks.push_back(h);
-    }
+    for (Component* c : liveOf(ListCamera))
+        if (c->live_ && !c->destroyed_) cams.push_back(static_cast<Camera*>(c));
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     // The UI first: a camera drawing into a render texture is only worth drawing while an image
     // on screen shows that texture (a lens view hidden between shots costs nothing).
@@ -586,8 +811,10 @@ void Engine::buildDrawList(FrameDrawList& out) {
     auto textureShown = [&out](const std::string& name) {
         return std::any_of(out.ui.begin(), out.ui.end(), [&name](const UiDrawItem& u) { return u.renderTexture == name; });
     };
+    std::vector<std::pair<const Camera*, int>> drawn;
     for (Camera* cam : cams) {
         if (!cam->renderTexture.empty() && !textureShown(cam->renderTexture)) continue;
+        drawn.emplace_back(cam, static_cast<int>(out.cameras.size()));
         CameraView v;
         const float aspect = cam->renderTexture.empty()
                                  ? (screenSize_.y > 0 ? screenSize_.x / screenSize_.y : 16.0f / 9.0f)
@@ -607,7 +834,9 @@ void Engine::buildDrawList(FrameDrawList& out) {
         v.tint = cam->tint;
         const Vec3 camPos = v.position;
         const Vec3 camFwd = cam->object().forward();
-        for (MeshRenderer* m : meshes) {
+        for (Component* c : liveOf(ListMeshRenderer)) {
+            if (!c->live_ || c->destroyed_) continue;
+            const MeshRenderer* m = static_cast<const MeshRenderer*>(c);
             const SceneObject& o = m->object();
             if (!(cam->cullingMask & (1u << (o.layer() & 31)))) continue;
             DrawItem item;
@@ -624,14 +853,19 @@ void Engine::buildDrawList(FrameDrawList& out) {
         std::sort(v.transparent.begin(), v.transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
         out.cameras.push_back(std::move(v));
     }
-    buildShadowCasters(cams, meshes, out);
-    for (AfterRenderHook* h : hooks)
-        if (h->draw) h->draw(out.afterRender);
+    buildShadowCasters(cams, out);
+    for (Component* c : liveOf(ListAfterRenderHook)) {
+        auto* h = static_cast<AfterRenderHook*>(c);
+        if (!c->live_ || c->destroyed_ || !h->draw) continue;
+        int index = -1;
+        for (const auto& [cam, i] : drawn)
+            if (&cam->object() == &h->object()) index = i;
+        h->draw(out.afterRender, index);
+    }
     if (overlayHook) overlayHook(out);
 }
 
-void Engine::buildShadowCasters(const std::vector<Camera*>& cams, const std::vector<MeshRenderer*>& meshes,
-                                FrameDrawList& out) {
+void Engine::buildShadowCasters(const std::vector<Camera*>& cams, FrameDrawList& out) {
     if (!out.light.shadows) return;
     const Camera* source = nullptr;
     for (const Camera* cam : cams)
@@ -640,7 +874,9 @@ void Engine::buildShadowCasters(const std::vector<Camera*>& cams, const std::vec
             break;
         }
     if (!source) return;
-    for (const MeshRenderer* m : meshes) {
+    for (Component* c : liveOf(ListMeshRenderer)) {
+        if (!c->live_ || c->destroyed_) continue;
+        const MeshRenderer* m = static_cast<const MeshRenderer*>(c);
         const Material& mat = m->material;
         if (!mat.castShadows || !mat.lit || mat.transparent || mat.color.a <= 0) continue;
         const SceneObject& o = m->object();

@@ -11,12 +11,14 @@ namespace ls {
 void KeepAcrossScenes::awake() { engine().keepAcrossScenes(&object()); }
 
 void registerPhysicsComponents();
+void registerPhysics2DComponents();
 
 void registerEngineComponents() {
     registerUiComponents();
     registerAudioComponents();
     registerRenderComponents();
     registerPhysicsComponents();
+    registerPhysics2DComponents();
     registerAnimatorComponent();
     registry().add<KeepAcrossScenes>("KeepAcrossScenes");
 }

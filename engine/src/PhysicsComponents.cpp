@@ -71,35 +71,36 @@ void Collider::sync() {
     }
 }
 
-ShapeDesc BoxCollider::shapeDesc() const {
+static ShapeDesc shapeAt(ShapeType type, const Vec3& center) {
     ShapeDesc d;
-    d.type = ShapeType::Box;
+    d.type = type;
     d.center = center;
+    return d;
+}
+
+ShapeDesc BoxCollider::shapeDesc() const {
+    ShapeDesc d = shapeAt(ShapeType::Box, center);
     d.size = size;
     return d;
 }
 
 ShapeDesc SphereCollider::shapeDesc() const {
-    ShapeDesc d;
-    d.type = ShapeType::Sphere;
-    d.center = center;
+    ShapeDesc d = shapeAt(ShapeType::Sphere, center);
     d.radius = radius;
     return d;
 }
 
-static ShapeDesc roundShape(ShapeType type, const Vec3& center, float radius, float height, int direction) {
-    ShapeDesc d;
-    d.type = type;
-    d.center = center;
+ShapeDesc RoundCollider::roundShape(ShapeType type) const {
+    ShapeDesc d = shapeAt(type, center);
     d.radius = radius;
     d.height = height;
     d.axis = std::clamp(direction, 0, 2);
     return d;
 }
 
-ShapeDesc CapsuleCollider::shapeDesc() const { return roundShape(ShapeType::Capsule, center, radius, height, direction); }
+ShapeDesc CapsuleCollider::shapeDesc() const { return roundShape(ShapeType::Capsule); }
 
-ShapeDesc CylinderCollider::shapeDesc() const { return roundShape(ShapeType::Cylinder, center, radius, height, direction); }
+ShapeDesc CylinderCollider::shapeDesc() const { return roundShape(ShapeType::Cylinder); }
 
 ShapeDesc MeshCollider::shapeDesc() const {
     ShapeDesc d;
@@ -271,22 +272,24 @@ void setGravity(Engine& engine, const Vec3& g) {
 
 } // namespace physics
 
+namespace {
+template <class T>
+void addRoundCollider(TypeRegistry& r, const std::string& name) {
+    r.add<T>(name)
+        .field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center)
+        .field("radius", &RoundCollider::radius)
+        .field("height", &RoundCollider::height)
+        .field("direction", &RoundCollider::direction);
+}
+} // namespace
+
 void registerPhysicsComponents() {
     auto& r = registry();
     r.add<BoxCollider>("BoxCollider").field("isTrigger", &Collider::isTrigger).field("center", &Collider::center).field("size", &BoxCollider::size);
     r.add<SphereCollider>("SphereCollider").field("isTrigger", &Collider::isTrigger).field("center", &Collider::center).field("radius", &SphereCollider::radius);
-    r.add<CapsuleCollider>("CapsuleCollider")
-        .field("isTrigger", &Collider::isTrigger)
-        .field("center", &Collider::center)
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .field("direction", &CapsuleCollider::direction);
-    r.add<CylinderCollider>("CylinderCollider")
-        .field("isTrigger", &Collider::isTrigger)
-        .field("center", &Collider::center)
-        .field("radius", &CylinderCollider::radius)
-        .field("height", &CylinderCollider::height)
-        .field("direction", &CylinderCollider::direction);
+    addRoundCollider<CapsuleCollider>(r, "CapsuleCollider");
+    addRoundCollider<CylinderCollider>(r, "CylinderCollider");
     r.add<MeshCollider>("MeshCollider").field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
     r.add<RigidBody>("RigidBody")
         .field("mass", &RigidBody::mass)

@@ -1,4 +1,5 @@
 #include <ls/PhysicsWorld.h>
+#include <ls/PhysicsWorld2D.h>
 #include <ls/Scene.h>
 #include <ls/SceneObject.h>
 
@@ -22,6 +23,11 @@ SceneObject* Scene::find(const std::string& path) const {
 PhysicsWorld& Scene::physics() {
     if (!physics_) physics_ = std::make_shared<PhysicsWorld>();
     return *physics_;
+}
+
+PhysicsWorld2D& Scene::physics2D() {
+    if (!physics2D_) physics2D_ = std::make_shared<PhysicsWorld2D>();
+    return *physics2D_;
 }
 
 } // namespace ls

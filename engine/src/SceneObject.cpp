@@ -2,6 +2,7 @@
 #include <ls/Log.h>
 #include <ls/SceneObject.h>
 #include <ls/TypeRegistry.h>
+#include <ls/UI.h>
 
 #include <algorithm>
 
@@ -11,8 +12,6 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
     : engine_(&engine), scene_(&scene), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
-
-Engine& SceneObject::engine() const { return *engine_; }
 
 std::string SceneObject::path() const {
     std::string p = "/" + name_;
@@ -31,6 +30,8 @@ void SceneObject::setActive(bool active) {
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
     if (!parentActive || engine_->inBatch()) return;
+    // A screen element that appears or goes away is something the player notices.
+    if (getComponent<RectTransform>()) engine_->noteScreenElementToggle(*this, !active);
     if (active) engine_->activate(this);
     else engine_->deactivate(this);
 }
@@ -182,8 +183,9 @@ void SceneObject::lookAt(const Vec3& target, const Vec3& worldUp) {
     setRotation(glm::quat_cast(m));
 }
 
-void SceneObject::attach(std::unique_ptr<Component> c) {
+void SceneObject::attach(std::unique_ptr<Component> c, uint8_t hooks) {
     c->object_ = this;
+    c->hooks_ = hooks;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     engine_->componentAttached(raw);
@@ -195,7 +197,7 @@ Component* SceneObject::addComponent(const std::string& typeName) {
     auto c = t->create();
     c->type_ = t;
     Component* raw = c.get();
-    attach(std::move(c));
+    attach(std::move(c), t->hooks);
     return raw;
 }
 

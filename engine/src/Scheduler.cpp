@@ -3,95 +3,343 @@
 #include <ls/SceneObject.h>
 
 #include <algorithm>
+#include <cmath>
+#include <new>
+#include <unordered_map>
 
 namespace ls {
 
 namespace {
-// Heap keys are small and live in one array; the call payload sits in a slot table.
-struct Key {
-    double due;
-    uint64_t seq;
-    uint32_t slot;
-};
-struct Later {
-    bool operator()(const Key& a, const Key& b) const {
-        if (a.due != b.due) return a.due > b.due;
-        return a.seq > b.seq;
+
+constexpr uint32_t kNoOwner = UINT32_MAX;
+
+// The owners of pending calls, each held once with a plain count of its calls, so scheduling
+// and running a call never touches the owner's shared (atomic) reference count.
+class Owners {
+public:
+    uint32_t hold(Component* owner) {
+        if (!owner) return kNoOwner;
+        const TrackBlock* block = owner->trackBlock().get();
+        if (block != lastBlock_) {
+            auto [it, added] = index_.try_emplace(block, 0);
+            if (added) {
+                if (free_.empty()) {
+                    it->second = static_cast<uint32_t>(entries_.size());
+                    entries_.emplace_back();
+                } else {
+                    it->second = free_.back();
+                    free_.pop_back();
+                }
+                entries_[it->second].block = owner->trackBlock();
+            }
+            lastBlock_ = block;
+            lastIndex_ = it->second;
+        }
+        ++entries_[lastIndex_].calls;
+        return lastIndex_;
     }
+    bool alive(uint32_t i) const { return i == kNoOwner || entries_[i].block->target; }
+    void release(uint32_t i) {
+        if (i == kNoOwner || --entries_[i].calls > 0) return;
+        Entry& e = entries_[i];
+        index_.erase(e.block.get());
+        if (lastBlock_ == e.block.get()) lastBlock_ = nullptr;
+        e.block.reset();
+        free_.push_back(i);
+    }
+    void clear() {
+        entries_.clear();
+        index_.clear();
+        free_.clear();
+        lastBlock_ = nullptr;
+    }
+
+private:
+    struct Entry {
+        std::shared_ptr<TrackBlock> block;
+        uint32_t calls = 0;
+    };
+    std::vector<Entry> entries_;
+    std::unordered_map<const TrackBlock*, uint32_t> index_;
+    std::vector<uint32_t> free_;
+    const TrackBlock* lastBlock_ = nullptr;
+    uint32_t lastIndex_ = 0;
 };
-struct Payload {
-    std::shared_ptr<TrackBlock> owner;  // null: no owner
+
+// One pending call.
+struct Call {
+    double due;
+    uint32_t owner;  // into Owners, or kNoOwner
     std::function<void()> fn;
 };
+
+// A call waiting beyond the ring keeps its scheduling order: the heap orders by (due, seq).
+struct FarCall {
+    Call call;
+    uint64_t seq;
+};
+bool later(const FarCall& a, const FarCall& b) { return a.call.due != b.call.due ? a.call.due > b.call.due : a.seq > b.seq; }
+
+// A bucket's calls in fixed chunks: appending never moves a call, and emptied chunks are reused.
+struct Chunk {
+    static constexpr uint32_t kCalls = 32;
+    alignas(Call) unsigned char storage[kCalls * sizeof(Call)];
+    uint32_t begin = 0, end = 0;
+    Chunk* next = nullptr;
+    Call& at(uint32_t i) { return *std::launder(reinterpret_cast<Call*>(storage + i * sizeof(Call))); }
+};
+
+class ChunkPool {
+public:
+    ~ChunkPool() { release(); }
+    Chunk* take() {
+        if (!free_) {
+            owned_.push_back(std::make_unique<Chunk>());
+            return owned_.back().get();
+        }
+        Chunk* c = free_;
+        free_ = c->next;
+        c->begin = c->end = 0;
+        c->next = nullptr;
+        return c;
+    }
+    void give(Chunk* c) {
+        c->next = free_;
+        free_ = c;
+    }
+    // Drops every chunk (their calls must have been destroyed).
+    void release() {
+        free_ = nullptr;
+        owned_.clear();
+    }
+
+private:
+    Chunk* free_ = nullptr;
+    std::vector<std::unique_ptr<Chunk>> owned_;
+};
+
+// The calls of one bucket, in the order they were added.
+class Bucket {
+public:
+    bool empty() const { return !head_; }
+    void push(double due, uint32_t owner, std::function<void()>&& fn, ChunkPool& pool) {
+        if (!tail_ || tail_->end == Chunk::kCalls) {
+            Chunk* n = pool.take();
+            (tail_ ? tail_->next : head_) = n;
+            tail_ = n;
+        }
+        new (&tail_->at(tail_->end)) Call{due, owner, std::move(fn)};
+        ++tail_->end;
+    }
+    void push(Call&& c, ChunkPool& pool) { push(c.due, c.owner, std::move(c.fn), pool); }
+    template <class F>
+    bool all(F f) {
+        for (Chunk* c = head_; c; c = c->next)
+            for (uint32_t i = c->begin; i < c->end; ++i)
+                if (!f(c->at(i))) return false;
+        return true;
+    }
+    Call& front() { return head_->at(head_->begin); }
+    void popFront(ChunkPool& pool) {
+        head_->at(head_->begin).~Call();
+        if (++head_->begin < head_->end) return;
+        Chunk* done = head_;
+        head_ = done->next;
+        if (!head_) tail_ = nullptr;
+        pool.give(done);
+    }
+    void clear(ChunkPool& pool) {
+        while (head_) popFront(pool);
+    }
+
+private:
+    Chunk* head_ = nullptr;
+    Chunk* tail_ = nullptr;
+};
+
+// The calls of one clock. Due times fall into buckets of 1/1024 s; a ring of buckets covers the
+// next four seconds and later calls wait in a heap until the ring reaches them. Inside a bucket
+// calls sit in the order they were made (calls from the heap come in first, in their order), so
+// a stable sort by due time gives the run order; it is needed only when a bucket's calls are out
+// of order, which calls made with the same delay never are. The cost per call stays flat
+// however many are pending.
+class Timeline {
+public:
+    explicit Timeline(Owners& owners) : owners_(owners), ring_(kRing) {}
+    ~Timeline() { clear(); }
+    Timeline(const Timeline&) = delete;
+    Timeline& operator=(const Timeline&) = delete;
+
+    void add(double due, uint32_t owner, std::function<void()>&& fn, uint64_t seq) {
+        const int64_t b = std::max(bucketOf(due), cursor_);
+        if (b - cursor_ < static_cast<int64_t>(kRing)) {
+            slot(b).push(due, owner, std::move(fn), pool_);
+            ++inRing_;
+        } else {
+            far_.push_back({Call{due, owner, std::move(fn)}, seq});
+            std::push_heap(far_.begin(), far_.end(), later);
+        }
+    }
+
+    // Runs every call due at `now`, in order.
+    void run(double now) {
+        const int64_t target = bucketOf(now);
+        for (;;) {
+            bringInFar();
+            runBucket(now);
+            if (cursor_ >= target || cleared_) {
+                cleared_ = false;
+                return;
+            }
+            // Every bucket before the target is now empty: step on, or jump when the ring is empty.
+            if (inRing_ > 0) ++cursor_;
+            else cursor_ = far_.empty() ? target : std::min(target, bucketOf(far_.front().call.due));
+        }
+    }
+
+    size_t pending() const { return inRing_ + far_.size(); }
+
+    void clear() {
+        for (Bucket& b : ring_) b.clear(pool_);
+        pool_.release();
+        far_.clear();
+        sorting_.clear();
+        inRing_ = 0;
+        cleared_ = inBucket_;  // a call cleared the scheduler: the bucket that runs it stops
+    }
+
+private:
+    static constexpr size_t kRing = 4096;  // buckets: four seconds ahead
+    static constexpr double kBucketsPerSecond = 1024.0;
+
+    static int64_t bucketOf(double t) {
+        const double b = std::floor(t * kBucketsPerSecond);
+        constexpr double kLimit = 4.0e18;  // beyond: never due in practice; keeps the cast defined
+        if (!(b < kLimit)) return static_cast<int64_t>(kLimit);
+        if (b < -kLimit) return static_cast<int64_t>(-kLimit);
+        return static_cast<int64_t>(b);
+    }
+    Bucket& slot(int64_t bucket) { return ring_[static_cast<uint64_t>(bucket) & (kRing - 1)]; }
+
+    void put(int64_t bucket, Call&& c) {
+        slot(bucket).push(std::move(c), pool_);
+        ++inRing_;
+    }
+
+    void bringInFar() {
+        while (!far_.empty() && bucketOf(far_.front().call.due) - cursor_ < static_cast<int64_t>(kRing)) {
+            std::pop_heap(far_.begin(), far_.end(), later);
+            Call c = std::move(far_.back().call);
+            far_.pop_back();
+            put(std::max(bucketOf(c.due), cursor_), std::move(c));
+        }
+    }
+
+    // Runs one call taken out of its bucket.
+    void runOne(Call& c) {
+        --inRing_;
+        const bool alive = owners_.alive(c.owner);
+        std::function<void()> fn = std::move(c.fn);
+        owners_.release(c.owner);
+        if (alive && fn) fn();
+    }
+
+    // Runs the cursor bucket's calls due at `now`; the rest stay.
+    void runBucket(double now) {
+        Bucket& bucket = slot(cursor_);
+        if (bucket.empty()) return;
+        struct InBucket {
+            bool& flag;
+            explicit InBucket(bool& f) : flag(f) { flag = true; }
+            ~InBucket() { flag = false; }
+        } inBucket(inBucket_);
+        double last = -HUGE_VAL;
+        const bool ordered = bucket.all([&last](const Call& c) {
+            const bool ok = c.due >= last;
+            last = c.due;
+            return ok;
+        });
+        if (ordered) {
+            // Calls made while running wait for the next run, so the bucket only shrinks here.
+            while (!cleared_ && !bucket.empty() && bucket.front().due <= now) {
+                Call c = std::move(bucket.front());
+                bucket.popFront(pool_);
+                runOne(c);
+            }
+            return;
+        }
+        sorting_.clear();
+        while (!bucket.empty()) {
+            sorting_.push_back(std::move(bucket.front()));
+            bucket.popFront(pool_);
+        }
+        std::stable_sort(sorting_.begin(), sorting_.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
+        std::vector<Call> calls;
+        calls.swap(sorting_);
+        size_t i = 0;
+        for (; i < calls.size() && calls[i].due <= now && !cleared_; ++i) runOne(calls[i]);
+        if (cleared_) return;
+        for (; i < calls.size(); ++i) bucket.push(std::move(calls[i]), pool_);
+    }
+
+    Owners& owners_;
+    ChunkPool pool_;
+    std::vector<Bucket> ring_;
+    size_t inRing_ = 0;
+    int64_t cursor_ = 0;        // the first bucket that may hold calls
+    std::vector<FarCall> far_;  // min-heap of calls beyond the ring
+    std::vector<Call> sorting_;
+    bool inBucket_ = false, cleared_ = false;
+};
+
 } // namespace
 
 struct Scheduler::Impl {
-    std::vector<Key> game, real;
+    Owners owners;
+    Timeline game{owners}, real{owners};
     uint64_t seq = 0;
-    std::vector<Payload> slots;
-    std::vector<uint32_t> freeSlots;
-    std::vector<Key> deferred;
-
-    uint32_t alloc() {
-        if (!freeSlots.empty()) {
-            const uint32_t s = freeSlots.back();
-            freeSlots.pop_back();
-            return s;
-        }
-        slots.emplace_back();
-        return static_cast<uint32_t>(slots.size() - 1);
-    }
-    void runHeap(std::vector<Key>& heap, double now, uint64_t limit) {
-        deferred.clear();
-        while (!heap.empty() && heap.front().due <= now) {
-            std::pop_heap(heap.begin(), heap.end(), Later{});
-            const Key k = heap.back();
-            heap.pop_back();
-            if (k.seq >= limit) {  // made while running: next frame
-                deferred.push_back(k);
-                continue;
-            }
-            Payload& p = slots[k.slot];
-            const bool alive = !p.owner || p.owner->target;
-            std::function<void()> fn = std::move(p.fn);
-            p.fn = nullptr;
-            p.owner.reset();
-            freeSlots.push_back(k.slot);
-            if (alive && fn) fn();
-        }
-        for (const Key& k : deferred) {
-            heap.push_back(k);
-            std::push_heap(heap.begin(), heap.end(), Later{});
-        }
-    }
+    bool running = false;
+    struct Made {
+        Call call;
+        uint64_t seq;
+        bool realTime;
+    };
+    std::vector<Made> madeWhileRunning;  // wait for the next run
 };
 
 Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) {}
 Scheduler::~Scheduler() = default;
 
 void Scheduler::invoke(Component* owner, std::function<void()> fn, double seconds, bool realTime, double gameNow, double realNow) {
-    const uint32_t slot = impl_->alloc();
-    Payload& p = impl_->slots[slot];
-    if (owner) p.owner = owner->trackBlock();
-    p.fn = std::move(fn);
-    auto& heap = realTime ? impl_->real : impl_->game;
-    heap.push_back(Key{(realTime ? realNow : gameNow) + std::max(0.0, seconds), impl_->seq++, slot});
-    std::push_heap(heap.begin(), heap.end(), Later{});
+    const double due = (realTime ? realNow : gameNow) + std::max(0.0, seconds);
+    const uint32_t held = impl_->owners.hold(owner);
+    const uint64_t seq = impl_->seq++;
+    if (impl_->running) impl_->madeWhileRunning.push_back({Call{due, held, std::move(fn)}, seq, realTime});
+    else (realTime ? impl_->real : impl_->game).add(due, held, std::move(fn), seq);
 }
 
 void Scheduler::run(double gameNow, double realNow) {
-    const uint64_t limit = impl_->seq;
-    impl_->runHeap(impl_->game, gameNow, limit);
-    impl_->runHeap(impl_->real, realNow, limit);
+    Impl& m = *impl_;
+    struct Running {
+        Impl& m;
+        explicit Running(Impl& impl) : m(impl) { m.running = true; }
+        ~Running() {
+            m.running = false;
+            for (Impl::Made& c : m.madeWhileRunning) (c.realTime ? m.real : m.game).add(c.call.due, c.call.owner, std::move(c.call.fn), c.seq);
+            m.madeWhileRunning.clear();
+        }
+    } running(m);
+    m.game.run(gameNow);
+    m.real.run(realNow);
 }
 
-size_t Scheduler::pending() const { return impl_->game.size() + impl_->real.size(); }
+size_t Scheduler::pending() const { return impl_->game.pending() + impl_->real.pending() + impl_->madeWhileRunning.size(); }
 
 void Scheduler::clear() {
     impl_->game.clear();
     impl_->real.clear();
-    impl_->slots.clear();
-    impl_->freeSlots.clear();
+    impl_->madeWhileRunning.clear();
+    impl_->owners.clear();
 }
 
 // ---------------------------------------------------------------- routines

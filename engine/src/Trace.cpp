@@ -2,34 +2,13 @@
 #include <ls/Trace.h>
 
 #include <ls/Engine.h>
+#include <ls/JsonString.h>
 
 #include <cmath>
 #include <cstdio>
 
 namespace ls {
 namespace {
-
-void appendEscaped(std::string& out, const std::string& s) {
-    out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    out += '"';
-}
 
 void appendNumber(std::string& out, double v) {
     if (!std::isfinite(v)) { out += "null"; return; }
@@ -67,19 +46,19 @@ bool TraceEvent::has(const std::string& key) const {
 
 std::string TraceEvent::toJson() const {
     std::string out = "{\"kind\":";
-    appendEscaped(out, kind);
+    appendJsonString(out, kind);
     out += ",\"frame\":" + std::to_string(frame) + ",\"t\":";
     appendNumber(out, time);
     out += ",\"rt\":";
     appendNumber(out, realTime);
     for (const auto& f : fields) {
         out += ',';
-        appendEscaped(out, f.key);
+        appendJsonString(out, f.key);
         out += ':';
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::string>) appendEscaped(out, v);
+                if constexpr (std::is_same_v<T, std::string>) appendJsonString(out, v);
                 else if constexpr (std::is_same_v<T, bool>) out += v ? "true" : "false";
                 else if constexpr (std::is_same_v<T, int64_t>) out += std::to_string(v);
                 else appendNumber(out, v);
@@ -97,22 +76,24 @@ TraceLine::TraceLine(TraceLine&& other) noexcept : trace_(other.trace_), event_(
 TraceLine::~TraceLine() {
     if (trace_) trace_->emit(std::move(event_));
 }
-TraceLine& TraceLine::str(const std::string& key, const std::string& value) {
-    event_.fields.push_back({key, value});
+// The keys every line starts with; a field of the same name would make a JSON reader keep only
+// one of the two.
+static bool isLineKey(const std::string& key) { return key == "kind" || key == "frame" || key == "t" || key == "rt"; }
+
+template <class V>
+TraceLine& TraceLine::add(const std::string& key, V value) {
+    if (isLineKey(key)) {
+        logError("trace: the \"" + event_.kind + "\" line cannot carry a field named \"" + key + "\"; left out");
+        return *this;
+    }
+    event_.fields.push_back({key, std::move(value)});
     return *this;
 }
-TraceLine& TraceLine::num(const std::string& key, double value) {
-    event_.fields.push_back({key, value});
-    return *this;
-}
-TraceLine& TraceLine::integer(const std::string& key, int64_t value) {
-    event_.fields.push_back({key, value});
-    return *this;
-}
-TraceLine& TraceLine::flag(const std::string& key, bool value) {
-    event_.fields.push_back({key, value});
-    return *this;
-}
+
+TraceLine& TraceLine::str(const std::string& key, const std::string& value) { return add(key, value); }
+TraceLine& TraceLine::num(const std::string& key, double value) { return add(key, value); }
+TraceLine& TraceLine::integer(const std::string& key, int64_t value) { return add(key, value); }
+TraceLine& TraceLine::flag(const std::string& key, bool value) { return add(key, value); }
 
 struct Trace::File {
     std::FILE* f = nullptr;

@@ -3,37 +3,55 @@
 #include <ls/Tween.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace ls {
 
 namespace {
 
+// What a tween needs only when it begins, ends a cycle or feeds a value: kept apart so the
+// per-frame walk reads a small dense record per tween.
+struct Cold {
+    TweenDesc d;
+    const SceneObject* key = nullptr;  // the object it is indexed under
+};
+
 struct Tween {
     TweenId id = 0;
-    TweenDesc d;
-    Ref<Component> owner;  // value tweens: the owner decides activity
-    float elapsed = 0;     // seconds of delay + run time of the current cycle
+    Ref<SceneObject> target;  // move, rotate, scale, shake
+    Ref<Component> owner;     // value tweens: the owner's object decides activity
+    std::unique_ptr<Cold> cold;
+    float elapsed = 0;  // seconds of delay + run time of the current cycle
+    float time = 1, delay = 0;
+    int loopCount = -1;
+    int cyclesDone = 0;
+    Vec3 from{0}, to{0};  // per-axis start and end of a cycle
+    TweenKind kind = TweenKind::Move;
+    TweenDirection direction = TweenDirection::To;
+    EaseType ease = EaseType::linear;
+    LoopType loop = LoopType::None;
+    uint8_t axes = AxisAll;
+    bool local = false;
+    bool realTime = false;
     bool begun = false;    // past the delay, start values captured
     bool paused = false;
     bool dead = false;
     bool reverse = false;  // ping-pong half
-    int cyclesDone = 0;
-    Vec3 from{0}, to{0};   // per-axis start and end of a cycle
 };
 
 SceneObject* objectOf(const Tween& t) {
-    if (t.d.kind == TweenKind::Value) {
+    if (t.kind == TweenKind::Value) {
         Component* c = t.owner.get();
         return c ? &c->object() : nullptr;
     }
-    return t.d.target.get();
+    return t.target.get();
 }
 
 Vec3 current(const Tween& t, SceneObject& o) {
-    switch (t.d.kind) {
+    switch (t.kind) {
     case TweenKind::Move:
-    case TweenKind::Shake: return t.d.local || t.d.kind == TweenKind::Shake ? o.localPosition() : o.position();
-    case TweenKind::Rotate: return t.d.local ? o.localEulerAngles() : o.eulerAngles();
+    case TweenKind::Shake: return t.local || t.kind == TweenKind::Shake ? o.localPosition() : o.position();
+    case TweenKind::Rotate: return t.local ? o.localEulerAngles() : o.eulerAngles();
     case TweenKind::Scale: return o.localScale();
     case TweenKind::Value: return Vec3(0);
     }
@@ -41,17 +59,17 @@ Vec3 current(const Tween& t, SceneObject& o) {
 }
 
 void applyVec(const Tween& t, SceneObject& o, const Vec3& v) {
-    Vec3 cur = current(t, o);
-    Vec3 out = cur;
-    for (int i = 0; i < 3; ++i)
-        if (t.d.axes & (1 << i)) out[i] = v[i];
-    switch (t.d.kind) {
+    Vec3 out = t.axes == AxisAll ? v : current(t, o);
+    if (t.axes != AxisAll)
+        for (int i = 0; i < 3; ++i)
+            if (t.axes & (1 << i)) out[i] = v[i];
+    switch (t.kind) {
     case TweenKind::Move:
-        if (t.d.local) o.setLocalPosition(out);
+        if (t.local) o.setLocalPosition(out);
         else o.setPosition(out);
         break;
     case TweenKind::Rotate:
-        if (t.d.local) o.setLocalEulerAngles(out);
+        if (t.local) o.setLocalEulerAngles(out);
         else o.setEulerAngles(out);
         break;
     case TweenKind::Scale: o.setLocalScale(out); break;
@@ -62,43 +80,90 @@ void applyVec(const Tween& t, SceneObject& o, const Vec3& v) {
 
 } // namespace
 
+// Tweens live in one dense array in the order they started (so ids ascend along it); an index
+// by object serves replacement, pause, resume and stop without a walk over every tween. Tweens
+// started during a walk are appended and wait for the next frame; ended ones are dropped after
+// the walk, so the walk goes by position and never holds a reference across a callback.
 struct TweenManager::Impl {
-    std::vector<std::unique_ptr<Tween>> tweens;
+    std::vector<Tween> tweens;
+    std::unordered_map<const SceneObject*, std::vector<TweenId>> byObject;
     TweenId nextId = 1;
     bool advancing = false;
+    size_t deadCount = 0;
 
-    void begin(Tween& t, SceneObject& o) {
-        t.begun = true;
-        // Replacement: a running tween of the same kind and direction on this object ends.
-        if (t.d.kind != TweenKind::Value)
-            for (auto& other : tweens)
-                if (other.get() != &t && !other->dead && other->begun && other->d.kind == t.d.kind &&
-                    other->d.direction == t.d.direction && other->d.target.get() == &o)
-                    other->dead = true;
-        if (t.d.kind == TweenKind::Value) return;
-        if (t.d.direction == TweenDirection::To) {
-            t.from = current(t, o);
-            t.to = t.d.value;
-            if (t.d.kind == TweenKind::Shake) t.to = t.from;
-        }
-        if (t.d.kind == TweenKind::Rotate)
-            for (int i = 0; i < 3; ++i) t.to[i] = t.from[i] + deltaAngle(t.from[i], t.to[i]);
+    Tween* find(TweenId id) {
+        auto it = std::lower_bound(tweens.begin(), tweens.end(), id, [](const Tween& t, TweenId i) { return t.id < i; });
+        return it != tweens.end() && it->id == id ? &*it : nullptr;
+    }
+    void kill(Tween& t) {
+        if (t.dead) return;
+        t.dead = true;
+        ++deadCount;
+    }
+    // Every live tween of obj (value tweens through their owner's object).
+    template <class F>
+    void forObject(const SceneObject* obj, F f) {
+        auto it = byObject.find(obj);
+        if (it == byObject.end()) return;
+        const std::vector<TweenId> ids = it->second;  // f may start or end tweens
+        for (TweenId id : ids)
+            if (Tween* t = find(id); t && !t->dead && objectOf(*t) == obj) f(*t);
     }
 
-    void apply(Tween& t, SceneObject& o, float progress, Random& rng) {
-        const float e = ease(t.d.ease, t.reverse ? 1.0f - progress : progress);
-        if (t.d.kind == TweenKind::Value) {
-            if (t.d.onValue) t.d.onValue(t.d.fromValue + (t.d.toValue - t.d.fromValue) * e);
+    void begin(size_t i, SceneObject& o) {
+        tweens[i].begun = true;
+        // Replacement: a running tween of the same kind and direction on this object ends.
+        if (tweens[i].kind == TweenKind::Value) return;
+        const TweenId self = tweens[i].id;
+        const TweenKind kind = tweens[i].kind;
+        const TweenDirection direction = tweens[i].direction;
+        forObject(&o, [&](Tween& other) {
+            if (other.id != self && other.begun && other.kind == kind && other.direction == direction) kill(other);
+        });
+        Tween& t = tweens[i];
+        if (t.direction == TweenDirection::To) {
+            t.from = current(t, o);
+            t.to = t.cold->d.value;
+            if (t.kind == TweenKind::Shake) t.to = t.from;
+        }
+        if (t.kind == TweenKind::Rotate)
+            for (int a = 0; a < 3; ++a) t.to[a] = t.from[a] + deltaAngle(t.from[a], t.to[a]);
+    }
+
+    // Puts the tween at its eased progress; value tweens call their function (which may start
+    // tweens, so the caller re-reads tweens[i] afterwards).
+    void apply(size_t i, SceneObject& o, float progress, Random& rng) {
+        Tween& t = tweens[i];
+        const float e = ls::ease(t.ease, t.reverse ? 1.0f - progress : progress);
+        if (t.kind == TweenKind::Value) {
+            const TweenDesc& d = t.cold->d;
+            if (d.onValue) d.onValue(d.fromValue + (d.toValue - d.fromValue) * e);
             return;
         }
-        if (t.d.kind == TweenKind::Shake) {
+        if (t.kind == TweenKind::Shake) {
             Vec3 p = t.from;
+            const Vec3& amount = t.cold->d.value;
             if (progress < 1.0f)
-                for (int i = 0; i < 3; ++i) p[i] += rng.range(-1.0f, 1.0f) * t.d.value[i] * (1.0f - e);
+                for (int a = 0; a < 3; ++a) p[a] += rng.range(-1.0f, 1.0f) * amount[a] * (1.0f - e);
             applyVec(t, o, p);
             return;
         }
         applyVec(t, o, t.from + (t.to - t.from) * e);
+    }
+
+    // Drops dead tweens (after a walk) and their index entries.
+    void compact() {
+        if (deadCount == 0) return;
+        for (const Tween& t : tweens) {
+            if (!t.dead) continue;
+            auto it = byObject.find(t.cold->key);
+            if (it == byObject.end()) continue;
+            auto& ids = it->second;
+            ids.erase(std::remove(ids.begin(), ids.end(), t.id), ids.end());
+            if (ids.empty()) byObject.erase(it);
+        }
+        tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const Tween& t) { return t.dead; }), tweens.end());
+        deadCount = 0;
     }
 };
 
@@ -106,116 +171,133 @@ TweenManager::TweenManager() : impl_(std::make_unique<Impl>()) {}
 TweenManager::~TweenManager() = default;
 
 TweenId TweenManager::start(TweenDesc desc) {
-    auto t = std::make_unique<Tween>();
-    t->id = impl_->nextId++;
-    t->d = std::move(desc);
-    if (t->d.kind == TweenKind::Value) t->owner = t->d.owner;
-    SceneObject* o = objectOf(*t);
-    if (!o && t->d.kind != TweenKind::Value) {
-        logWarning("tween on a destroyed object ignored");
+    Tween t;
+    t.id = impl_->nextId++;
+    t.kind = desc.kind;
+    t.direction = desc.direction;
+    if (t.kind == TweenKind::Value) t.owner = desc.owner;
+    else t.target = desc.target;
+    t.time = desc.time;
+    t.delay = desc.delay;
+    t.ease = desc.ease;
+    t.loop = desc.loop;
+    t.loopCount = desc.loopCount;
+    t.axes = desc.axes;
+    t.local = desc.local;
+    t.realTime = desc.realTime;
+    SceneObject* o = objectOf(t);
+    if (!o) {
+        if (t.kind != TweenKind::Value) logWarning("tween on a destroyed object ignored");
         return 0;
     }
-    if (t->d.direction == TweenDirection::From && t->d.kind != TweenKind::Value && o) {
+    if (t.direction == TweenDirection::From && t.kind != TweenKind::Value) {
         // The object goes to the start value at once and stays there through the delay.
-        t->to = current(*t, *o);
-        Vec3 from = t->to;
+        t.to = current(t, *o);
+        Vec3 from = t.to;
         for (int i = 0; i < 3; ++i)
-            if (t->d.axes & (1 << i)) from[i] = t->d.value[i];
-        t->from = from;
-        applyVec(*t, *o, from);
+            if (t.axes & (1 << i)) from[i] = desc.value[i];
+        t.from = from;
+        applyVec(t, *o, from);
     }
-    const TweenId id = t->id;
+    t.cold = std::make_unique<Cold>(Cold{std::move(desc), o});
+    const TweenId id = t.id;
+    impl_->byObject[o].push_back(id);
     impl_->tweens.push_back(std::move(t));
     return id;
 }
 
 void TweenManager::advance(float gameDt, float realDt) {
-    Engine* engine = nullptr;
-    impl_->advancing = true;
-    const size_t n = impl_->tweens.size();
+    Impl& m = *impl_;
+    m.advancing = true;
+    const size_t n = m.tweens.size();
     for (size_t i = 0; i < n; ++i) {
-        Tween& t = *impl_->tweens[i];
+        Tween& t = m.tweens[i];
         if (t.dead) continue;
         SceneObject* o = objectOf(t);
         if (!o || o->isDestroyed()) {
-            t.dead = true;
+            m.kill(t);
             continue;
         }
         if (t.paused || !o->activeInHierarchy()) continue;
-        engine = &o->engine();
-        const float dt = t.d.realTime ? realDt : gameDt;
+        const float dt = t.realTime ? realDt : gameDt;
         if (dt <= 0 && t.begun) continue;
         t.elapsed += dt;
         if (!t.begun) {
-            if (t.elapsed < t.d.delay) continue;
-            t.elapsed -= t.d.delay;
-            impl_->begin(t, *o);
-            if (t.dead) continue;
+            if (t.elapsed < t.delay) continue;
+            t.elapsed -= t.delay;
+            m.begin(i, *o);
+            if (m.tweens[i].dead) continue;
         }
-        float progress = t.d.time > 0 ? t.elapsed / t.d.time : 1.0f;
-        if (progress < 1.0f) {
-            impl_->apply(t, *o, progress, engine->random());
-            continue;
+        Random& rng = o->engine().random();
+        {
+            const Tween& c = m.tweens[i];
+            const float progress = c.time > 0 ? c.elapsed / c.time : 1.0f;
+            if (progress < 1.0f) {
+                m.apply(i, *o, progress, rng);
+                continue;
+            }
         }
         // End of a cycle.
-        impl_->apply(t, *o, 1.0f, engine->random());
-        t.cyclesDone++;
-        const bool looping = t.d.loop != LoopType::None && (t.d.loopCount < 0 || t.cyclesDone < t.d.loopCount);
+        m.apply(i, *o, 1.0f, rng);
+        Tween& e = m.tweens[i];
+        e.cyclesDone++;
+        const bool looping = e.loop != LoopType::None && (e.loopCount < 0 || e.cyclesDone < e.loopCount);
         if (looping) {
-            t.elapsed = t.d.time > 0 ? std::min(t.elapsed - t.d.time, t.d.time) : 0.0f;
-            if (t.d.loop == LoopType::PingPong) t.reverse = !t.reverse;
+            e.elapsed = e.time > 0 ? std::min(e.elapsed - e.time, e.time) : 0.0f;
+            if (e.loop == LoopType::PingPong) e.reverse = !e.reverse;
         } else {
-            t.dead = true;
+            m.kill(e);
         }
-        // Completion runs at the end of every cycle (looping tweens too).
-        if (t.d.onCompleteFn) {
-            auto fn = t.d.onCompleteFn;
+        // Completion runs at the end of every cycle (looping tweens too). The callbacks are
+        // copied: they may stop or start tweens.
+        const TweenDesc& d = e.cold->d;
+        if (d.onCompleteFn) {
+            auto fn = d.onCompleteFn;
             fn();
         }
-        if (!t.d.completeOp.empty()) {
-            if (Component* c = t.d.completeTarget.get()) c->call(t.d.completeOp);
+        const TweenDesc& after = m.tweens[i].cold->d;
+        if (!after.completeOp.empty()) {
+            const std::string op = after.completeOp;
+            if (Component* c = after.completeTarget.get()) c->call(op);
         }
     }
-    impl_->advancing = false;
-    auto& v = impl_->tweens;
-    v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Tween>& t) { return t->dead; }), v.end());
+    m.advancing = false;
+    m.compact();
 }
 
 void TweenManager::pause(SceneObject* obj) {
-    for (auto& t : impl_->tweens)
-        if (!t->dead && objectOf(*t) == obj) t->paused = true;
+    impl_->forObject(obj, [](Tween& t) { t.paused = true; });
 }
 
 void TweenManager::resume(SceneObject* obj) {
-    for (auto& t : impl_->tweens)
-        if (!t->dead && objectOf(*t) == obj) t->paused = false;
+    impl_->forObject(obj, [](Tween& t) { t.paused = false; });
 }
 
 void TweenManager::stop(SceneObject* obj) {
-    for (auto& t : impl_->tweens)
-        if (!t->dead && objectOf(*t) == obj) t->dead = true;
+    impl_->forObject(obj, [this](Tween& t) { impl_->kill(t); });
 }
 
 void TweenManager::stop(TweenId id) {
-    for (auto& t : impl_->tweens)
-        if (t->id == id) t->dead = true;
+    if (Tween* t = impl_->find(id)) impl_->kill(*t);
 }
 
-void TweenManager::stopAll() { impl_->tweens.clear(); }
+void TweenManager::stopAll() {
+    if (impl_->advancing) {
+        for (Tween& t : impl_->tweens) impl_->kill(t);
+        return;
+    }
+    impl_->tweens.clear();
+    impl_->byObject.clear();
+    impl_->deadCount = 0;
+}
 
 bool TweenManager::isTweening(SceneObject* obj) const { return countFor(obj) > 0; }
 
-int TweenManager::count() const {
-    int n = 0;
-    for (auto& t : impl_->tweens)
-        if (!t->dead) ++n;
-    return n;
-}
+int TweenManager::count() const { return static_cast<int>(impl_->tweens.size() - impl_->deadCount); }
 
 int TweenManager::countFor(SceneObject* obj) const {
     int n = 0;
-    for (auto& t : impl_->tweens)
-        if (!t->dead && objectOf(*t) == obj) ++n;
+    impl_->forObject(obj, [&n](Tween&) { ++n; });
     return n;
 }
 

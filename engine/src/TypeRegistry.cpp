@@ -2,16 +2,24 @@
 #include <ls/Log.h>
 #include <ls/TypeRegistry.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace ls {
+
+float toFloat(double d) {
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+        throw FieldError("number " + Value(d).dump() + " is beyond the range of a float");
+    return static_cast<float>(d);
+}
 
 void readFloats(const Value& v, float* out, int n, const char* what) {
     if (!v.isArray() || static_cast<int>(v.items().size()) != n) throw FieldError(std::string("expected ") + what + ", got " + v.dump());
     for (int i = 0; i < n; ++i) {
         const Value& x = v.items()[static_cast<size_t>(i)];
         if (!x.isNumber()) throw FieldError(std::string("expected ") + what + ", got " + v.dump());
-        out[i] = static_cast<float>(x.asNumber());
+        out[i] = toFloat(x.asNumber());
     }
 }
 
@@ -87,6 +95,34 @@ const TypeInfo* TypeRegistry::find(std::type_index type) const {
 std::vector<std::string> TypeRegistry::names() const {
     std::vector<std::string> out;
     for (const auto& [n, _] : byName_) out.push_back(n);
+    return out;
+}
+
+namespace {
+
+// Filled before main by the OpName constants at namespace scope.
+std::multimap<std::type_index, std::string>& declaredOpNames() {
+    static std::multimap<std::type_index, std::string> names;
+    return names;
+}
+
+} // namespace
+
+OpNameBase::OpNameBase(const std::type_info& type, const char* name) : name_(name) {
+    declaredOpNames().emplace(std::type_index(type), name_);
+}
+
+std::vector<std::string> missingOpNames(const TypeInfo& type) {
+    std::vector<std::string> out;
+    for (const TypeInfo* t = &type; t; t = t->base) {
+        const auto [first, last] = declaredOpNames().equal_range(t->type);
+        for (auto it = first; it != last; ++it) {
+            const OpInfo* op = type.findOp(it->second);
+            if (!op) out.push_back(type.name + " calls \"" + it->second + "\" by name but registers no such operation");
+            else if (op->argKind != OpArg::Kind::None)
+                out.push_back(type.name + " calls \"" + it->second + "\" by name without an argument, but the operation takes one");
+        }
+    }
     return out;
 }
 

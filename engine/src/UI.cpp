@@ -33,23 +33,62 @@ void UiAction::run() const {
     else c->call(op);
 }
 
+namespace {
+
+const char* argText(OpArg::Kind k) {
+    switch (k) {
+    case OpArg::Kind::Int: return "an int";
+    case OpArg::Kind::String: return "a string";
+    case OpArg::Kind::None: break;
+    }
+    return "no argument";
+}
+
+// The operation an action will call, found the way run() finds it; FieldError when there is none.
+void checkAction(const UiAction& a) {
+    SceneObject* o = a.target.get();
+    if (!o) return;  // an action without a target only warns when it fires
+    const OpInfo* info = nullptr;
+    if (!a.component.empty()) {
+        Component* c = o->getComponent(a.component);
+        if (!c) throw FieldError("the action's target " + o->path() + " has no " + a.component);
+        info = c->typeInfo() ? c->typeInfo()->findOp(a.op) : nullptr;
+        if (!info) throw FieldError(a.component + " has no operation \"" + a.op + "\"");
+    } else {
+        for (const auto& comp : o->components()) {
+            const TypeInfo* t = comp->typeInfo();
+            if (t && (info = t->findOp(a.op))) break;
+        }
+        if (!info) throw FieldError("no component of " + o->path() + " has an operation \"" + a.op + "\"");
+    }
+    if (info->argKind != a.arg.kind)
+        throw FieldError(std::string("operation \"") + a.op + "\" takes " + argText(info->argKind) + ", the action gives " +
+                         argText(a.arg.kind));
+}
+
+} // namespace
+
 void FieldCodec<UiAction>::read(UiAction& out, const Value& v, FieldContext& ctx) {
     if (!v.isObject()) throw FieldError("expected {\"target\": path, \"op\": name}, got " + v.dump());
+    for (const auto& [k, x] : v.members())
+        if (k != "target" && k != "op" && k != "component" && k != "arg") throw FieldError("unknown action key \"" + k + "\"");
     const Value* target = v.find("target");
     const Value* op = v.find("op");
     if (!target || !op || !op->isString()) throw FieldError("an action needs \"target\" and \"op\"");
-    out.target = resolveObjectRef(*target, ctx);
-    out.op = op->asString();
+    UiAction a;
+    a.target = resolveObjectRef(*target, ctx);
+    a.op = op->asString();
     if (const Value* c = v.find("component")) {
         if (!c->isString()) throw FieldError("\"component\" must be a type name");
-        out.component = c->asString();
+        a.component = c->asString();
     }
-    out.arg = OpArg{};
-    if (const Value* a = v.find("arg")) {
-        if (a->isNumber()) out.arg = OpArg{OpArg::Kind::Int, static_cast<int>(a->asNumber()), {}};
-        else if (a->isString()) out.arg = OpArg{OpArg::Kind::String, 0, a->asString()};
+    if (const Value* arg = v.find("arg")) {
+        if (arg->isNumber()) a.arg = OpArg{OpArg::Kind::Int, toInteger<int>(arg->asNumber()), {}};
+        else if (arg->isString()) a.arg = OpArg{OpArg::Kind::String, 0, arg->asString()};
         else throw FieldError("\"arg\" must be an int or a string");
     }
+    checkAction(a);
+    out = std::move(a);
 }
 
 Value FieldCodec<UiAction>::write(const UiAction& a) {
@@ -70,17 +109,19 @@ float Canvas::scaleFor(Vec2 screen, Vec2 reference) {
 }
 
 Vec4 RectTransform::canvasRect() const {
-    Vec4 parent(0, 0, 1280, 720);
     const SceneObject* p = object().parent();
     RectTransform* prt = p ? p->getComponent<RectTransform>() : nullptr;
-    if (prt) parent = prt->canvasRect();
-    else {
-        // A root: the canvas itself.
-        const Canvas* cv = object().getComponent<Canvas>();
-        const Engine& e = object().engine();
-        const float s = Canvas::scaleFor(e.screenSize(), cv ? cv->referenceResolution : Vec2(1280, 720));
-        return Vec4(0, 0, e.screenSize().x / s, e.screenSize().y / s);
-    }
+    return prt ? rectIn(prt->canvasRect()) : rootRect(object());
+}
+
+Vec4 RectTransform::rootRect(const SceneObject& o) {
+    const Canvas* cv = o.getComponent<Canvas>();
+    const Engine& e = o.engine();
+    const float s = Canvas::scaleFor(e.screenSize(), cv ? cv->referenceResolution : Vec2(1280, 720));
+    return Vec4(0, 0, e.screenSize().x / s, e.screenSize().y / s);
+}
+
+Vec4 RectTransform::rectIn(const Vec4& parent) const {
     const float ax0 = parent.x + parent.z * anchorMin.x, ay0 = parent.y + parent.w * anchorMin.y;
     const float ax1 = parent.x + parent.z * anchorMax.x, ay1 = parent.y + parent.w * anchorMax.y;
     const float w = (ax1 - ax0) + sizeDelta.x, h = (ay1 - ay0) + sizeDelta.y;
@@ -119,29 +160,37 @@ struct UiNode {
     Vec4 rect;
 };
 
-// Every active UI element in draw order (back to front), canvases by sort order.
+// Every active UI element in draw order (back to front), canvases by sort order. The canvases
+// come from the engine's list of them; each element's rectangle is laid out in its parent's
+// as the walk goes down (what RectTransform::canvasRect works out from the element up).
 void collect(Engine& e, std::vector<UiNode>& out) {
     std::vector<Canvas*> canvases;
-    for (Component* c : e.allComponents())
-        if (auto* cv = dynamic_cast<Canvas*>(c))
-            if (cv->isActiveAndEnabled()) canvases.push_back(cv);
+    for (Component* c : e.componentsOfKind(KindCanvas))
+        if (c->isActiveAndEnabled()) canvases.push_back(static_cast<Canvas*>(c));
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    struct Visit {
+        SceneObject* obj;
+        const RectTransform* parentRt;  // null: the element is laid out as a root
+        Vec4 parentRect;
+    };
+    std::vector<Visit> stack;
     for (Canvas* cv : canvases) {
-        std::vector<SceneObject*> stack{&cv->object()};
+        SceneObject* root = &cv->object();
+        stack.clear();
+        stack.push_back({root, nullptr, Vec4(0)});
         // Pre-order, children in order.
-        std::vector<SceneObject*> order;
         while (!stack.empty()) {
-            SceneObject* o = stack.back();
+            const Visit v = stack.back();
             stack.pop_back();
+            SceneObject* o = v.obj;
             if (!o->activeSelf() || o->isDestroyed()) continue;
-            order.push_back(o);
-            for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->child(i));
-        }
-        for (SceneObject* o : order) {
-            if (o != &cv->object() && o->getComponent<Canvas>()) continue;  // nested canvas draws itself
-            RectTransform* rt = o->getComponent<RectTransform>();
-            if (!rt) continue;
-            out.push_back({o, rt->canvasRect()});
+            const Canvas* nested = o == root ? nullptr : o->getComponent<Canvas>();
+            if (nested && nested->isActiveAndEnabled()) continue;  // a nested canvas draws itself and its elements
+            const RectTransform* rt = o->getComponent<RectTransform>();
+            Vec4 rect(0);
+            if (rt) rect = o == root ? rt->canvasRect() : v.parentRt ? rt->rectIn(v.parentRect) : RectTransform::rootRect(*o);
+            if (rt) out.push_back({o, rect});  // (under a disabled nested canvas: an element like any other)
+            for (size_t i = o->childCount(); i-- > 0;) stack.push_back({o->child(i), rt, rect});
         }
     }
 }

@@ -1,3 +1,4 @@
+#include <ls/JsonString.h>
 #include <ls/Value.h>
 
 #include <cmath>
@@ -28,21 +29,16 @@ void Value::set(const std::string& key, Value v) {
     obj_.emplace_back(key, std::move(v));
 }
 
+Value& Value::addMember(std::string key, Value v) {
+    type_ = Type::Object;
+    obj_.emplace_back(std::move(key), std::move(v));
+    return obj_.back().second;
+}
+
 const Value* Value::find(const std::string& key) const {
     for (const auto& m : obj_)
         if (m.first == key) return &m.second;
     return nullptr;
-}
-
-static void dumpString(std::string& out, const std::string& s) {
-    out += '"';
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') { out += '\\'; out += static_cast<char>(c); }
-        else if (c == '\n') out += "\\n";
-        else if (c < 0x20) { char b[8]; std::snprintf(b, sizeof b, "\\u%04x", c); out += b; }
-        else out += static_cast<char>(c);
-    }
-    out += '"';
 }
 
 static void dumpTo(std::string& out, const Value& v) {
@@ -58,7 +54,7 @@ static void dumpTo(std::string& out, const Value& v) {
         out += b;
         break;
     }
-    case Value::Type::String: dumpString(out, v.asString()); break;
+    case Value::Type::String: appendJsonString(out, v.asString()); break;
     case Value::Type::Array: {
         out += '[';
         bool first = true;
@@ -76,7 +72,7 @@ static void dumpTo(std::string& out, const Value& v) {
         for (const auto& m : v.members()) {
             if (!first) out += ',';
             first = false;
-            dumpString(out, m.first);
+            appendJsonString(out, m.first);
             out += ':';
             dumpTo(out, m.second);
         }

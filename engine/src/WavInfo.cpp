@@ -1,9 +1,8 @@
 #include <ls/WavInfo.h>
 
-#include <array>
+#include <ls/Files.h>
+
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 
 namespace ls {
@@ -45,62 +44,53 @@ std::string chunkName(const unsigned char* id) {
 } // namespace
 
 WavInfo readWavInfo(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return fail(path, "is a directory");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(path, "cannot open file");
-    in.seekg(0, std::ios::end);
-    const std::streamoff endPos = in.tellg();
-    if (endPos < 0) return fail(path, "cannot read file");
-    const uint64_t fileSize = static_cast<uint64_t>(endPos);
-    in.seekg(0, std::ios::beg);
+    std::string bytes, reason;
+    if (!readRegularFile(path, bytes, reason, kMaxWavFileBytes)) return fail(path, "cannot open file: " + reason);
+    return parseWavInfo(bytes, path);
+}
 
-    std::array<unsigned char, 12> riff{};
-    if (fileSize < riff.size() || !in.read(reinterpret_cast<char*>(riff.data()), riff.size()))
-        return fail(path, "too short for a RIFF header");
-    if (std::memcmp(riff.data(), "RIFF", 4) != 0) return fail(path, "not a RIFF file");
-    if (std::memcmp(riff.data() + 8, "WAVE", 4) != 0) return fail(path, "RIFF file is not WAVE");
+WavInfo parseWavInfo(std::string_view bytes, const std::string& path) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const uint64_t fileSize = bytes.size();
+    constexpr uint64_t kRiffHeader = 12;
+    if (fileSize < kRiffHeader) return fail(path, "too short for a RIFF header");
+    if (std::memcmp(data, "RIFF", 4) != 0) return fail(path, "not a RIFF file");
+    if (std::memcmp(data + 8, "WAVE", 4) != 0) return fail(path, "RIFF file is not WAVE");
 
     std::optional<Format> format;
     std::optional<uint64_t> dataBytes;
-    uint64_t pos = riff.size();
+    uint64_t pos = kRiffHeader;
     while (!(format && dataBytes) && pos + 8 <= fileSize) {
-        std::array<unsigned char, 8> header{};
-        in.seekg(static_cast<std::streamoff>(pos));
-        if (!in.read(reinterpret_cast<char*>(header.data()), header.size()))
-            return fail(path, "cannot read chunk header");
-        const uint64_t size = u32(header.data() + 4);
+        const unsigned char* header = data + pos;
+        const uint64_t size = u32(header + 4);
         const uint64_t body = pos + 8;
         const uint64_t available = fileSize - body;
 
-        if (std::memcmp(header.data(), "fmt ", 4) == 0) {
+        if (std::memcmp(header, "fmt ", 4) == 0) {
             if (format) return fail(path, "second fmt chunk");
             if (size < 16) return fail(path, "fmt chunk too small");
             if (size > available) return fail(path, "fmt chunk runs past end of file");
-            std::array<unsigned char, 40> fmt{};
-            const auto want = static_cast<std::streamsize>(size < fmt.size() ? size : fmt.size());
-            if (!in.read(reinterpret_cast<char*>(fmt.data()), want))
-                return fail(path, "cannot read fmt chunk");
+            const unsigned char* fmt = data + body;
             Format f;
-            f.tag = u16(fmt.data());
-            f.channels = u16(fmt.data() + 2);
-            f.sampleRate = u32(fmt.data() + 4);
-            f.bits = u16(fmt.data() + 14);
+            f.tag = u16(fmt);
+            f.channels = u16(fmt + 2);
+            f.sampleRate = u32(fmt + 4);
+            f.bits = u16(fmt + 14);
             if (f.tag == kFormatExtensible) {
                 // cbSize, valid bits, channel mask, then the sub-format GUID whose first two
                 // bytes are the plain format tag.
                 if (size < 40) return fail(path, "extensible fmt chunk too small");
-                f.tag = u16(fmt.data() + 24);
+                f.tag = u16(fmt + 24);
             }
             format = f;
-        } else if (std::memcmp(header.data(), "data", 4) == 0) {
+        } else if (std::memcmp(header, "data", 4) == 0) {
             if (dataBytes) return fail(path, "second data chunk");
             // A cut file (or a streaming writer's 0xFFFFFFFF) has less than the size says.
             dataBytes = size < available ? size : available;
         }
         if (size > available) {
             if (format && dataBytes) break;
-            return fail(path, "chunk '" + chunkName(header.data()) + "' runs past end of file");
+            return fail(path, "chunk '" + chunkName(header) + "' runs past end of file");
         }
         pos = body + size + (size & 1);  // chunks are padded to an even size
     }

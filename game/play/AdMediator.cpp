@@ -71,9 +71,22 @@ void OpenMenuScene() {
     if (AdMediator* m = mediatorOrNote("OpenMenuScene")) m->OpenMenuScene();
 }
 
+void ShowMoreGames() {
+    if (AdMediator* m = mediatorOrNote("ShowMoreGames")) m->ShowMoreGames();
+}
+
+void setAdtoAdDelay(int seconds) {
+    if (AdMediator* m = mediatorOrNote("setAdtoAdDelay")) m->setAdtoAdDelay(seconds);
+}
+
+Image* pictureHolder(AdPictureHolder holder) {
+    AdMediator* m = mediatorOrNote("pictureHolder");
+    return m ? m->pictureHolder(holder) : nullptr;
+}
+
 void invokeLater(const std::string& operation, double seconds) {
     if (!mediatorOrNote(operation.c_str())) return;
-    registration.owner->invoke(operation, seconds);
+    registration.owner->invokeByName(operation, seconds);
 }
 
 void ShowToast(const std::string& text) { services().toasts().show(text); }

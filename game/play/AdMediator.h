@@ -17,9 +17,14 @@
 namespace ls {
 
 class Component;
+class Image;
 
 // The pages every screen reports to the mediator's page action.
 enum class myPage : int { menu, upgrade, levelSelection, inGame, levelComplete, levelFail, PrelevelFail };
+
+// The UI images of the mediator's panels that the configuration reader puts downloaded pictures
+// into: the menu ad, the exit page and the two buttons of the more-games popup.
+enum class AdPictureHolder : int { MenuAdImage, ExitAdImage, MoreGamesImg1, MoreGamesImg2 };
 
 class AdMediator {
 public:
@@ -43,6 +48,12 @@ public:
     virtual void CheckMenuAd() = 0;
     virtual void ShowRatePopup() = 0;
     virtual void ShowSharePopup() = 0;
+    // The configuration's "adDelay": the mediator's AdtoAdDelay, seconds between interstitials.
+    virtual void setAdtoAdDelay(int seconds) = 0;
+    // The panel image that shows a downloaded picture, or null when the panel has none.
+    virtual Image* pictureHolder(AdPictureHolder holder) = 0;
+    // The more-games page, when the configuration offers it and the device is online.
+    virtual void ShowMoreGames() {}
 };
 
 namespace ads {
@@ -65,6 +76,11 @@ std::optional<int> account();
 // False without a mediator.
 bool InternetRechability();
 void OpenMenuScene();
+// Skipped without a mediator.
+void setAdtoAdDelay(int seconds);
+// Null without a mediator.
+Image* pictureHolder(AdPictureHolder holder);
+void ShowMoreGames();
 // Schedules one of the mediator's operations ("CheckMenuAd", "ShowRatePopup", "ShowSharePopup")
 // as a delayed call on the mediator's component, `seconds` of game time from now; the call dies
 // with the mediator.

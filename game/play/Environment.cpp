@@ -19,7 +19,7 @@ void Environment::onEnable() {
     scene.fog.density = myFogDensity;
     scene.light = light();
     if (GameManager* gm = GameManager::instance.get())
-        if (MeshRenderer* lens = gm->cameraLensMat.get()) lens->material.color = myCamLensColor;
+        if (Camera* lens = gm->cameraLensMat.get()) lens->tint = myCamLensColor;
 }
 
 LightSettings Environment::light() const {

@@ -4,6 +4,7 @@
 #include "play/HelpController.h"
 #include "play/LevelDetails.h"
 #include "play/LevelsHandler.h"
+#include "play/PageHelpers.h"
 #include "play/SceneFlags.h"
 #include "play/StaticVariables.h"
 #include "play/Vibration.h"
@@ -24,17 +25,11 @@
 
 namespace ls {
 
-namespace {
-
-void setText(const Ref<Text>& label, const std::string& s) {
-    if (Text* t = label.get()) t->text = s;
-}
-
-void hide(const Ref<SceneObject>& o) {
-    if (SceneObject* obj = o.get()) obj->setActive(false);
-}
-
-} // namespace
+// Operations called by name after a delay or a tween.
+const OpName<GameManager> kStopForce{"StopForce"};
+const OpName<GameManager> kCheckGameOver{"CheckGameOver"};
+const OpName<GameManager> kDisableHitPointsObj{"DisableHitPointsObj"};
+const OpName<GameManager> kShowLevelCompletePage{"ShowLevelCompletePage"};
 
 void GameManager::awake() {
     instance = this;
@@ -43,7 +38,7 @@ void GameManager::awake() {
         currentLevelNumber = -1;
     }
     if (SceneObject* h = helpObj.get(); h && h->activeSelf()) h->setActive(false);
-    hide(touchPad);
+    pages::hide(touchPad.get());
 }
 
 void GameManager::start() { startLevel(); }
@@ -52,6 +47,7 @@ void GameManager::startLevel() {
     isLevelComplete = false;
     isLevelFail = false;
     isPause = false;
+    completePageShown_ = false;
 
     LevelsHandler* handler = LevelsHandler::instance.get();
     const int roots = handler ? static_cast<int>(handler->levels.size()) : 0;
@@ -61,32 +57,31 @@ void GameManager::startLevel() {
     if (currentLevelNumber == -1) {
         if (StaticVariables::currentLevel >= roots + 1) {
             services().analytics().progression(ProgressionStatus::Start, "GAMEOVER");
-            showPage(gameoverPage.get());
+            pages::showPage(gameoverPage.get());
             return;
         }
         levelNumber = LevelSelectionHandlerFlags::selectedLevel;
         if (!activateLevelRoot(levelNumber)) return;
     } else {
         if (currentLevelNumber >= totalLevels) {
-            showPage(gameoverPage.get());
+            pages::showPage(gameoverPage.get());
             return;
         }
         levelNumber = currentLevelNumber;
         if (!activateLevelRoot(levelNumber)) return;
         StaticVariables::CurrentGun = currentGunNum - 1;
     }
-    setText(levelNumberText, "Level " + std::to_string(levelNumber));
+    pages::setText(levelNumberText.get(), "Level " + std::to_string(levelNumber));
 
     LevelDetails* details = LevelDetails::instance.get();
     if (!details) {
         logError("GameManager: level root " + std::to_string(levelNumber) + " has no LevelDetails");
-        showPage(gameoverPage.get());
+        pages::showPage(gameoverPage.get());
         return;
     }
     details->SetTargetScore();
     targetPoints = details->thirdStarPoints;
-    currentBullets = details->bullets;
-    setText(bulletCountText, std::to_string(currentBullets));
+    SetBullets(details->bullets);
 
     UpdateScore();
 
@@ -103,7 +98,7 @@ void GameManager::startLevel() {
 
     reportPage(myPage::inGame, StaticVariables::currentLevel + 1);
 
-    if (HelpController::helpIndex == 1) hide(helpObj);
+    if (HelpController::helpIndex == 1) pages::hide(helpObj.get());
 
     trace().event("level_start").integer("number", levelNumber).integer("bullets", currentBullets).integer("target", targetPoints);
 }
@@ -118,7 +113,7 @@ bool GameManager::activateLevelRoot(int levelNumber) {
     if (!root) {
         logError("GameManager: level " + std::to_string(levelNumber) + " is not one of the " + std::to_string(roots) +
                  " level roots; showing the game-over page");
-        showPage(gameoverPage.get());
+        pages::showPage(gameoverPage.get());
         return false;
     }
     root->setActive(true);
@@ -131,12 +126,16 @@ void GameManager::fixedUpdate() {
     if (addforce && pushPieces_) pushPieces_();
 }
 
-void GameManager::UpdateScore() { setText(scoreText, std::to_string(currentPoints) + "/" + std::to_string(targetPoints)); }
+void GameManager::UpdateScore() { pages::setText(scoreText.get(), std::to_string(currentPoints) + "/" + std::to_string(targetPoints)); }
 
 void GameManager::ReduceBulletCount() {
-    if (currentBullets <= 0) return;
-    --currentBullets;
-    setText(bulletCountText, std::to_string(currentBullets));
+    if (currentBullets > 0) SetBullets(currentBullets - 1);
+}
+
+void GameManager::SetBullets(int bullets) {
+    currentBullets = bullets;
+    pages::setText(bulletCountText.get(), std::to_string(currentBullets));
+    trace().event("bullets").integer("left", currentBullets);
 }
 
 AudioClip GameManager::pointsClipFor(int total) const {
@@ -169,7 +168,14 @@ void GameManager::OnHitComplet(const HitReport& hit) {
         shown = "Miss";
         ShowHitPointUI(shown);
     }
-    trace().event("hit").integer("point", hit.point).integer("points", currentPoints).str("popup", shown);
+    const SceneObject* struck = hit.hitter.get();
+    trace()
+        .event("hit")
+        .str("object", struck ? struck->path() : std::string())
+        .str("objectKind", hit.kind)
+        .integer("point", hit.point)
+        .integer("points", currentPoints)
+        .str("popup", shown);
 
     if (SceneObject* pieces = hit.breakPieceParent.get()) {
         if (SceneObject* h = hit.hitter.get()) {
@@ -186,13 +192,13 @@ void GameManager::OnHitComplet(const HitReport& hit) {
             pieces->setParent(nullptr);
         }
         addforce = true;
-        invoke("StopForce", 0.4);
+        invoke(kStopForce, 0.4);
         // The hitter's DisableBreakPieceParent.
         Ref<SceneObject> piecesRef = pieces;
-        invoke([piecesRef] { hide(piecesRef); }, 3);
+        invoke([piecesRef] { pages::hide(piecesRef.get()); }, 3);
     }
 
-    invoke("CheckGameOver", 1);
+    invoke(kCheckGameOver, 1);
 
     // A person-shaped target tips back when the hitter's parent carries it.
     if (SceneObject* h = hit.hitter.get())
@@ -202,12 +208,12 @@ void GameManager::OnHitComplet(const HitReport& hit) {
 
 void GameManager::ShowHitPointUI(const std::string& msg) {
     if (SceneObject* h = hitPointsHolder.get()) h->setActive(true);
-    setText(hitPointText, msg);
-    invoke("DisableHitPointsObj", 2);
+    pages::setText(hitPointText.get(), msg);
+    invoke(kDisableHitPointsObj, 2);
 }
 
 void GameManager::DisableHitPointsObj() {
-    hide(hitPointsHolder);
+    pages::hide(hitPointsHolder.get());
     tempPoints = 0;
 }
 
@@ -220,32 +226,36 @@ void GameManager::CheckGameOver() {
         return;
     }
     if (currentBullets <= 0 && currentPoints < details->thirdStarPoints) {
-        showPage(extraBulletPage.get());
+        pages::showPage(extraBulletPage.get());
     } else if (currentPoints >= details->thirdStarPoints) {
-        invoke("ShowLevelCompletePage", 1);
+        invoke(kShowLevelCompletePage, 1);
     }
 }
 
 void GameManager::ShowLevelCompletePage() {
+    // A last shot that books several hits passes the end check once per hit; the level is
+    // complete once, so the page opens and is reported once.
+    if (completePageShown_) return;
+    completePageShown_ = true;
     reportPage(myPage::levelComplete, StaticVariables::currentLevel);
-    showPage(levelCompletePage.get());
+    pages::showPage(levelCompletePage.get());
 }
 
-void GameManager::ShowLevelCompleteDummy() { showPage(levelCompletePage.get()); }
+void GameManager::ShowLevelCompleteDummy() { pages::showPage(levelCompletePage.get()); }
 
 void GameManager::ShowPausePage() {
-    showPage(pausePage.get());
+    pages::showPage(pausePage.get());
     isPause = true;
 }
 
 void GameManager::HidePausePage() {
-    hide(pausePage);
+    pages::hide(pausePage.get());
     isPause = false;
 }
 
 void GameManager::MoreGamesLink() {
     services().analytics().progression(ProgressionStatus::Start, "Moregames clicked in GAMEOVER");
-    // The ad mediator's more-games page opens here once the mediator exists.
+    ads::ShowMoreGames();
 }
 
 void GameManager::PauseAllTweenings() { pauseProps(rotateobject, movetarget, randomfall, boxmover); }
@@ -256,15 +266,6 @@ void GameManager::TestHit(int point) {
     HitReport hit;
     hit.point = point;
     OnHitComplet(hit);
-}
-
-void GameManager::showPage(SceneObject* page) {
-    if (!page) {
-        logWarning("GameManager: a page to show is not set");
-        return;
-    }
-    page->setActive(true);
-    trace().event("page").str("name", page->name());
 }
 
 // Reports the page to the ad mediator; without the mediator (a scene opened directly) nothing.

@@ -17,7 +17,7 @@ namespace ls {
 
 class SceneObject;
 class Text;
-class MeshRenderer;
+class Camera;
 class AudioSource;
 class RotateObject;
 class MoveTarget;
@@ -54,7 +54,7 @@ public:
     std::vector<AudioClip> pointsClips;  // entry n - 1 for a popup total of n; totals above 26 use entry 25
     Ref<AudioSource> pointsSrc, playBg;
     int64_t vibrateValue = 20;           // milliseconds
-    Ref<MeshRenderer> cameraLensMat;     // the renderer whose material is the scope lens
+    Ref<Camera> cameraLensMat;           // the lens camera: its picture's tint is the scope lens
     float arrowDisableDelay = 5;         // seconds
     int tempPoints = 0;
     int totalLevels = 229;
@@ -69,6 +69,8 @@ public:
     void fixedUpdate() override;
 
     void ReduceBulletCount();
+    // Sets the bullets left, shows them and writes the "bullets" trace line.
+    void SetBullets(int bullets);
     // Books one hit reported by the struck hitter.
     void OnHitComplet(const HitReport& hit);
     void CheckGameOver();
@@ -92,10 +94,10 @@ public:
 private:
     void startLevel();
     bool activateLevelRoot(int levelNumber);
-    void showPage(SceneObject* page);
     void reportPage(myPage page, int level);
 
     std::function<void()> pushPieces_;
+    bool completePageShown_ = false;  // this level's complete page has opened
 };
 
 } // namespace ls

@@ -1,19 +1,24 @@
 #include "play/HelpController.h"
 
+#include "play/PageHelpers.h"
+
 #include <ls/UI.h>
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<HelpController> kHelp{"Help"};
+
 void HelpController::awake() { instance = this; }
 
 void HelpController::start() {
-    if (Text* t = helpText.get()) t->text = "Tap and hold to aim.";
+    pages::setText(helpText.get(), "Tap and hold to aim.");
 }
 
-void HelpController::NextHelp() { invoke("Help", 1); }
+void HelpController::NextHelp() { invoke(kHelp, 1); }
 
 void HelpController::Help() {
-    if (Text* t = helpText.get()) t->text = "Release to shoot.";
+    pages::setText(helpText.get(), "Release to shoot.");
     helpIndex = 1;
 }
 

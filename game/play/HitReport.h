@@ -3,6 +3,7 @@
 #include <ls/Ref.h>
 
 #include <functional>
+#include <string>
 
 namespace ls {
 
@@ -15,6 +16,7 @@ struct HitReport {
     Ref<SceneObject> hitter;            // the struck hitter's object
     Ref<SceneObject> breakPieceParent;  // its hidden pieces; null when it does not break
     bool balloon = false;               // the hitter is a balloon
+    std::string kind;                   // the hitter's kind ("bottle", "target", ...; "none" for plain ones)
     int earlierHits = 0;                // entries in the projectile's totalHitPoints before this hit
     Ref<AS_Bullet> bullet;              // the projectile, when there is one
     Ref<AS_BulletHiter> bulletHitter;   // the hitter component, when there is one

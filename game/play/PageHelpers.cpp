@@ -1,6 +1,11 @@
 #include "play/PageHelpers.h"
 
+#include "play/AdMediator.h"
 #include "play/SoundManager.h"
+#include "play/StaticVariables.h"
+#include "play/Vibration.h"
+
+#include <ls/Component.h>
 
 #include <ls/Content.h>
 #include <ls/Log.h>
@@ -19,8 +24,9 @@ void showPage(SceneObject* page) {
         logWarning("a page to show is not set");
         return;
     }
+    const bool wasOpen = page->activeInHierarchy();
     page->setActive(true);
-    trace().event("page").str("name", page->name());
+    if (!wasOpen) trace().event("page").str("name", page->name());
 }
 
 void hide(SceneObject* obj) {
@@ -32,9 +38,23 @@ void show(SceneObject* obj) {
 }
 
 void setText(Text* label, const std::string& s) {
-    if (label) label->text = s;
+    if (!label || label->text == s) return;
+    label->text = s;
+    trace().event("text").str("object", label->object().path()).str("text", s);
 }
 
 void collectMemory() { clearTemplateCache(); }
+
+void askRewardedVideo(Component& page, bool& pending, const OpNameBase& clearOp) {
+    pending = true;
+    page.invoke(clearOp, 1);
+    ads::ShowRewardedVideo();
+}
+
+void levelSkipped() {
+    Vibration::Vibrate(20);
+    StaticVariables::currentLevel = StaticVariables::currentLevel + 1;
+    ads::ShowToast("Level Skipped Successfully.");
+}
 
 } // namespace ls::pages

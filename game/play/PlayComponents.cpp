@@ -8,6 +8,7 @@
 #include "play/LevelsHandler.h"
 
 #include <ls/Audio.h>
+#include <ls/Files.h>
 #include <ls/Render.h>
 #include <ls/TypeRegistry.h>
 #include <ls/UI.h>
@@ -17,8 +18,8 @@ namespace ls {
 void registerPlayComponents() {
     auto& r = registry();
     r.add<GameManager>("GameManager")
-        .field("currentGunNum", &GameManager::currentGunNum)
-        .field("currentLevelNumber", &GameManager::currentLevelNumber)
+        .field("currentGunNum", &GameManager::currentGunNum, -1, kFieldMaxGuns)
+        .field("currentLevelNumber", &GameManager::currentLevelNumber, -1, kFieldMaxLevels)
         .field("testing", &GameManager::testing)
         .field("hitPointsHolder", &GameManager::hitPointsHolder)
         .field("levelCompletePage", &GameManager::levelCompletePage)
@@ -37,17 +38,17 @@ void registerPlayComponents() {
         .field("bulletCountText", &GameManager::bulletCountText)
         .field("levelNumberText", &GameManager::levelNumberText)
         .field("addforce", &GameManager::addforce)
-        .field("currentBullets", &GameManager::currentBullets)
-        .field("currentPoints", &GameManager::currentPoints)
-        .field("targetPoints", &GameManager::targetPoints)
+        .field("currentBullets", &GameManager::currentBullets, 0, kFieldMaxBullets)
+        .field("currentPoints", &GameManager::currentPoints, 0, kFieldMaxCount)
+        .field("targetPoints", &GameManager::targetPoints, 0, kFieldMaxCount)
         .field("pointsClips", &GameManager::pointsClips)
         .field("pointsSrc", &GameManager::pointsSrc)
         .field("playBg", &GameManager::playBg)
-        .field("vibrateValue", &GameManager::vibrateValue)
+        .field("vibrateValue", &GameManager::vibrateValue, 0, 10000)
         .field("cameraLensMat", &GameManager::cameraLensMat)
-        .field("arrowDisableDelay", &GameManager::arrowDisableDelay)
-        .field("tempPoints", &GameManager::tempPoints)
-        .field("totalLevels", &GameManager::totalLevels)
+        .field("arrowDisableDelay", &GameManager::arrowDisableDelay, 0, kFieldMaxSeconds)
+        .field("tempPoints", &GameManager::tempPoints, 0, kFieldMaxCount)
+        .field("totalLevels", &GameManager::totalLevels, 0, kFieldMaxLevels)
         .op("ReduceBulletCount", &GameManager::ReduceBulletCount)
         .op("CheckGameOver", &GameManager::CheckGameOver)
         .op("ShowLevelCompletePage", &GameManager::ShowLevelCompletePage)
@@ -65,13 +66,13 @@ void registerPlayComponents() {
 
     r.add<LevelDetails>("LevelDetails")
         .field("environment", &LevelDetails::environment)
-        .field("bullets", &LevelDetails::bullets)
-        .field("firstStarPoints", &LevelDetails::firstStarPoints)
-        .field("secondStarPoints", &LevelDetails::secondStarPoints)
-        .field("thirdStarPoints", &LevelDetails::thirdStarPoints)
-        .field("fP", &LevelDetails::fP)
-        .field("sP", &LevelDetails::sP)
-        .field("tP", &LevelDetails::tP)
+        .field("bullets", &LevelDetails::bullets, 0, kFieldMaxBullets)
+        .field("firstStarPoints", &LevelDetails::firstStarPoints, 0, kFieldMaxCount)
+        .field("secondStarPoints", &LevelDetails::secondStarPoints, 0, kFieldMaxCount)
+        .field("thirdStarPoints", &LevelDetails::thirdStarPoints, 0, kFieldMaxCount)
+        .field("fP", &LevelDetails::fP, 0, kFieldMaxCount)
+        .field("sP", &LevelDetails::sP, 0, kFieldMaxCount)
+        .field("tP", &LevelDetails::tP, 0, kFieldMaxCount)
         .field("bulletBlocker", &LevelDetails::bulletBlocker)
         .field("drone", &LevelDetails::drone)
         .field("blockerIndex", &LevelDetails::blockerIndex)
@@ -80,16 +81,23 @@ void registerPlayComponents() {
 
     r.add<LevelsHandler>("LevelsHandler")
         .field("levels", &LevelsHandler::levels)
-        .field("bottlePoints", &LevelsHandler::bottlePoints)
-        .field("waterMelonPoints", &LevelsHandler::waterMelonPoints)
-        .field("applePoints", &LevelsHandler::applePoints)
-        .field("balloonPoints", &LevelsHandler::balloonPoints)
-        .field("platePoints", &LevelsHandler::platePoints)
-        .field("potPoints", &LevelsHandler::potPoints)
+        .field("bottlePoints", &LevelsHandler::bottlePoints, 0, kFieldMaxCount)
+        .field("waterMelonPoints", &LevelsHandler::waterMelonPoints, 0, kFieldMaxCount)
+        .field("applePoints", &LevelsHandler::applePoints, 0, kFieldMaxCount)
+        .field("balloonPoints", &LevelsHandler::balloonPoints, 0, kFieldMaxCount)
+        .field("platePoints", &LevelsHandler::platePoints, 0, kFieldMaxCount)
+        .field("potPoints", &LevelsHandler::potPoints, 0, kFieldMaxCount)
         .field("environments", &LevelsHandler::environments)
         .op("SetLevels", &LevelsHandler::SetLevels);
 
-    r.add<LevelRootLoader>("LevelRootLoader").field("folder", &LevelRootLoader::folder);
+    r.add<LevelRootLoader>("LevelRootLoader")
+        .property<std::string>(
+            "folder", [](const LevelRootLoader& l) { return l.folder; },
+            [](LevelRootLoader& l, const std::string& name) {
+                std::string why;
+                if (!isContentName(name, why)) throw FieldError("bad level folder: " + why);
+                l.folder = name;
+            });
 
     r.add<Environment>("Environment")
         .field("myFogColor", &Environment::myFogColor)

@@ -12,6 +12,9 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<ExtraBulletsPopup> kExtraBulletFalse{"ExtraBulletFalse"};
+
 void ExtraBulletsPopup::awake() { instance = this; }
 
 void ExtraBulletsPopup::onEnable() {
@@ -26,18 +29,13 @@ void ExtraBulletsPopup::ExtraBulletFreeButtonClicked() {
 }
 
 void ExtraBulletsPopup::Success() {
-    if (GameManager* gm = GameManager::instance.get()) {
-        gm->currentBullets += 2;
-        pages::setText(gm->bulletCountText.get(), std::to_string(gm->currentBullets));
-    }
+    if (GameManager* gm = GameManager::instance.get()) gm->SetBullets(gm->currentBullets + 2);
     object().setActive(false);
     ads::ShowToast("Added 2 Arrows.");
 }
 
 void ExtraBulletsPopup::ExtraBulletsVideoButtonClicked() {
-    isExtraBullet = true;
-    invoke("ExtraBulletFalse", 1);
-    ads::ShowRewardedVideo();
+    pages::askRewardedVideo(*this, isExtraBullet, kExtraBulletFalse);
 }
 
 void ExtraBulletsPopup::ExtraBulletFalse() { isExtraBullet = false; }

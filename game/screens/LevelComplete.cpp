@@ -17,6 +17,10 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<LevelComplete> kEnableFreeGunPopup{"EnableFreeGunPopup"};
+const OpName<LevelComplete> kIsFreeCoins{"IsFreeCoins"};
+
 namespace {
 
 Routine StarSounds(LevelComplete*) {
@@ -70,7 +74,7 @@ void LevelComplete::onEnable() {
 
     if (StaticVariables::currentLevel == 4) {
         freeGunPopup = true;
-        invoke("EnableFreeGunPopup", 1);
+        invoke(kEnableFreeGunPopup, 1);
     }
 }
 
@@ -103,10 +107,8 @@ void LevelComplete::RetryButtonClicked() {
 void LevelComplete::GoToUpgrade() { engine().loadScene("Upgrade"); }
 
 void LevelComplete::FreeCoins() {
-    isFreeCoins = true;
     pages::playEffect(7);
-    invoke("IsFreeCoins", 1);
-    ads::ShowRewardedVideo();
+    pages::askRewardedVideo(*this, isFreeCoins, kIsFreeCoins);
 }
 
 void LevelComplete::VideoSuccessEvent() {

@@ -2,8 +2,6 @@
 
 #include "play/GameManager.h"
 #include "play/StaticVariables.h"
-#include "play/Vibration.h"
-#include "play/AdMediator.h"
 #include "play/PageHelpers.h"
 
 #include <ls/Audio.h>
@@ -13,6 +11,9 @@
 #include <string>
 
 namespace ls {
+
+// Operations called by name after a delay or a tween.
+const OpName<LevelFail> kSkipLevelFalse{"SkipLevelFalse"};
 
 void LevelFail::awake() { instance = this; }
 
@@ -37,19 +38,15 @@ void LevelFail::RetryButtonClicked() {
 
 void LevelFail::SkipLevel() {
     pages::playEffect(7);
-    isSkipLevel = true;
-    invoke("SkipLevelFalse", 1);
-    ads::ShowRewardedVideo();
+    pages::askRewardedVideo(*this, isSkipLevel, kSkipLevelFalse);
 }
 
 void LevelFail::SkipLevelFalse() { isSkipLevel = false; }
 
 void LevelFail::SkipLevelSuccess() {
-    Vibration::Vibrate(20);
-    StaticVariables::currentLevel = StaticVariables::currentLevel + 1;
+    pages::levelSkipped();
     StaticVariables::loadScene = "Menu";
     engine().loadScene("LoadingScene");
-    ads::ShowToast("Level Skipped Successfully.");
 }
 
 void LevelFail::MenuButtonClicked() {

@@ -14,6 +14,9 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<LevelSelectionHandler> kSetHilightImg{"SetHilightImg"};
+
 namespace {
 
 void collectButtons(SceneObject* o, std::vector<Ref<Image>>& out) {
@@ -33,7 +36,7 @@ void LevelSelectionHandler::awake() {
 }
 
 void LevelSelectionHandler::start() {
-    invoke("SetHilightImg", 0.5);
+    invoke(kSetHilightImg, 0.5);
     pages::setText(totalScoreTxt.get(), std::to_string(StaticVariables::totalCoins.get()));
     ads::RunActions(myPage::levelSelection, 1);
     ads::HideBannerAd();

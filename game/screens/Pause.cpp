@@ -1,8 +1,5 @@
 #include "screens/Pause.h"
 
-#include "play/StaticVariables.h"
-#include "play/Vibration.h"
-#include "play/AdMediator.h"
 #include "play/PageHelpers.h"
 #include "play/BGSound.h"
 #include "play/SoundManager.h"
@@ -11,6 +8,9 @@
 #include <ls/SceneObject.h>
 
 namespace ls {
+
+// Operations called by name after a delay or a tween.
+const OpName<Pause> kSkipLevelFalse{"SkipLevelFalse"};
 
 namespace {
 
@@ -56,18 +56,14 @@ void Pause::CheckMusic() {
 
 void Pause::SkipLevel() {
     pages::playEffect(7);
-    isSkipLevel = true;
-    invoke("SkipLevelFalse", 1);
-    ads::ShowRewardedVideo();
+    pages::askRewardedVideo(*this, isSkipLevel, kSkipLevelFalse);
 }
 
 void Pause::SkipLevelFalse() { isSkipLevel = false; }
 
 void Pause::SkipLevelSuccess() {
-    Vibration::Vibrate(20);
-    StaticVariables::currentLevel = StaticVariables::currentLevel + 1;
+    pages::levelSkipped();
     engine().loadScene("InGame");
-    ads::ShowToast("Level Skipped Successfully.");
     pages::collectMemory();
 }
 

@@ -22,9 +22,9 @@ void registerScreenComponents() {
     auto& r = registry();
     r.add<LevelComplete>("LevelComplete")
         .field("stars", &LevelComplete::stars)
-        .field("time", &LevelComplete::time)
-        .field("delay", &LevelComplete::delay)
-        .field("buttonQueDelay", &LevelComplete::buttonQueDelay)
+        .field("time", &LevelComplete::time, 0, kFieldMaxSeconds)
+        .field("delay", &LevelComplete::delay, 0, kFieldMaxSeconds)
+        .field("buttonQueDelay", &LevelComplete::buttonQueDelay, 0, kFieldMaxSeconds)
         .field("levelScore", &LevelComplete::levelScore)
         .field("levelCoinsText", &LevelComplete::levelCoinsText)
         .field("totalCoinsText", &LevelComplete::totalCoinsText)
@@ -116,7 +116,7 @@ void registerScreenComponents() {
         .field("stars", &Level::stars)
         .field("levelStr", &Level::levelStr)
         .field("strArr", &Level::strArr)
-        .field("levelNumber", &Level::levelNumber);
+        .field("levelNumber", &Level::levelNumber, 0, kFieldMaxLevels);
 }
 
 } // namespace ls

@@ -9,9 +9,12 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<StarFiller> kSetStarsPos{"SetStarsPos"};
+
 void StarFiller::awake() { instance = this; }
 
-void StarFiller::start() { invoke("SetStarsPos", 0.1); }
+void StarFiller::start() { invoke(kSetStarsPos, 0.1); }
 
 void StarFiller::SetStarsPos() {
     const LevelDetails* d = LevelDetails::instance.get();

@@ -5,6 +5,7 @@
 #include "play/BGSound.h"
 #include "shell/ScreenManager.h"
 #include "play/SoundManager.h"
+#include "shooting/CamRotateNew.h"
 
 #include <ls/Engine.h>
 #include <ls/Preferences.h>
@@ -44,6 +45,7 @@ void SettingsScreen::refresh() {
     setMark(musicBtn, PauseFlags::isMusic == 1);
     setMark(soundBtn, PauseFlags::isSound == 1);
     setMark(invertBtn, engine().prefs().getInt("invertLook", 0) == 1);
+    setMark(aimAddsUpBtn, engine().prefs().getInt(CamRotateNew::kAimAddsUpKey, 0) == 1);
     pages::setText(sensitivityText.get(), std::to_string(storedSensitivity(engine().prefs())) + "%");
 }
 
@@ -65,9 +67,18 @@ void SettingsScreen::CheckSound() {
     refresh();
 }
 
+namespace {
+void toggle(PreferenceStore& p, const char* key) { p.setInt(key, p.getInt(key, 0) == 1 ? 0 : 1); }
+} // namespace
+
 void SettingsScreen::CheckInvertLook() {
-    PreferenceStore& p = engine().prefs();
-    p.setInt("invertLook", p.getInt("invertLook", 0) == 1 ? 0 : 1);
+    toggle(engine().prefs(), "invertLook");
+    pages::playEffect(7);
+    refresh();
+}
+
+void SettingsScreen::CheckAimAddsUp() {
+    toggle(engine().prefs(), CamRotateNew::kAimAddsUpKey);
     pages::playEffect(7);
     refresh();
 }

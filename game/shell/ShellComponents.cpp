@@ -6,8 +6,10 @@
 #include "shell/LoadingPage.h"
 #include "shell/LoadingPageA.h"
 #include "shell/MainMenu.h"
+#include "shell/Notify.h"
 #include "shell/ScreenManager.h"
 #include "shell/SettingsScreen.h"
+#include "shell/TimeMaster.h"
 #include "shell/UpgradePage.h"
 
 #include <ls/Tween.h>  // ease names in files
@@ -42,7 +44,7 @@ void registerShellComponents() {
         .field("crossFadeImg", &LoadingPageA::crossFadeImg)
         .field("LoadingText", &LoadingPageA::LoadingText)
         .field("rotator", &LoadingPageA::rotator)
-        .field("intervalTime", &LoadingPageA::intervalTime)
+        .field("intervalTime", &LoadingPageA::intervalTime, 0, kFieldMaxSeconds)
         .op("ShowAccount", &LoadingPageA::ShowAccount)
         .op("LoadingAnim", &LoadingPageA::LoadingAnim);
     r.add<ButtonAnimation>("ButtonAnimation")
@@ -51,13 +53,13 @@ void registerShellComponents() {
         .field("mb_btnDown", &ButtonAnimation::mb_btnDown);
     r.add<UpgradePage>("UpgradePage")
         .field("myGuns", &UpgradePage::myGuns)
-        .field("gunIndex", &UpgradePage::gunIndex)
+        .field("gunIndex", &UpgradePage::gunIndex, 0, kFieldMaxGuns)
         .field("nextBtn", &UpgradePage::nextBtn)
         .field("previousBtn", &UpgradePage::previousBtn)
         .field("selectBtn", &UpgradePage::selectBtn)
         .field("buyBtn", &UpgradePage::buyBtn)
         .field("priceText", &UpgradePage::priceText)
-        .field("gunCost", &UpgradePage::gunCost)
+        .field("gunCost", &UpgradePage::gunCost, 0, kFieldMaxCount)
         .field("gunCostArray", &UpgradePage::gunCostArray)
         .field("totalCoinsText", &UpgradePage::totalCoinsText)
         .field("loading", &UpgradePage::loading)
@@ -81,13 +83,21 @@ void registerShellComponents() {
         .field("musicBtn", &SettingsScreen::musicBtn)
         .field("soundBtn", &SettingsScreen::soundBtn)
         .field("invertBtn", &SettingsScreen::invertBtn)
+        .field("aimAddsUpBtn", &SettingsScreen::aimAddsUpBtn)
         .field("sensitivitySlider", &SettingsScreen::sensitivitySlider)
         .field("sensitivityText", &SettingsScreen::sensitivityText)
         .op("CheckMusic", &SettingsScreen::CheckMusic)
         .op("CheckSound", &SettingsScreen::CheckSound)
         .op("CheckInvertLook", &SettingsScreen::CheckInvertLook)
+        .op("CheckAimAddsUp", &SettingsScreen::CheckAimAddsUp)
         .op("SensitivityChanged", &SettingsScreen::SensitivityChanged)
         .op("BackClicked", &SettingsScreen::BackClicked);
+    r.add<Notify>("Notify")
+        .field("title", &Notify::title)
+        .field("content", &Notify::content)
+        .field("pauseNotificationContent", &Notify::pauseNotificationContent)
+        .op("ScheduleCustom", &Notify::ScheduleCustom);
+    r.add<TimeMaster>("TimeMaster").field("saveLocation", &TimeMaster::saveLocation).op("SaveDate", &TimeMaster::SaveDate);
 }
 
 } // namespace ls

@@ -14,6 +14,9 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<UpgradePage> kIsFreeCoins{"IsFreeCoins"};
+
 namespace {
 
 void setShown(const Ref<SceneObject>& o, bool on) {
@@ -113,9 +116,7 @@ void UpgradePage::OpenLoading() {
 void UpgradePage::UpdateCoinText() { pages::setText(totalCoinsText.get(), std::to_string(StaticVariables::totalCoins.get())); }
 
 void UpgradePage::WatchVideo() {
-    isFreeCoins = true;
-    invoke("IsFreeCoins", 1);
-    ads::ShowRewardedVideo();
+    pages::askRewardedVideo(*this, isFreeCoins, kIsFreeCoins);
     pages::playEffect(7);
 }
 

@@ -18,10 +18,14 @@ void AP_BesideShotPreset::Shoot(SceneObject& bullet) {
 void AP_BesideShotPreset::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) {
     AS_ActionCamera* cam = ActionCam.get();
     if (cam && !cam->InAction) {
+        // Behind and beside the projectile, following it, with the screen taken over so that
+        // the hand-back covers a flight that ends without a hit.
+        cam->ObjectLookAt = &bullet.object();
         cam->Follow = true;
         const SceneObject& b = bullet.object();
         cam->SetPosition(b.position() + b.right() - 2.0f * b.forward(), false);
-        slowMotion(detectedScale_, 10, false);
+        action(10);
+        slowFlight(bullet, point);
     }
     AS_ActionPreset::FirstDetected(bullet, hitter, point);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The presets that put the camera beside the projectile on a predicted hit and slow the clock,
-// then slow it again at the hit. They differ only in their slow-motion scales and in whether the
-// camera keeps following at the hit.
+// The presets that put the camera behind and beside the projectile on a predicted hit and
+// follow it in slow motion, then hold the camera where it is and slow the clock again at the hit.
+// They differ in how long the flight is shown, the slow motion at the hit and whether the camera
+// keeps following at the hit.
 #include "shooting/AS_ActionPreset.h"
 
 namespace ls {
@@ -13,11 +14,11 @@ public:
     void TargetHited(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) override;
 
 protected:
-    AP_BesideShotPreset(float detectedScale, float hitScale, bool followAtHit)
-        : detectedScale_(detectedScale), hitScale_(hitScale), followAtHit_(followAtHit) {}
+    AP_BesideShotPreset(float flight, float hitScale, bool followAtHit) : hitScale_(hitScale), followAtHit_(followAtHit) {
+        flightSeconds = flight;
+    }
 
 private:
-    float detectedScale_;  // slow motion for 10 s from the predicted hit (not immediately)
     float hitScale_;       // slow motion for 3 s from the hit (immediately)
     bool followAtHit_;     // the camera keeps following at the hit
 };

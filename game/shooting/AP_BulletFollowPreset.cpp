@@ -32,7 +32,8 @@ void AP_BulletFollowPreset::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& hit
         }
         cam->SetPosition(bullet.object().position() + Vec3(x, 0.1f, 6), false);
         action(10);
-        if (cam->myPerfectShoot) slowMotion(0.1f, 20, true);
+        // Filmed with the camera moving along: slow enough to watch the whole flight.
+        if (cam->myPerfectShoot) slowFlight(bullet, point);
         else slowMotion(0.4f, 10, true);
     }
     AS_ActionPreset::FirstDetected(bullet, hitter, point);
@@ -41,8 +42,10 @@ void AP_BulletFollowPreset::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& hit
 void AP_BulletFollowPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& hitter, const Vec3& point) {
     if (AS_ActionCamera* cam = ActionCam.get()) {
         cam->Follow = false;
+        // Watch the struck object from where the placement puts the camera: following it would
+        // take the camera down with a figure that tips back or pieces that fall.
         cam->ObjectLookAt = &hitter.object();
-        cam->ObjectFollowing = &hitter.object();
+        cam->ObjectFollowing = nullptr;
         action(3);
         slowMotion(0.3f, 1.2f, false);
         cam->SetPosition(hitter.object().position() - Vec3(0, 0, 5), cam->Detected);

@@ -13,10 +13,17 @@
 #include <ls/Physics.h>
 #include <ls/Render.h>
 #include <ls/SceneObject.h>
+#include <ls/Trace.h>
+#include <ls/TypeRegistry.h>
 
 #include <algorithm>
+#include <typeindex>
 
 namespace ls {
+
+namespace {
+constexpr float kOwnSurface = 0.5f;  // metres from the looked-at point
+} // namespace
 
 void AS_ActionCamera::awake() { instance = this; }
 
@@ -33,7 +40,20 @@ AS_ActionPreset* AS_ActionCamera::GetPresets() {
     if (n == 0) return nullptr;
     int i = engine().random().range(0, n);
     if (PresetIndex >= 0 && PresetIndex < n) i = PresetIndex;
-    return ActionPresets[static_cast<size_t>(i)].get();
+    AS_ActionPreset* chosen = ActionPresets[static_cast<size_t>(i)].get();
+    const TypeInfo* type = chosen ? registry().find(std::type_index(typeid(*chosen))) : nullptr;
+    trace()
+        .event("camera_preset")
+        .integer("index", i)
+        .str("type", type ? type->name : std::string())
+        .str("object", chosen ? chosen->object().path() : std::string());
+    return chosen;
+}
+
+void AS_ActionCamera::setTimeScaleTarget(float target, bool immediately) {
+    if (target == timeScaleTarget && !immediately) return;
+    timeScaleTarget = target;
+    trace().event("time_scale").num("target", target).flag("immediately", immediately);
 }
 
 void AS_ActionCamera::setCamEnabled(bool on) {
@@ -49,7 +69,7 @@ void AS_ActionCamera::update() {
     clock.fixedDeltaTime = initialFixedTimeStep * clock.timeScale();
     const double now = clock.realTime;
     if (now >= timeTemp + TimeDuration) ClearTarget();
-    if (now >= slowtimeTemp + SlowTimeDuration) timeScaleTarget = 1;
+    if (now >= slowtimeTemp + SlowTimeDuration) setTimeScaleTarget(1);
     if (cameraTemp) {
         for (const auto& r : cams)
             if (Camera* c = r.get(); c && c != Cam.get()) c->setEnabled(false);
@@ -77,21 +97,26 @@ void AS_ActionCamera::cameraCollision() {
 
     uint32_t mask = PhysicsWorld::kDefaultRayMask;
     if (IgnoreCameraLayer >= 0 && IgnoreCameraLayer < 32) mask &= ~(1u << IgnoreCameraLayer);
-    auto firstObstacle = [&](const Vec3& from, const Vec3& dir, float len) -> const RaycastHit* {
+    // `skip`: hits this close to the start are the filmed object's own surface (its colliders
+    // follow its motion one physics step late), not something in the way.
+    auto firstObstacle = [&](const Vec3& from, const Vec3& dir, float len, float skip) -> const RaycastHit* {
         static thread_local std::vector<RaycastHit> hits;
         hits = physics::raycastAll(engine(), from, dir, len, mask);
         for (const RaycastHit& h : hits)
-            if (h.object && h.object != &object()) return &h;
+            if (h.object && h.object != &object() && h.distance >= skip) return &h;
         return nullptr;
     };
 
+    // From the looked-at point towards the wanted position: the rig may still face the way it
+    // looked before this placement, so its own backward axis can point anywhere.
     const Vec3 from = lookAtPosition + LookAtOffset;
-    const Vec3 back = -object().forward();
-    if (const RaycastHit* h = firstObstacle(from, back, glm::length(from - cameraPosition) + 1)) {
+    Vec3 back = shot::normalizedOrZero(cameraPosition - from);
+    if (back == Vec3(0)) back = -object().forward();
+    if (const RaycastHit* h = firstObstacle(from, back, glm::length(from - cameraPosition) + 1, kOwnSurface)) {
         cameraPosition = h->point;
         CameraOffset = shot::normalizedOrZero(h->point - lookAtPosition);
     }
-    if (const RaycastHit* h = firstObstacle(object().position(), Vec3(0, -1, 0), 1)) {
+    if (const RaycastHit* h = firstObstacle(object().position(), Vec3(0, -1, 0), 1, 0)) {
         cameraPosition.y = h->point.y + 1;
         CameraOffset = shot::normalizedOrZero(cameraPosition - lookAtPosition);
     }

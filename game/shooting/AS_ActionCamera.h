@@ -58,7 +58,10 @@ public:
     void fixedUpdate() override;
 
     // The preset for a new projectile; null when there is none.
+    // Picks the preset of a shot (PresetIndex, else a random one) and traces the choice.
     AS_ActionPreset* GetPresets();
+    // The time scale the camera eases towards; a change (or an immediate jump) is traced.
+    void setTimeScaleTarget(float target, bool immediately = false);
     void setTarget();
     void SetPosition(const Vec3& position, bool blend);
     void CameraActive();

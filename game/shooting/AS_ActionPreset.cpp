@@ -1,11 +1,14 @@
 #include "shooting/AS_ActionPreset.h"
 
 #include "shooting/AS_ActionCamera.h"
+#include "shooting/AS_Bullet.h"
 #include "shooting/AS_BulletHiter.h"
 
 #include <ls/Engine.h>
 #include <ls/Render.h>
 #include <ls/SceneObject.h>
+
+#include <algorithm>
 
 namespace ls {
 
@@ -52,17 +55,34 @@ void AS_ActionPreset::OnBulletDestroy() {
     if (!cam) return;
     if (!cam->HitTarget) {
         cam->ClearTarget();
-        cam->timeScaleTarget = 1;
+        cam->setTimeScaleTarget(1);
     }
 }
 
 void AS_ActionPreset::slowMotion(float s, float d, bool immediately) {
     AS_ActionCamera* cam = ActionCam.get();
     if (!cam) return;
-    cam->timeScaleTarget = s;
+    cam->setTimeScaleTarget(s, immediately);
     cam->SlowTimeDuration = d;
     cam->slowtimeTemp = engine().time().realTime;
-    if (immediately) engine().time().setTimeScale(s);
+    if (immediately) {
+        Time& clock = engine().time();
+        clock.setTimeScale(s);
+        // The physics steps take the slow pace from this frame on: the game time the frame had
+        // already covered at the old pace would otherwise carry a projectile metres at once.
+        clock.fixedDeltaTime = cam->initialFixedTimeStep * clock.timeScale();
+        clock.fixedTime = clock.time;
+    }
+}
+
+void AS_ActionPreset::slowFlight(const AS_Bullet& bullet, const Vec3& point) {
+    const float speed = glm::length(bullet.initialVelocity);
+    const float distance = glm::length(point - bullet.object().position());
+    if (!(speed > 0) || !(flightSeconds > 0)) return;
+    // Far below 1 at rifle speed: 12 m in 1.5 s is a scale of about 0.005.
+    const float scale = std::clamp(distance / (speed * flightSeconds), 0.0005f, 1.0f);
+    // A second to spare: a projectile that does not arrive flies on at full speed.
+    slowMotion(scale, flightSeconds + 1, true);
 }
 
 void AS_ActionPreset::action(float d) {

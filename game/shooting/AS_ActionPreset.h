@@ -17,6 +17,8 @@ public:
     static inline Ref<AS_ActionPreset> instance;  // the last preset created
 
     Ref<AS_ActionCamera> ActionCam;
+    // Real seconds the filmed flight of a predicted hit lasts, whatever its distance.
+    float flightSeconds = 1.5f;
 
     void awake() override;
     void start() override;
@@ -34,6 +36,9 @@ protected:
     void slowMotion(float s, float d, bool immediately);
     // The action lasts d real seconds from now; the camera takes over.
     void action(float d);
+    // Slow motion at once, scaled so that the projectile's remaining flight to `point` lasts
+    // flightSeconds of real time; the hit brings its own.
+    void slowFlight(const AS_Bullet& bullet, const Vec3& point);
 };
 
 } // namespace ls

@@ -70,6 +70,34 @@ void AS_Bullet::fixedUpdate() {
     }
 }
 
+void AS_Bullet::onDestroy() {
+    // The moving props freeze while a shot flies and move again once it is over, whichever
+    // preset filmed it and whether it struck anything.
+    if (GameManager* gm = GameManager::instance.get()) gm->ResumeAllTweenings();
+}
+
+void AS_Bullet::AimAt(const Vec3& point) {
+    const Vec3 from = object().position();
+    Vec3 d = point - from;
+    const float distance = glm::length(d);
+    if (!(distance > 1e-4f)) return;
+    const RigidBody* rb = getComponent<RigidBody>();
+    if (rb && rb->useGravity && ForceShoot > 0) {
+        // Aim above the point by the drop over the flight time (a few millimetres at rifle speed).
+        const float t = distance / ForceShoot;
+        d -= 0.5f * physics::gravity(engine()) * t * t;
+    }
+    const Vec3 dir = glm::normalize(d);
+    object().setRotation(shot::lookRotation(dir));
+    initialVelocity = dir * ForceShoot;
+}
+
+bool AS_Bullet::filmsHit(const AS_BulletHiter& h) const {
+    if (h.point > 0) return true;
+    const AS_ActionCamera* cam = AS_ActionCamera::instance.get();
+    return cam && cam->Detected && actionPreset;
+}
+
 Vec3 AS_Bullet::flightDirection() const {
     if (const RigidBody* rb = getComponent<RigidBody>()) {
         const Vec3 v = rb->velocity();
@@ -109,7 +137,8 @@ bool AS_Bullet::HitCheck(bool first) {
         if (gm) gm->ShowHitPointUI("Miss");
     } else {
         bulletHit = h;
-        if (ActionCameraLookAt* look = ActionCameraLookAt::instance.get(); look && !look->target) {
+        const bool filmed = filmsHit(*h);
+        if (ActionCameraLookAt* look = ActionCameraLookAt::instance.get(); filmed && look && !look->target) {
             try {
                 look->target = instantiate(engine(), "TargetNew", hit->point, Quat(1, 0, 0, 0), &h->object());
             } catch (const ContentError& e) {
@@ -120,7 +149,7 @@ bool AS_Bullet::HitCheck(bool first) {
             if (LevelDetails* level = LevelDetails::instance.get()) level->RemoveBlocker();
         if (SceneObject* parent = h->object().parent(); parent && h->shakeParentWhenHitted)
             tween::shake(parent, Vec3(0, 0, 0.09f), 0.2f).ease(EaseType::easeOutSine);
-        if (AS_ActionPreset* p = actionPreset.get()) p->TargetHited(*this, *h, hit->point);
+        if (AS_ActionPreset* p = actionPreset.get(); p && filmed) p->TargetHited(*this, *h, hit->point);
         object().setPosition(hit->point);
         h->OnHit(*hit, *this);
         totalHitPoints.push_back(h->point);
@@ -164,7 +193,8 @@ AS_BulletHiter* AS_Bullet::PredictTrajectory() {
             for (const RaycastHit& hit : physics::raycastAll(engine(), p, d / len, 1.0f)) {
                 if (!hit.object) continue;
                 if (AS_BulletHiter* h = hit.object->getComponent<AS_BulletHiter>()) {
-                    if (AS_ActionPreset* preset = actionPreset.get()) preset->FirstDetected(*this, *h, hit.point);
+                    // Only a hit that scores is worth a replay; a miss into the backstop is not.
+                    if (AS_ActionPreset* preset = actionPreset.get(); preset && h->point > 0) preset->FirstDetected(*this, *h, hit.point);
                     return h;
                 }
             }

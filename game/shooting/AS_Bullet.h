@@ -45,7 +45,14 @@ public:
     void start() override;
     void update() override;
     void fixedUpdate() override;
+    void onDestroy() override;
 
+    // Turns the launch (before the projectile starts) so that its ballistic path passes through
+    // `point`: the gun aims at what the view's centre ray strikes.
+    void AimAt(const Vec3& point);
+    // A hit on this hitter is filmed by the action camera: it scores, or the camera already
+    // follows this shot. Zero-point hits that were not predicted (misses) are not.
+    bool filmsHit(const AS_BulletHiter& h) const;
     // One hit check; true when a collider was struck.
     bool HitCheck(bool first);
     // Steps the ballistic path from the start; the first hitter found is reported to the

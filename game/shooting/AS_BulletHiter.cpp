@@ -5,6 +5,7 @@
 #include "play/LevelDetails.h"
 #include "play/LevelsHandler.h"
 #include "play/SoundManager.h"
+#include "shooting/AS_ActionCamera.h"
 #include "shooting/AS_Bullet.h"
 #include "shooting/ShotHelpers.h"
 #include "targets/Drone.h"
@@ -63,7 +64,10 @@ int AS_BulletHiter::hitSoundOf(breakableObjEnum kind) {
 
 void AS_BulletHiter::OnHit(const RaycastHit& hit, AS_Bullet& bullet) {
     GameManager* gm = GameManager::instance.get();
-    if (gm) shot::setShown(gm->touchPad, false);
+    // No new aim while the replay has the screen; the hand-back shows the touch pad again. A hit
+    // that is not filmed (a miss on the backstop) leaves it to the player.
+    const AS_ActionCamera* cam = AS_ActionCamera::instance.get();
+    if (gm && cam && cam->cameraTemp) shot::setShown(gm->touchPad, false);
 
     if (gm) {
         HitReport report;
@@ -71,6 +75,7 @@ void AS_BulletHiter::OnHit(const RaycastHit& hit, AS_Bullet& bullet) {
         report.hitter = &object();
         report.breakPieceParent = breakPieceParent;
         report.balloon = breakbleObj == breakableObjEnum::balloon;
+        report.kind = std::string(EnumNames<breakableObjEnum>::names()[static_cast<size_t>(breakbleObj)]);
         report.earlierHits = static_cast<int>(bullet.totalHitPoints.size());
         report.bullet = &bullet;
         report.bulletHitter = bullet.bulletHit;

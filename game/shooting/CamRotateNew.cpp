@@ -27,14 +27,24 @@ void CamRotateNew::update() {
         // The settings screen stores 25..300; anything else in the store is held to that range.
         sensitivity_ = static_cast<float>(std::clamp(prefs.getInt("lookSensitivity", 100), 25, 300)) / 100.0f;
         invert_ = prefs.getInt("invertLook", 0) == 1;
+        addsUp_ = prefs.getInt(kAimAddsUpKey, 0) == 1;
+        pressStartX_ = offsetX;
+        pressStartY_ = offsetY;
     }
+    const float perPixel = 0.5f * smoothFactor * sensitivity_;
     if (in.pointerUp()) {
         pressed = false;
+    } else if (pressed && addsUp_) {
+        // Mouse players: every press goes on from the aim the last one left, along any line.
+        xdiff = p.x - initX;
+        ydiff = p.y - initY;
+        offsetX = pressStartX_ + xdiff * perPixel;
+        offsetY = pressStartY_ + ydiff * perPixel * (invert_ ? -1.0f : 1.0f);
     } else if (pressed && p.x != initX && p.y != initY) {
         xdiff = p.x - initX;
-        offsetX = xdiff * 0.5f * smoothFactor * sensitivity_;
+        offsetX = xdiff * perPixel;
         ydiff = p.y - initY;
-        offsetY = ydiff * 0.5f * smoothFactor * sensitivity_ * (invert_ ? -1.0f : 1.0f);
+        offsetY = ydiff * perPixel * (invert_ ? -1.0f : 1.0f);
     }
     offsetX = std::clamp(offsetX, -30.0f, 30.0f);
     offsetY = std::clamp(offsetY, -20.0f, 20.0f);

@@ -2,13 +2,17 @@
 // Drag-to-look: while the pointer is held, the view turns towards an offset proportional to the
 // finger's travel since the press began (yaw within ±30°, pitch within ±20°). The settings keys
 // "lookSensitivity" (percent 25..300, absent = 100) and "invertLook" (1 = inverted pitch) scale
-// and flip the drag; both are read at each press.
+// and flip the drag; both are read at each press. With "aimAddsUp" = 1 (a settings choice for
+// mouse players) each press goes on from the aim the previous one left, and drags along a pure
+// horizontal or vertical line turn the view too.
 #include <ls/Component.h>
 
 namespace ls {
 
 class CamRotateNew : public Component {
 public:
+    static constexpr const char* kAimAddsUpKey = "aimAddsUp";
+
     float xAngle = 0, yAngle = 0;
     float rotationSpeed = 10;  // interpolation rate per second
     bool pressed = false;
@@ -23,6 +27,8 @@ public:
 private:
     float sensitivity_ = 1;
     bool invert_ = false;
+    bool addsUp_ = false;
+    float pressStartX_ = 0, pressStartY_ = 0;  // the clamped offsets when the press began
 };
 
 } // namespace ls

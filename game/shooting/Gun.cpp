@@ -3,6 +3,7 @@
 #include "play/GameManager.h"
 #include "play/StaticVariables.h"
 #include "play/Vibration.h"
+#include "shooting/AS_Bullet.h"
 #include "shooting/GunController.h"
 #include "shooting/ShotHelpers.h"
 #include "shooting/WeaponHolder.h"
@@ -10,6 +11,7 @@
 #include <ls/Content.h>
 #include <ls/Engine.h>
 #include <ls/Log.h>
+#include <ls/Physics.h>
 #include <ls/Preferences.h>
 #include <ls/Render.h>
 #include <ls/SceneObject.h>
@@ -42,12 +44,29 @@ void Gun::update() {
     fire();
 }
 
+Vec3 Gun::aimPoint() const {
+    const Camera* cam = mainCamera.get();
+    const SceneObject& eye = cam ? cam->object() : object();
+    const Vec3 from = eye.position(), ahead = eye.forward();
+    for (const RaycastHit& h : physics::raycastAll(engine(), from, ahead, kAimRange)) {
+        if (!h.object) continue;
+        // What a projectile passes through does not stop the aim either.
+        const std::string& tag = h.object->tag();
+        if (tag == "Player" || tag == "Bullet") continue;
+        return h.point;
+    }
+    return from + ahead * kAimRange;
+}
+
 void Gun::fire() {
     Camera* cam = mainCamera.get();
     const Vec3 pos = cam ? cam->object().position() : object().position();
     const Quat rot = cam ? cam->object().rotation() : object().rotation();
+    // The projectile starts just above the eye and converges on the point under the cross-hair.
+    const Vec3 aim = aimPoint();
     try {
-        instantiate(engine(), kProjectileTemplate, pos + Vec3(0, 0.05f, 0), rot);
+        SceneObject* p = instantiate(engine(), kProjectileTemplate, pos + Vec3(0, 0.05f, 0), rot);
+        if (AS_Bullet* b = p ? p->getComponent<AS_Bullet>() : nullptr) b->AimAt(aim);
     } catch (const ContentError& e) {
         logError(std::string("Gun: cannot create the projectile: ") + e.what());
     }

@@ -34,8 +34,13 @@ public:
     void EnableArrow();
     void DisableArrow();
 
+    // Farthest point the shot converges on, metres.
+    static constexpr float kAimRange = 2000;
+
 private:
     void fire();
+    // The point the view's centre ray strikes (or kAimRange along it).
+    Vec3 aimPoint() const;
 };
 
 } // namespace ls

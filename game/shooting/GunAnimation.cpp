@@ -12,6 +12,10 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<GunAnimation> kShowTouchPad{"ShowTouchPad"};
+const OpName<GunAnimation> kEndAnim{"EndAnim"};
+
 namespace {
 
 Axis axisOf(const std::string& s) {
@@ -40,8 +44,8 @@ void GunAnimation::start() {
     const Axis axis = axisOf(posStr);
     if (Camera* cam = mainCam.get()) tween::moveAxis(&cam->object(), axis, moveFrom, timeT).local().from().ease(easetype);
     if (SceneObject* wc = weaponCam.get()) tween::moveAxis(wc, axis, moveFrom, timeT).local().from().ease(easetype);
-    invoke("ShowTouchPad", timeT * 0.5);
-    invoke("EndAnim", timeT);
+    invoke(kShowTouchPad, timeT * 0.5);
+    invoke(kEndAnim, timeT);
 }
 
 void GunAnimation::ShowTouchPad() {

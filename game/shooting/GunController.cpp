@@ -17,6 +17,13 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<GunController> kEmptyStateAnimation{"EmptyStateAnimation"};
+const OpName<GunController> kEmptyAnim{"EmptyAnim"};
+const OpName<GunController> kOnScoped{"OnScoped"};
+const OpName<GunController> kOnUnScope{"OnUnScope"};
+const OpName<GunController> kIdleAnim{"IdleAnim"};
+
 namespace {
 constexpr float kRiseTime = 0.4f;
 constexpr float kFallTime = 0.3f;
@@ -98,7 +105,7 @@ bool GunController::gunHasLens() const {
 void GunController::scopeRise() {
     Gun* gun = Gun::_instance.get();
     if (gun) gun->EnableArrow();
-    invoke("EmptyStateAnimation", 0.4);
+    invoke(kEmptyStateAnimation, 0.4);
     SceneObject* holder = gunAnimator.get();
     if (holder) tween::stop(holder);
     if (SoundManager* sm = SoundManager::Instance()) sm->PlaySound(2);
@@ -106,26 +113,32 @@ void GunController::scopeRise() {
     const Vec3 pos = gun ? gun->scopePosition : initIdlePos;
     const Vec3 rot = gun ? gun->scopeRotation : initIdleRot;
     tween::move(holder, pos, kRiseTime).local();
-    tween::rotate(holder, rot, kRiseTime).local().onComplete(this, "OnScoped");
+    tween::rotate(holder, rot, kRiseTime).local().onComplete(this, kOnScoped);
+}
+
+void GunController::showLensView(bool on) {
+    shot::setShown(lensCamObj, on);
+    if (WeaponHolder* wh = WeaponHolder::instance.get())
+        if (SceneObject* w = wh->currentWeapon()) w->setActive(!on);
 }
 
 void GunController::OnScoped() {
     isZoom = true;
     isReadyToShoot = true;
-    invoke("EmptyAnim", 0.65);
+    invoke(kEmptyAnim, 0.65);
     if (gunHasLens()) {
-        shot::setShown(lensCamObj, true);
-        if (WeaponHolder* wh = WeaponHolder::instance.get())
-            if (SceneObject* w = wh->currentWeapon()) w->setActive(false);
+        showLensView(true);
+    } else if (GameManager* gm = GameManager::instance.get()) {
+        // The lens view draws its own reticle; a second mark over it would hide the target.
+        shot::setShown(gm->crossHair, true);
     }
-    if (GameManager* gm = GameManager::instance.get()) shot::setShown(gm->crossHair, true);
 }
 
 void GunController::scopeFall() {
     SceneObject* holder = gunAnimator.get();
     if (!holder) return;
-    tween::move(holder, initIdlePos, kFallTime).local().onComplete(this, "OnUnScope");
-    tween::rotate(holder, initIdleRot, kFallTime).local().onComplete(this, "IdleAnim");
+    tween::move(holder, initIdlePos, kFallTime).local().onComplete(this, kOnUnScope);
+    tween::rotate(holder, initIdleRot, kFallTime).local().onComplete(this, kIdleAnim);
 }
 
 void GunController::OnUnScope() {
@@ -135,9 +148,7 @@ void GunController::OnUnScope() {
     isZoom = false;
     if (Camera* cam = mainCamera.get()) cam->fieldOfView = normalFOV;
     if (gunHasLens()) {
-        shot::setShown(lensCamObj, false);
-        if (WeaponHolder* wh = WeaponHolder::instance.get())
-            if (SceneObject* w = wh->currentWeapon()) w->setActive(true);
+        showLensView(false);
         if (GameManager* gm = GameManager::instance.get()) shot::setShown(gm->crossHair, false);
     }
 }
@@ -147,6 +158,10 @@ void GunController::fire() {
     checkScopeAnim = false;
     isShoot = true;
     if (GameManager* gm = GameManager::instance.get()) shot::setShown(gm->helpObj, false);
+    // A shot fired before the hint's second step completes the hint, so that the entrance cannot
+    // bring the panel back afterwards.
+    if (HelpController::helpIndex == 0)
+        if (HelpController* help = HelpController::instance.get()) help->Help();
 }
 
 void GunController::reset() {

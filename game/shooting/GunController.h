@@ -48,6 +48,8 @@ private:
     void scopeFall();
     void fire();
     bool gunHasLens() const;
+    // The scope's lens view in place of the weapon model (or the model back).
+    void showLensView(bool on);
 };
 
 } // namespace ls

@@ -18,6 +18,7 @@
 #include "shooting/Gun.h"
 #include "shooting/GunAnimation.h"
 #include "shooting/GunController.h"
+#include "shooting/ShotTrail.h"
 #include "shooting/WeaponHolder.h"
 
 #include <ls/Animator.h>
@@ -67,7 +68,7 @@ void registerShootingComponents() {
     r.add<GunAnimation>("GunAnimation")
         .field("weaponCam", &GunAnimation::weaponCam)
         .field("mainCam", &GunAnimation::mainCam)
-        .field("timeT", &GunAnimation::timeT)
+        .field("timeT", &GunAnimation::timeT, 0, kFieldMaxSeconds)
         .field("moveFrom", &GunAnimation::moveFrom)
         .field("str", &GunAnimation::str)
         .field("posStr", &GunAnimation::posStr)
@@ -114,7 +115,7 @@ void registerShootingComponents() {
         .field("ParticleHit", &AS_Bullet::ParticleHit)
         .field("ForceShoot", &AS_Bullet::ForceShoot)
         .field("HitForce", &AS_Bullet::HitForce)
-        .field("HitCountMax", &AS_Bullet::HitCountMax)
+        .field("HitCountMax", &AS_Bullet::HitCountMax, 0, kFieldMaxCount)
         .field("DestroyWhenHit", &AS_Bullet::DestroyWhenHit)
         .field("FirstRaylength", &AS_Bullet::FirstRaylength)
         .field("DetectorLength", &AS_Bullet::DetectorLength)
@@ -135,7 +136,7 @@ void registerShootingComponents() {
         .field("latestPosition", &AS_Bullet::latestPosition);
 
     r.add<AS_BulletHiter>("AS_BulletHiter")
-        .field("point", &AS_BulletHiter::point)
+        .field("point", &AS_BulletHiter::point, 0, kFieldMaxCount)
         .field("shakeParentWhenHitted", &AS_BulletHiter::shakeParentWhenHitted)
         .field("RootObject", &AS_BulletHiter::RootObject)
         .field("breakPieceParent", &AS_BulletHiter::breakPieceParent)
@@ -149,6 +150,10 @@ void registerShootingComponents() {
     r.add<Arrow>("Arrow");
     r.add<CrackObj>("CrackObj");
     r.add<DestroyMe>("DestroyMe");
+    r.add<ShotTrail>("ShotTrail")
+        .field("trail", &ShotTrail::trail)
+        .field("maxLength", &ShotTrail::maxLength)
+        .field("width", &ShotTrail::width);
 
     r.add<AS_ActionCamera>("AS_ActionCamera")
         .field("ActionPresets", &AS_ActionCamera::ActionPresets)
@@ -156,8 +161,8 @@ void registerShootingComponents() {
         .field("ObjectFollowing", &AS_ActionCamera::ObjectFollowing)
         .field("ObjectLookAtRoot", &AS_ActionCamera::ObjectLookAtRoot)
         .field("PositionHit", &AS_ActionCamera::PositionHit)
-        .field("TimeDuration", &AS_ActionCamera::TimeDuration)
-        .field("SlowTimeDuration", &AS_ActionCamera::SlowTimeDuration)
+        .field("TimeDuration", &AS_ActionCamera::TimeDuration, 0, kFieldMaxSeconds)
+        .field("SlowTimeDuration", &AS_ActionCamera::SlowTimeDuration, 0, kFieldMaxSeconds)
         .field("PresetIndex", &AS_ActionCamera::PresetIndex)
         .field("InAction", &AS_ActionCamera::InAction)
         .field("Detected", &AS_ActionCamera::Detected)
@@ -188,7 +193,9 @@ void registerShootingComponents() {
         .op("StopAnim", &AS_ActionCamera::StopAnim)
         .op("ClearTarget", &AS_ActionCamera::ClearTarget);
 
-    r.add<AS_ActionPreset>("AS_ActionPreset").field("ActionCam", &AS_ActionPreset::ActionCam);
+    r.add<AS_ActionPreset>("AS_ActionPreset")
+        .field("ActionCam", &AS_ActionPreset::ActionCam)
+        .field("flightSeconds", &AS_ActionPreset::flightSeconds);
     r.add<AP_BulletFollowPreset>("AP_BulletFollowPreset")
         .inherits<AS_ActionPreset>()
         .field("bulletAxis", &AP_BulletFollowPreset::bulletAxis);

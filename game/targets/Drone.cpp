@@ -5,13 +5,16 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<Drone> kPingPong{"PingPong"};
+
 void Drone::start() {
     SceneObject* self = &object();
     tween::moveAxis(self, AxisZ, initPos, 1).local().ease(EaseType::linear);
     const Vec3 e = self->eulerAngles();
     self->setEulerAngles({-35, e.y, e.z});
     tween::rotateAxis(self, AxisX, 0, 1).local().ease(EaseType::linear);
-    invoke("PingPong", 1);
+    invoke(kPingPong, 1);
 }
 
 void Drone::PingPong() {
@@ -22,7 +25,7 @@ void Drone::MovePos() {
     if (_posIndex > 1) return;
     ++_posIndex;
     _pos = object().position().z + 7;
-    tween::moveAxis(&object(), AxisZ, _pos, 0.5f).local().ease(EaseType::linear).realTime().onComplete(this, "PingPong");
+    tween::moveAxis(&object(), AxisZ, _pos, 0.5f).local().ease(EaseType::linear).realTime().onComplete(this, kPingPong);
 }
 
 } // namespace ls

@@ -4,9 +4,12 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<HumanTarget> kTweenNormal{"TweenNormal"};
+
 void HumanTarget::TweenBack() {
     if (SceneObject* p = myParent.get()) tween::rotateAxis(p, AxisX, -90, tweenTime).realTime().ease(easetype_Back);
-    invoke("TweenNormal", 0.5);
+    invoke(kTweenNormal, 0.5);
 }
 
 void HumanTarget::TweenNormal() {

@@ -4,12 +4,18 @@
 
 namespace ls {
 
+// Operations called by name after a delay or a tween.
+const OpName<MoveTarget> kMoveToInitPos{"MoveToInitPos"};
+const OpName<MoveTarget> kMoveToFinalPos{"MoveToFinalPos"};
+const OpName<MoveTarget> kMoveToLastPos{"MoveToLastPos"};
+const OpName<MoveTarget> kJumpToInitPos{"JumpToInitPos"};
+
 void MoveTarget::start() {
     if (!target) target = &object();
     MoveToInitPos();
 }
 
-void MoveTarget::leg(float to, float time, float delay, const char* next) {
+void MoveTarget::leg(float to, float time, float delay, const OpNameBase& next) {
     SceneObject* t = target.get();
     if (!t) return;
     tween::moveAxis(t, tweenAxis(axis), to, time).local().ease(easeEffect).delay(delay).onComplete(this, next);
@@ -23,18 +29,18 @@ void MoveTarget::MoveToInitPos() {
         MoveToFinalPos();
         return;
     }
-    if (axis == moveAxis::Z) leg(inititialPos, timeToMove, 0, "MoveToFinalPos");
-    else leg(inititialPos, passMode() ? 0.0f : timeToMove, startDelay, "MoveToFinalPos");
+    if (axis == moveAxis::Z) leg(inititialPos, timeToMove, 0, kMoveToFinalPos);
+    else leg(inititialPos, passMode() ? 0.0f : timeToMove, startDelay, kMoveToFinalPos);
 }
 
 void MoveTarget::MoveToFinalPos() {
-    if (passMode()) leg(middlePos, timeToMove, startDelay, "MoveToLastPos");
-    else leg(finalPos, timeToMove, startDelay, "MoveToInitPos");
+    if (passMode()) leg(middlePos, timeToMove, startDelay, kMoveToLastPos);
+    else leg(finalPos, timeToMove, startDelay, kMoveToInitPos);
 }
 
 void MoveTarget::MoveToLastPos() {
     if (!passMode()) return;
-    leg(finalPos, timeToMove * 0.5f, middleWaitDelay, "JumpToInitPos");
+    leg(finalPos, timeToMove * 0.5f, middleWaitDelay, kJumpToInitPos);
 }
 
 void MoveTarget::JumpToInitPos() {
@@ -43,7 +49,7 @@ void MoveTarget::JumpToInitPos() {
         p[axisIndex(axis)] = inititialPos;
         t->setLocalPosition(p);
     }
-    invoke("MoveToInitPos", 2);
+    invoke(kMoveToInitPos, 2);
 }
 
 } // namespace ls

@@ -32,7 +32,7 @@ public:
 
 private:
     bool passMode() const { return passOver && axis != moveAxis::Z; }
-    void leg(float to, float time, float delay, const char* next);
+    void leg(float to, float time, float delay, const OpNameBase& next);
 };
 
 } // namespace ls

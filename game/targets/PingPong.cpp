@@ -5,12 +5,15 @@
 
 namespace ls {
 
-void PingPong::start() {
+void PingPong::start() { pulse(EaseType::linear, false); }
+
+void PingPong::pulse(EaseType ease, bool realTime) {
     tween::scale(&object(), {x, y, 0}, time)
         .axes(AxisX | AxisY)
         .delay(startAfter)
-        .ease(EaseType::linear)
-        .loop(LoopType::PingPong);
+        .ease(ease)
+        .loop(LoopType::PingPong)
+        .realTime(realTime);
 }
 
 } // namespace ls

@@ -1,6 +1,9 @@
 #pragma once
-// Pulses the object's x and y scale to (x, y) and back, forever, after startAfter seconds.
+// Pulses the object's x and y scale to (x, y) and back, forever, after startAfter seconds of
+// game time, linearly. Pingpong (PingpongRealTime.h) is the same pulse with its own easing on
+// real time.
 #include <ls/Component.h>
+#include <ls/Ease.h>
 
 namespace ls {
 
@@ -11,6 +14,9 @@ public:
     float startAfter = 2;
 
     void start() override;
+
+protected:
+    void pulse(EaseType ease, bool realTime);
 };
 
 } // namespace ls

@@ -6,6 +6,7 @@
 #include "targets/RotateObject.h"
 
 #include <ls/Engine.h>
+#include <ls/SceneObject.h>
 #include <ls/Tween.h>
 
 namespace ls {
@@ -26,34 +27,36 @@ void collectProps(Engine& engine, std::vector<Ref<RotateObject>>& rotateobject, 
     collect(engine, boxmover);
 }
 
-void pauseProps(const std::vector<Ref<RotateObject>>& rotateobject, const std::vector<Ref<MoveTarget>>& movetarget,
-                const std::vector<Ref<RandomFall>>& randomfall, const std::vector<Ref<BoxMover>>& boxmover) {
+namespace {
+// Pauses or resumes the frozen objects' tweens; a rotating prop's own spin follows.
+void setPropsPaused(bool paused, const std::vector<Ref<RotateObject>>& rotateobject, const std::vector<Ref<MoveTarget>>& movetarget,
+                    const std::vector<Ref<RandomFall>>& randomfall, const std::vector<Ref<BoxMover>>& boxmover) {
+    auto apply = [paused](SceneObject* obj) {
+        if (paused) tween::pause(obj);
+        else tween::resume(obj);
+    };
     for (const auto& r : rotateobject)
         if (r) {
-            tween::pause(r->target.get());
-            r->isPause = true;
+            apply(r->target.get());
+            r->isPause = paused;
         }
     for (const auto& m : movetarget)
-        if (m && m->target) tween::pause(m->target.get());
+        if (m && m->target) apply(m->target.get());
     for (const auto& f : randomfall)
-        if (f) tween::pause(&f->object());
+        if (f) apply(&f->object());
     for (const auto& b : boxmover)
-        if (b) tween::pause(b->target.get());
+        if (b) apply(b->target.get());
+}
+} // namespace
+
+void pauseProps(const std::vector<Ref<RotateObject>>& rotateobject, const std::vector<Ref<MoveTarget>>& movetarget,
+                const std::vector<Ref<RandomFall>>& randomfall, const std::vector<Ref<BoxMover>>& boxmover) {
+    setPropsPaused(true, rotateobject, movetarget, randomfall, boxmover);
 }
 
 void resumeProps(const std::vector<Ref<RotateObject>>& rotateobject, const std::vector<Ref<MoveTarget>>& movetarget,
                  const std::vector<Ref<RandomFall>>& randomfall, const std::vector<Ref<BoxMover>>& boxmover) {
-    for (const auto& r : rotateobject)
-        if (r) {
-            tween::resume(r->target.get());
-            r->isPause = false;
-        }
-    for (const auto& f : randomfall)
-        if (f) tween::resume(&f->object());
-    for (const auto& m : movetarget)
-        if (m && m->target) tween::resume(m->target.get());
-    for (const auto& b : boxmover)
-        if (b) tween::resume(b->target.get());
+    setPropsPaused(false, rotateobject, movetarget, randomfall, boxmover);
 }
 
 } // namespace ls

@@ -24,8 +24,7 @@ void collectProps(Engine& engine, std::vector<Ref<RotateObject>>& rotateobject, 
 void pauseProps(const std::vector<Ref<RotateObject>>& rotateobject, const std::vector<Ref<MoveTarget>>& movetarget,
                 const std::vector<Ref<RandomFall>>& randomfall, const std::vector<Ref<BoxMover>>& boxmover);
 
-// Resumes the same objects: rotating props (spin on again), falling props, moving targets,
-// waypoint movers.
+// Resumes the same objects (rotating props spin again).
 void resumeProps(const std::vector<Ref<RotateObject>>& rotateobject, const std::vector<Ref<MoveTarget>>& movetarget,
                  const std::vector<Ref<RandomFall>>& randomfall, const std::vector<Ref<BoxMover>>& boxmover);
 

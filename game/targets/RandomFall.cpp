@@ -4,7 +4,11 @@
 
 namespace ls {
 
-void RandomFall::start() { invoke("TweenBack", 1); }
+// Operations called by name after a delay or a tween.
+const OpName<RandomFall> kTweenBack{"TweenBack"};
+const OpName<RandomFall> kTweenNormal{"TweenNormal"};
+
+void RandomFall::start() { invoke(kTweenBack, 1); }
 
 void RandomFall::turn(float to, float time, EaseType ease, bool realTime) {
     SceneObject* p = myParent.get();
@@ -14,12 +18,12 @@ void RandomFall::turn(float to, float time, EaseType ease, bool realTime) {
 
 void RandomFall::TweenBack() {
     turn(static_cast<float>(angle), tweenTime, easetype_Back, true);
-    invoke("TweenNormal", fallTime * 2);
+    invoke(kTweenNormal, fallTime * 2);
 }
 
 void RandomFall::TweenNormal() {
     turn(0, tweenTime * 2, easetype_Front, false);
-    invoke("TweenBack", fallTime);
+    invoke(kTweenBack, fallTime);
 }
 
 } // namespace ls

@@ -6,7 +6,7 @@
 #include "targets/MoveParallel.h"
 #include "targets/MoveTarget.h"
 #include "targets/PingPong.h"
-#include "targets/Pingpong.h"
+#include "targets/PingpongRealTime.h"
 #include "targets/RandomFall.h"
 #include "targets/RotateObject.h"
 #include "targets/ScaleMe.h"
@@ -22,12 +22,12 @@ void registerTargetComponents() {
         .field("axis", &MoveTarget::axis)
         .field("inititialPos", &MoveTarget::inititialPos)
         .field("finalPos", &MoveTarget::finalPos)
-        .field("timeToMove", &MoveTarget::timeToMove)
+        .field("timeToMove", &MoveTarget::timeToMove, 0, kFieldMaxSeconds)
         .field("easeEffect", &MoveTarget::easeEffect)
-        .field("startDelay", &MoveTarget::startDelay)
+        .field("startDelay", &MoveTarget::startDelay, 0, kFieldMaxSeconds)
         .field("passOver", &MoveTarget::passOver)
         .field("middlePos", &MoveTarget::middlePos)
-        .field("middleWaitDelay", &MoveTarget::middleWaitDelay)
+        .field("middleWaitDelay", &MoveTarget::middleWaitDelay, 0, kFieldMaxSeconds)
         .op("MoveToInitPos", &MoveTarget::MoveToInitPos)
         .op("MoveToFinalPos", &MoveTarget::MoveToFinalPos)
         .op("MoveToLastPos", &MoveTarget::MoveToLastPos)
@@ -36,7 +36,7 @@ void registerTargetComponents() {
     registry()
         .add<HumanTarget>("HumanTarget")
         .field("myParent", &HumanTarget::myParent)
-        .field("tweenTime", &HumanTarget::tweenTime)
+        .field("tweenTime", &HumanTarget::tweenTime, 0, kFieldMaxSeconds)
         .field("easetype_Back", &HumanTarget::easetype_Back)
         .field("easetype_Front", &HumanTarget::easetype_Front)
         .op("TweenBack", &HumanTarget::TweenBack)
@@ -55,7 +55,7 @@ void registerTargetComponents() {
         .field("target", &BoxMover::target)
         .field("box", &BoxMover::box)
         .field("isTriggered", &BoxMover::isTriggered)
-        .field("time", &BoxMover::time)
+        .field("time", &BoxMover::time, 0, kFieldMaxSeconds)
         .field("loopBack", &BoxMover::loopBack)
         .field("loopBackAgain", &BoxMover::loopBackAgain)
         .field("triggeredIndex", &BoxMover::triggeredIndex);
@@ -65,10 +65,10 @@ void registerTargetComponents() {
         .field("axis", &RandomFall::axis)
         .field("angle", &RandomFall::angle)
         .field("myParent", &RandomFall::myParent)
-        .field("tweenTime", &RandomFall::tweenTime)
+        .field("tweenTime", &RandomFall::tweenTime, 0, kFieldMaxSeconds)
         .field("easetype_Back", &RandomFall::easetype_Back)
         .field("easetype_Front", &RandomFall::easetype_Front)
-        .field("fallTime", &RandomFall::fallTime)
+        .field("fallTime", &RandomFall::fallTime, 0, kFieldMaxSeconds)
         .op("TweenBack", &RandomFall::TweenBack)
         .op("TweenNormal", &RandomFall::TweenNormal);
 
@@ -78,7 +78,7 @@ void registerTargetComponents() {
         .field("r_type", &RotateObject::r_type)
         .field("axis", &RotateObject::axis)
         .field("pendulum_dist", &RotateObject::pendulum_dist)
-        .field("pendumum_time", &RotateObject::pendumum_time)
+        .field("pendumum_time", &RotateObject::pendumum_time, 0, kFieldMaxSeconds)
         .field("speed", &RotateObject::speed)
         .field("isPause", &RotateObject::isPause);
 
@@ -87,33 +87,30 @@ void registerTargetComponents() {
         .field("axis", &MoveParallel::axis)
         .field("moveTo", &MoveParallel::moveTo)
         .field("buttons", &MoveParallel::buttons)
-        .field("time", &MoveParallel::time)
-        .field("delay", &MoveParallel::delay)
-        .field("buttonQueDelay", &MoveParallel::buttonQueDelay)
+        .field("time", &MoveParallel::time, 0, kFieldMaxSeconds)
+        .field("delay", &MoveParallel::delay, 0, kFieldMaxSeconds)
+        .field("buttonQueDelay", &MoveParallel::buttonQueDelay, 0, kFieldMaxSeconds)
         .field("easetype", &MoveParallel::easetype);
 
     registry()
         .add<PingPong>("PingPong")
         .field("x", &PingPong::x)
         .field("y", &PingPong::y)
-        .field("time", &PingPong::time)
-        .field("startAfter", &PingPong::startAfter);
+        .field("time", &PingPong::time, 0, kFieldMaxSeconds)
+        .field("startAfter", &PingPong::startAfter, 0, kFieldMaxSeconds);
 
     registry()
         .add<Pingpong>("Pingpong")
-        .field("x", &Pingpong::x)
-        .field("y", &Pingpong::y)
-        .field("time", &Pingpong::time)
-        .field("startAfter", &Pingpong::startAfter)
+        .inherits<PingPong>()
         .field("easetype", &Pingpong::easetype);
 
     registry()
         .add<ScaleMe>("ScaleMe")
         .field("buttons", &ScaleMe::buttons)
         .field("moveBtns", &ScaleMe::moveBtns)
-        .field("time", &ScaleMe::time)
-        .field("delay", &ScaleMe::delay)
-        .field("buttonQueDelay", &ScaleMe::buttonQueDelay)
+        .field("time", &ScaleMe::time, 0, kFieldMaxSeconds)
+        .field("delay", &ScaleMe::delay, 0, kFieldMaxSeconds)
+        .field("buttonQueDelay", &ScaleMe::buttonQueDelay, 0, kFieldMaxSeconds)
         .field("easetype", &ScaleMe::easetype);
 
     registry().add<DisableMesh>("DisableMesh");

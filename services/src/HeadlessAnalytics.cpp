@@ -1,6 +1,6 @@
 #include <ls/services/HeadlessAnalytics.h>
 
-#include "JsonText.h"
+#include <ls/JsonString.h>
 
 #include <ls/Log.h>
 #include <ls/Trace.h>
@@ -29,12 +29,12 @@ void HeadlessAnalytics::record(ProgressionStatus status, const std::string& part
     if (dataDir_.empty()) return;
 
     std::string json = "{\"status\":";
-    json::appendString(json, name);
+    appendJsonString(json, name);
     json += ",\"part1\":";
-    json::appendString(json, part1);
+    appendJsonString(json, part1);
     if (!part2.empty()) {
         json += ",\"part2\":";
-        json::appendString(json, part2);
+        appendJsonString(json, part2);
     }
     json += "}\n";
     append(json);

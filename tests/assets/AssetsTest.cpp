@@ -35,11 +35,11 @@ std::string lower(std::string s) {
 }
 
 // Which content keys hold asset names. Sounds: any key with "clip" in it. Sprites: any key with
-// "sprite" in it, and the level buttons' four pictures. Textures: a mesh renderer's "texture".
+// "sprite" in it, "texture" (a 2D light's material), and the level buttons' four pictures.
+// Textures: a mesh renderer's "texture".
 bool isClipKey(const std::string& key) { return lower(key).find("clip") != std::string::npos; }
-bool isTextureKey(const std::string& key) { return key == "texture"; }
 bool isSpriteKey(const std::string& key) {
-    static const char* extra[] = {"levelOn", "levelOff", "yellowStar", "greyStar"};
+    static const char* extra[] = {"texture", "levelOn", "levelOff", "yellowStar", "greyStar"};
     if (lower(key).find("sprite") != std::string::npos) return true;
     return std::find(std::begin(extra), std::end(extra), key) != std::end(extra);
 }
@@ -56,11 +56,13 @@ void addNames(const json& v, std::map<std::string, std::string>& into, const std
 
 void walk(const json& v, References& refs, const std::string& file) {
     if (v.is_object()) {
+        const bool meshRenderer = v.value("type", "") == "MeshRenderer";
         for (auto it = v.begin(); it != v.end(); ++it) {
             const std::string where = file + " (\"" + it.key() + "\")";
+            const bool texture = meshRenderer && it.key() == "texture";
             if (isClipKey(it.key())) addNames(it.value(), refs.clips, where);
-            if (isSpriteKey(it.key())) addNames(it.value(), refs.sprites, where);
-            if (isTextureKey(it.key())) addNames(it.value(), refs.textures, where);
+            if (isSpriteKey(it.key()) && !texture) addNames(it.value(), refs.sprites, where);
+            if (texture) addNames(it.value(), refs.textures, where);
             walk(it.value(), refs, file);
         }
     } else if (v.is_array()) {
@@ -157,7 +159,8 @@ TEST(ContentAssets, NamesTheGameIsBuiltAgainstExist) {
         "star_on", "star_off", "star_small", "level_button", "level_button_locked", "level_button_current", "lock", "coin",
         "pause", "play", "retry", "next", "home", "menu", "sound_on", "sound_off", "music_on", "music_off", "vibrate_on",
         "vibrate_off", "crosshair", "scope_overlay", "logo", "logo_small", "gun_0", "gun_1", "gun_2", "gun_3", "gun_4",
-        "arrow_icon", "bullet_icon", "panel", "button", "button_wide", "video_icon", "gift", "hand_hint"};
+        "arrow_icon", "bullet_icon", "panel", "button", "button_wide", "video_icon", "gift", "hand_hint",
+        "heart", "bell", "clock", "star", "app_icon"};
     const std::vector<std::string> sounds = {"shot_0", "shot_1", "shot_2", "shot_3", "shot_4"};
     for (const std::string& s : sprites) EXPECT_EQ(checkPicture(kSprites, s), "") << s;
     for (const std::string& s : sounds) EXPECT_EQ(checkSound(s), "") << s;

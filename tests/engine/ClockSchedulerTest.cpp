@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <random>
+
 using namespace ls;
 using namespace lstest;
 
@@ -78,7 +82,7 @@ TEST_F(DelayedCallTest, LaterCallNeverCancelsEarlierAndOrderFollowsDueTime) {
     r.invoke([&] { fired.push_back("a@1"); }, 1.0);
     r.invoke([&] { fired.push_back("b@0.5"); }, 0.5);
     r.invoke([&] { fired.push_back("c@1"); }, 1.0);
-    r.invoke("Ping", 0.75);
+    r.invoke(kPing, 0.75);
     runSeconds(e, 1.1);
     EXPECT_EQ(fired, (std::vector<std::string>{"b@0.5", "a@1", "c@1"}));
     EXPECT_EQ(only(log, ".Ping").size(), 1u);
@@ -122,6 +126,86 @@ TEST_F(DelayedCallTest, AStretchedWaitUnderLowerTimeScale) {
     e.time().setTimeScale(0.25f);
     runSeconds(e, 5);
     EXPECT_NEAR(firedAt, 4.0, 1.0 / 60 + 1e-9) << "1 s of game time at scale 0.25 takes 4 real seconds";
+}
+
+// The scheduler against a plain model of its rules, over a seeded mix of delays (the same
+// bucket, the edge of the near window, far ahead), both clocks, a paused game clock, long jumps,
+// calls made while running (they wait for the next run) and owners destroyed by earlier calls.
+TEST(SchedulerModel, RunsWhatAPlainSortedListWouldRun) {
+    struct Pending {
+        double due;
+        uint64_t seq;
+        bool real;
+        int owner;  // -1: none
+        int id;
+        int kill;   // the owner this call destroys, -1: none
+    };
+    std::mt19937 rng(12345);
+    auto chance = [&rng](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    const double delays[] = {0, 0.0005, 0.0007, 0.001, 1.0 / 60, 0.25, 3.99, 4.0, 4.01, 7.5, 100};
+    auto anyDelay = [&] { return chance(0.2) ? std::uniform_real_distribution<double>(0, 6)(rng) : delays[rng() % 11]; };
+
+    Scheduler sched;
+    std::vector<std::unique_ptr<Recorder>> owners;
+    for (int i = 0; i < 4; ++i) owners.push_back(std::make_unique<Recorder>());
+    std::vector<bool> modelAlive(4, true);
+    std::vector<Pending> model;
+    std::vector<int> ran, modelRan;
+    uint64_t seq = 0;
+    int nextId = 0;
+    double game = 0, real = 0;
+
+    // Every call records itself; some make another call, some destroy an owner. The choices are
+    // drawn when the call is made and the model gets the same entry.
+    std::function<void(int, bool, double)> schedule = [&](int owner, bool isReal, double delay) {
+        Component* o = owner >= 0 ? owners[static_cast<size_t>(owner)].get() : nullptr;
+        if (!o) owner = -1;
+        const int id = nextId++;
+        const bool follow = chance(0.15);
+        const bool followReal = chance(0.5);
+        const double followDelay = chance(0.5) ? 0.0 : anyDelay();
+        const int kill = chance(0.03) ? static_cast<int>(rng() % 4) : -1;
+        sched.invoke(o, [&, id, follow, followReal, followDelay, kill] {
+            ran.push_back(id);
+            if (follow) schedule(-1, followReal, followDelay);
+            if (kill >= 0) owners[static_cast<size_t>(kill)].reset();
+        }, delay, isReal, game, real);
+        model.push_back({(isReal ? real : game) + delay, seq++, isReal, owner, id, kill});
+    };
+    // Game-time calls first, then real-time ones, each by due time then scheduling order; calls
+    // made from the run's start on wait; calls of a destroyed owner are dropped when due.
+    auto runModel = [&](uint64_t limit) {
+        for (bool isReal : {false, true}) {
+            const double now = isReal ? real : game;
+            for (;;) {
+                auto best = model.end();
+                for (auto it = model.begin(); it != model.end(); ++it)
+                    if (it->real == isReal && it->seq < limit && it->due <= now &&
+                        (best == model.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq)))
+                        best = it;
+                if (best == model.end()) break;
+                const Pending p = *best;
+                model.erase(best);
+                if (p.owner >= 0 && !modelAlive[static_cast<size_t>(p.owner)]) continue;
+                modelRan.push_back(p.id);
+                if (p.kill >= 0) modelAlive[static_cast<size_t>(p.kill)] = false;
+            }
+        }
+    };
+
+    for (int step = 0; step < 400; ++step) {
+        const int calls = static_cast<int>(rng() % 6);
+        for (int i = 0; i < calls; ++i) schedule(chance(0.6) ? static_cast<int>(rng() % 4) : -1, chance(0.3), anyDelay());
+        const double dt = chance(0.05) ? 12.0 : chance(0.1) ? 0.0 : std::uniform_real_distribution<double>(0, 0.1)(rng);
+        real += dt;
+        if (!chance(0.15)) game += dt;  // the game clock sometimes stands still
+        const uint64_t limit = seq;
+        sched.run(game, real);
+        runModel(limit);
+        ASSERT_EQ(ran, modelRan) << "step " << step;
+        ASSERT_EQ(sched.pending(), model.size()) << "step " << step;
+    }
+    EXPECT_GT(ran.size(), 500u) << "the mix ran enough calls to mean something";
 }
 
 Routine counter(int* n, Log* log) {

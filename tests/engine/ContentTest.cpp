@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace ls;
 using namespace lstest;
@@ -21,6 +22,7 @@ public:
     float speed = 1;
     std::string label;
     Vec3 offset{0};
+    float wait = 0;
     std::vector<int> list;
     Ref<SceneObject> other;
     Ref<Recorder> rec;
@@ -38,6 +40,7 @@ protected:
             .field("speed", &Holder::speed)
             .field("label", &Holder::label)
             .field("offset", &Holder::offset)
+            .field("wait", &Holder::wait, 0, 60)
             .field("list", &Holder::list)
             .field("other", &Holder::other)
             .field("rec", &Holder::rec)
@@ -90,6 +93,36 @@ TEST_F(ContentTest, LoadErrorsNameFileJsonPathAndReason) {
         {R"({"objects":[{"name":"A","components":[{"type":"Holder","ease":40}]}]})", "$.objects[0].components[0].ease", "out of range"},
         {R"({"objects":[{"name":"A","positon":[0,0,0]}]})", "$.objects[0].positon", "unknown object key"},
         {R"({"objects":[{"name":"A",}]})", "line 1 column", "invalid JSON"},
+        // Numbers beyond what the field's type holds never reach it through a cast.
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":2147483648}]}]})", "$.objects[0].components[0].count", "out of range"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":-2147483649}]}]})", "$.objects[0].components[0].count", "out of range"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","speed":1e39}]}]})", "$.objects[0].components[0].speed", "range of a float"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","offset":[0,-3.5e38,0]}]}]})", "$.objects[0].components[0].offset", "range of a float"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","ease":3e9}]}]})", "$.objects[0].components[0].ease", "out of range"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","list":[1,4294967296]}]}]})", "$.objects[0].components[0].list", "[1]: integer"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","wait":-0.5}]}]})", "$.objects[0].components[0].wait", "from 0 to 60"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","wait":61}]}]})", "$.objects[0].components[0].wait", "from 0 to 60"},
+        {R"({"objects":[{"name":"A","scale":1e300}]})", "$.objects[0].scale", "range of a float"},
+        {R"({"objects":[{"name":"A","layer":1.5}]})", "$.objects[0].layer", "an integer 0..31"},
+        {R"({"objects":[{"name":"A","speed":1e400}]})", "line 1 column", "1e400 is beyond the range of a double"},
+        // Duplicate keys would otherwise let the last one win silently.
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":1,"count":2}]}]})", "$.objects[0].components[0].count", "duplicate key"},
+        {R"({"objects":[],"objects":[]})", "$.objects", "duplicate key"},
+        // Content names stay inside the content folder.
+        {R"({"objects":[{"template":"../scenes/Menu"}]})", "$.objects[0].template", "leads out of the content folder"},
+        {R"({"objects":[{"template":"/etc/passwd"}]})", "$.objects[0].template", "absolute path"},
+        {R"({"objects":[{"template":"a//b"}]})", "$.objects[0].template", "empty"},
+        // A UI action's operation must exist when the content loads, not only when it fires.
+        {R"({"objects":[{"name":"A","components":[{"type":"Button","onClick":[{"target":".","op":"Ad"}]},{"type":"Holder"}]}]})",
+         "$.objects[0].components[0].onClick", "no component of /A has an operation \"Ad\""},
+        {R"({"objects":[{"name":"A","components":[{"type":"Button","onClick":[{"target":".","op":"Add"}]},{"type":"Holder"}]}]})",
+         "$.objects[0].components[0].onClick", "operation \"Add\" takes an int, the action gives no argument"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Button","onClick":[{"target":".","op":"Add","arg":"x"}]},{"type":"Holder"}]}]})",
+         "$.objects[0].components[0].onClick", "takes an int, the action gives a string"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Button","onClick":[{"target":".","op":"Add","component":"Recorder"}]},{"type":"Holder"}]}]})",
+         "$.objects[0].components[0].onClick", "has no Recorder"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Button","onClick":[{"target":".","op":"Add","arg":4294967296}]},{"type":"Holder"}]}]})",
+         "$.objects[0].components[0].onClick", "out of range"},
     };
     for (const Case& c : cases) {
         try {
@@ -120,6 +153,111 @@ TEST_F(ContentTest, TemplatesInstantiateWithRelativeReferences) {
     EXPECT_EQ(p1->child(0)->getComponent<Holder>()->other.get(), p1);
     EXPECT_EQ(p2->child(0)->getComponent<Holder>()->other.get(), p2);
     EXPECT_THROW(instantiate(e, "Missing"), ContentError);
+}
+
+// Nested arrays and objects: accepted up to the limit, a load error one past it (never a stack
+// overflow, however deep: 100,000 here).
+TEST_F(ContentTest, NestingIsLimitedWithAPathToTheDeepestLevel) {
+    auto nested = [](int depth) {
+        std::string doc = "{\"objects\":[{\"name\":\"A\",\"components\":[{\"type\":\"Holder\",\"label\":";
+        // The document's own levels: the root, objects, the object, components, the component.
+        const int own = 5;
+        for (int i = 0; i < depth - own; ++i) doc += "[";
+        for (int i = 0; i < depth - own; ++i) doc += "]";
+        return doc + "}]}]}";
+    };
+    EXPECT_NO_THROW(parseJson(nested(kMaxJsonDepth), "deep.json"));
+    for (int depth : {kMaxJsonDepth + 1, 100000}) {
+        try {
+            parseJson(nested(depth), "deep.json");
+            ADD_FAILURE() << "no error at depth " << depth;
+        } catch (const ContentError& err) {
+            EXPECT_EQ(err.file(), "deep.json");
+            EXPECT_EQ(err.jsonPath().rfind("$.objects[0].components[0].label[0]", 0), 0u) << err.jsonPath();
+            EXPECT_NE(err.reason().find("nested deeper than 64 levels"), std::string::npos) << err.what();
+            EXPECT_LT(err.jsonPath().size(), 200u) << "a deep path is shortened";
+        }
+    }
+}
+
+class ContentFolderTest : public ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::path(LS_TEST_BINARY_DIR) / "content-folders" / info->name();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "templates");
+        e.setContentRoot(dir.string());
+        clearTemplateCache();
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    // The message of the content error that building the scene doc throws.
+    std::string buildError(const std::string& doc) {
+        try {
+            buildScene(e, parseJson(doc, "scene.json"), "scene.json");
+        } catch (const ContentError& err) {
+            EXPECT_EQ(err.file(), "scene.json");
+            return std::string(err.jsonPath()) + " | " + err.what();
+        }
+        return "no error";
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(ContentFolderTest, TemplateCyclesAreNamedAndDeepChainsStop) {
+    write("templates/Self.json", R"({"object": {"template": "Self"}})");
+    write("templates/A.json", R"({"object": {"name": "A", "children": [{"template": "B"}]}})");
+    write("templates/B.json", R"({"object": {"name": "B", "children": [{"template": "A"}]}})");
+    // A chain of distinct templates deeper than objects may nest.
+    for (int i = 0; i < kMaxObjectDepth + 5; ++i)
+        write("templates/Chain" + std::to_string(i) + ".json",
+              R"({"object": {"name": "C", "children": [{"template": "Chain)" + std::to_string(i + 1) + R"("}]}})");
+    write("templates/Chain" + std::to_string(kMaxObjectDepth + 5) + ".json", R"({"object": {"name": "End"}})");
+
+    std::string err = buildError(R"({"objects": [{"template": "Self"}]})");
+    EXPECT_EQ(err.rfind("$.objects[0].template | ", 0), 0u) << err;
+    EXPECT_NE(err.find("template cycle: Self -> Self"), std::string::npos) << err;
+    err = buildError(R"({"objects": [{"name": "Root", "children": [{"template": "A"}]}]})");
+    EXPECT_EQ(err.rfind("$.objects[0].children[0].template | ", 0), 0u) << err;
+    EXPECT_NE(err.find("template cycle: A -> B -> A"), std::string::npos) << err;
+    err = buildError(R"({"objects": [{"template": "Chain0"}]})");
+    EXPECT_NE(err.find("objects nested deeper than 64 levels"), std::string::npos) << err;
+    // Nothing of a failed instance stays behind, and a good template still builds afterwards.
+    EXPECT_EQ(e.find("/A"), nullptr);
+    write("templates/Ok.json", R"({"object": {"name": "Ok", "children": [{"template": "Chain60"}]}})");
+    EXPECT_NE(instantiate(e, "Ok"), nullptr);
+}
+
+TEST_F(ContentFolderTest, OnlyRegularFilesAreRead) {
+    const std::string fifo = (dir / "templates" / "Fifo.json").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(dir / "templates" / "Folder.json");
+    for (const char* name : {"Fifo", "Folder"}) {
+        const std::string err = buildError(std::string(R"({"objects": [{"template": ")") + name + R"("}]})");
+        EXPECT_NE(err.find(std::string("templates/") + name + ".json: cannot open the file: it is a"), std::string::npos) << err;
+    }
+}
+
+// A component whose code calls an operation by name that it does not register.
+class Caller : public Component {
+public:
+    void Go() {}
+};
+const OpName<Caller> kGo{"Go"};
+const OpName<Caller> kGone{"Gone"};
+
+TEST_F(ContentTest, ByNameCallsOfATypeAreCheckedWhenContentCreatesIt) {
+    registry().add<Caller>("Caller").op("Go", &Caller::Go);
+    try {
+        buildScene(e, parseJson(R"({"objects": [{"name": "A", "components": [{"type": "Caller"}]}]})", "calls.json"), "calls.json");
+        ADD_FAILURE() << "no error";
+    } catch (const ContentError& err) {
+        EXPECT_EQ(err.jsonPath(), "$.objects[0].components[0].type");
+        EXPECT_NE(err.reason().find("Caller calls \"Gone\" by name but registers no such operation"), std::string::npos) << err.what();
+    }
+    registry().add<Caller>("Caller").op("Go", &Caller::Go).op("Gone", &Caller::Go);
+    EXPECT_TRUE(missingOpNames(*registry().find("Caller")).empty());
 }
 
 } // namespace

@@ -32,6 +32,9 @@ public:
     void Ping() { put("Ping"); }
 };
 
+// Recorder::Ping called by name from the tests' delayed calls and tween completions.
+inline const ls::OpName<Recorder> kPing{"Ping"};
+
 inline Recorder& addRecorder(ls::SceneObject* o, Log& log, const std::string& tag) {
     return o->addComponent<Recorder>(&log, tag);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace ls;
 using namespace lstest;
@@ -104,6 +105,35 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtFrameEndAndRefsTurnNull) {
     EXPECT_EQ(e.find("/A"), nullptr);
 }
 
+TEST_F(LifecycleTest, DestroyingManyRootsAndChildrenInOneFrameKeepsTheRestInOrder) {
+    std::vector<SceneObject*> roots;
+    for (int i = 0; i < 10; ++i) roots.push_back(e.createObject("R" + std::to_string(i)));
+    SceneObject* parent = e.createObject("P");
+    for (int i = 0; i < 10; ++i) e.createObject("C" + std::to_string(i), parent);
+    // A destroyed root's onDestroy runs while the others are torn down around it: what it looks
+    // up must not find an object already gone.
+    struct Watcher : Component {
+        std::function<void()> onGone;
+        void onDestroy() override { onGone(); }
+    };
+    SceneObject* found = reinterpret_cast<SceneObject*>(1);
+    roots[7]->addComponent<Watcher>().onGone = [&] { found = e.find("/R1"); };
+    e.frame(1.0 / 60);
+    for (int i : {1, 3, 5, 7}) e.destroy(roots[static_cast<size_t>(i)]);
+    for (int i : {0, 2, 4, 9}) e.destroy(parent->child(static_cast<size_t>(i)));
+    e.destroy(parent->child(2));  // twice: once is what happens
+    e.frame(1.0 / 60);
+    auto names = [](const std::vector<SceneObject*>& v) {
+        std::vector<std::string> out;
+        for (SceneObject* o : v) out.push_back(o->name());
+        return out;
+    };
+    EXPECT_EQ(names(e.activeScene()->roots()), (std::vector<std::string>{"R0", "R2", "R4", "R6", "R8", "R9", "P"}));
+    EXPECT_EQ(names(parent->children()), (std::vector<std::string>{"C1", "C3", "C5", "C6", "C7", "C8"}));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(parent->child(2)->siblingIndex(), 2);
+}
+
 class Singleton : public Component {
 public:
     static inline Ref<Singleton> instance;
@@ -159,13 +189,130 @@ TEST_F(LifecycleTest, AsyncLoadReportsProgressAndWaitsForActivation) {
 TEST_F(LifecycleTest, FrameOrderIsFixed) {
     std::vector<std::string> order;
     e.stageHook = [&](const char* s) { order.push_back(s); };
+    e.frameStartHook = [&] { order.push_back("frameStartHook"); };
+    e.frameEndHook = [&](double dt) { order.push_back("frameEndHook " + std::to_string(dt)); };
     SceneObject* a = e.createObject("A");
     addRecorder(a, log, "A");
     e.time().fixedDeltaTime = 0.01f;
     e.frame(0.02);
-    EXPECT_EQ(order, (std::vector<std::string>{"input", "sceneSwitch", "start", "physics", "update", "scheduled", "tweens",
-                                               "lateUpdate", "render", "endOfFrame"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"deliver", "frameStartHook", "input", "sceneSwitch", "start", "physics", "update",
+                                               "scheduled", "tweens", "lateUpdate", "render", "endOfFrame",
+                                               "frameEndHook " + std::to_string(0.02)}));
     EXPECT_EQ(log, (Log{"A.awake", "A.onEnable", "A.start", "A.fixedUpdate", "A.fixedUpdate", "A.update", "A.lateUpdate"}));
+}
+
+// Feeds one frame of queued raw input per poll.
+class QueuedInput : public InputSource {
+public:
+    std::vector<InputFrame> frames;
+    void poll(InputFrame& frame) override {
+        if (frames.empty()) return;
+        frame = frames.front();
+        frames.erase(frames.begin());
+    }
+};
+
+class PauseRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+    void onApplicationPause(bool paused) override { put(paused ? "pause" : "resume"); }
+};
+
+TEST_F(LifecycleTest, ACoveredGameStandsStillButRealTimeAndThePictureGoOn) {
+    SceneObject* a = e.createObject("A");
+    a->addComponent<PauseRecorder>(&log, "A");
+    QueuedInput input;
+    e.setInputSource(&input);
+    e.frame(0.1);
+    bool called = false;
+    a->getComponent<PauseRecorder>()->invoke([&] { called = true; }, 0.05);
+    std::vector<std::string> stages;
+    e.stageHook = [&](const char* s) { stages.push_back(s); };
+    log.clear();
+
+    const double game = e.time().time, real = e.time().realTime;
+    e.setCovered(true);
+    input.frames.push_back({});
+    input.frames.back().focus = true;  // focus coming back does not uncover the game
+    input.frames.push_back({});
+    input.frames.back().pointer.push_back({PointerEvent::Type::Down, {10, 10}});
+    for (int i = 0; i < 3; ++i) e.frame(0.1);
+    EXPECT_EQ(e.time().time, game);
+    EXPECT_NEAR(e.time().realTime, real + 0.3, 1e-9);
+    EXPECT_EQ(e.time().deltaTime, 0);
+    EXPECT_FALSE(called) << "game-time calls wait";
+    EXPECT_FALSE(e.input().pointerDown()) << "the pointer is the cover's";
+    EXPECT_EQ(log, Log{"A.pause"}) << "no updates while covered";
+    EXPECT_EQ(stages, (std::vector<std::string>{"input", "render", "input", "render", "input", "render"}));
+
+    e.setCovered(false);
+    e.frame(0.1);
+    EXPECT_TRUE(called);
+    EXPECT_NEAR(e.time().time, game + 0.1, 1e-6);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(Log(log.begin(), log.begin() + 3), (Log{"A.pause", "A.resume", "A.fixedUpdate"})) << "the game runs again";
+    // Focus loss and the cover each pause the app; it resumes when neither holds.
+    log.clear();
+    e.setApplicationPaused(true);
+    e.setCovered(true);
+    e.setCovered(false);
+    e.setApplicationPaused(false);
+    EXPECT_EQ(log, (Log{"A.pause", "A.resume"}));
+}
+
+// Components that override some of the per-frame hooks: directly, through a base of their
+// own, privately, or added by type name. The frame walks skip the hooks a type does not have,
+// so a wrongly skipped one would go silent here.
+struct HookLog : Component {
+    Log* log = nullptr;
+    std::string tag;
+    void put(const char* hook) { log->push_back(tag + "." + hook); }
+};
+struct OnlyUpdate : HookLog {
+    void update() override { put("update"); }
+};
+struct FixedAndLate : HookLog {
+    void fixedUpdate() override { put("fixedUpdate"); }
+    void lateUpdate() override { put("lateUpdate"); }
+};
+struct LateOnTopOfUpdate : OnlyUpdate {
+    void lateUpdate() override { put("lateUpdate"); }
+};
+class PrivateUpdate : public HookLog {
+    void update() override { put("update"); }
+};
+struct NoHooks : HookLog {};
+
+TEST_F(LifecycleTest, EachComponentGetsExactlyTheHooksItsTypeHas) {
+    static_assert(componentHooks<NoHooks>() == 0);
+    static_assert(componentHooks<LateOnTopOfUpdate>() == (HookUpdate | HookLateUpdate));
+    static_assert(componentHooks<PrivateUpdate>() == HookUpdate);
+    registry().add<FixedAndLate>("FixedAndLateForTest");
+    struct Case {
+        const char* tag;
+        std::function<HookLog*(SceneObject*)> add;
+        Log want;
+    };
+    const Case cases[] = {
+        {"U", [](SceneObject* o) { return &o->addComponent<OnlyUpdate>(); }, {"U.update"}},
+        {"FL", [](SceneObject* o) { return &o->addComponent<FixedAndLate>(); }, {"FL.fixedUpdate", "FL.lateUpdate"}},
+        {"ULate", [](SceneObject* o) { return &o->addComponent<LateOnTopOfUpdate>(); }, {"ULate.update", "ULate.lateUpdate"}},
+        {"P", [](SceneObject* o) { return &o->addComponent<PrivateUpdate>(); }, {"P.update"}},
+        {"N", [](SceneObject* o) { return &o->addComponent<NoHooks>(); }, {}},
+        {"ByName", [](SceneObject* o) { return static_cast<HookLog*>(o->addComponent("FixedAndLateForTest")); },
+         {"ByName.fixedUpdate", "ByName.lateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        Log got;
+        Engine engine;
+        HookLog* h = c.add(engine.createObject("O"));
+        ASSERT_NE(h, nullptr) << c.tag;
+        h->log = &got;
+        h->tag = c.tag;
+        engine.time().fixedDeltaTime = 1.0f / 60;
+        engine.frame(1.0 / 60);
+        EXPECT_EQ(got, c.want) << c.tag;
+    }
 }
 
 // Runs a callback in its update.
@@ -222,6 +369,41 @@ TEST_F(LifecycleTest, ReparentKeepsWorldOrLocalPose) {
     EXPECT_EQ(d->localPosition(), Vec3(1, 0, 0));
     // +90 about y turns local +x into world -z (left-handed, like the engine's convention).
     EXPECT_NEAR(glm::distance(d->position(), Vec3(10, 0, -2)), 0, 1e-4);
+}
+
+// Records which engine Engine::current() names in its hooks.
+class CurrentProbe : public Component {
+public:
+    std::vector<const Engine*>* seen = nullptr;
+    void update() override { seen->push_back(Engine::current()); }
+    void onDestroy() override { seen->push_back(Engine::current()); }
+};
+
+TEST(EngineCurrent, NamesTheEngineWhoseHooksRunAndNeverADestroyedOne) {
+    std::vector<const Engine*> seen;
+    auto a = std::make_unique<Engine>();
+    auto b = std::make_unique<Engine>();
+    const Engine* pa = a.get();
+    const Engine* pb = b.get();
+    a->createObject("A")->addComponent<CurrentProbe>().seen = &seen;
+    EXPECT_EQ(Engine::current(), pb) << "outside a frame: the newest engine alive";
+    a->frame(1.0 / 60);
+    EXPECT_EQ(seen, (std::vector<const Engine*>{pa})) << "a frame of the older engine sees that engine";
+    EXPECT_EQ(Engine::current(), pb);
+
+    a.reset();  // destroyed out of creation order: its teardown hooks still see it
+    EXPECT_EQ(seen, (std::vector<const Engine*>{pa, pa}));
+    EXPECT_EQ(Engine::current(), pb);
+
+    b->createObject("B")->addComponent<CurrentProbe>().seen = &seen;
+    auto c = std::make_unique<Engine>();
+    const Engine* pc = c.get();
+    EXPECT_EQ(Engine::current(), pc);
+    b.reset();  // the older of two
+    EXPECT_EQ(seen.back(), pb);
+    EXPECT_EQ(Engine::current(), pc) << "the destroyed engine is not named again";
+    c.reset();
+    EXPECT_EQ(Engine::current(), nullptr);
 }
 
 TEST(Euler, RoundTripsAndAppliesZThenXThenY) {

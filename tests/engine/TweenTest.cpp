@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(TweenTest, MoveToWithCompletionOperation) {
-    tween::move(o, {0, 0, 10}, 1).ease(EaseType::linear).onComplete(rec, "Ping");
+    tween::move(o, {0, 0, 10}, 1).ease(EaseType::linear).onComplete(rec, kPing);
     runSeconds(e, 0.5);
     EXPECT_NEAR(o->position().z, 5, 0.02);
     runSeconds(e, 0.6);

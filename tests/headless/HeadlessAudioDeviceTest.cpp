@@ -2,7 +2,6 @@
 
 #include <headless/HeadlessAudioDevice.h>
 #include <ls/Log.h>
-#include <ls/Trace.h>
 
 #include <gtest/gtest.h>
 
@@ -13,15 +12,6 @@ constexpr double kFrame = 0.01;
 
 class HeadlessAudio : public ::testing::Test {
 protected:
-    void SetUp() override {
-        trace().setRecording(true);
-        trace().clearRecorded();
-    }
-    void TearDown() override {
-        trace().setRecording(false);
-        trace().clearRecorded();
-    }
-
     // Feeds whole frames until the voice stops; the real seconds that took.
     double secondsUntilStopped(VoiceHandle v, double limit = 10) {
         int frames = 0;
@@ -54,23 +44,17 @@ TEST_F(HeadlessAudio, PlaysAGeneratedWavForItsLengthOverPitch) {
     for (const auto& c : cases) {
         device.play(v, clip.handle, false, 1, c.pitch);
         EXPECT_TRUE(device.isPlaying(v));
+        EXPECT_EQ(device.pitch(v), c.pitch);
+        EXPECT_FALSE(device.loops(v));
         EXPECT_NEAR(secondsUntilStopped(v), c.seconds, 1e-9) << "pitch " << c.pitch;
     }
-
-    const auto sounds = trace().ofKind("sound");
-    ASSERT_EQ(sounds.size(), 4u);
-    EXPECT_EQ(sounds[1].num("voice"), v);
-    EXPECT_NEAR(sounds[1].num("length"), 0.3, 1e-12);
-    EXPECT_EQ(sounds[1].num("pitch"), 0.5);
-    EXPECT_TRUE(sounds[1].has("loop"));
-    EXPECT_EQ(sounds[1].num("loop"), 0);
 }
 
 TEST_F(HeadlessAudio, LoopPlaysUntilStoppedOrUntilLoopingEnds) {
     const ClipInfo clip = device.makeSilentClip(0.25);
     const VoiceHandle v = device.createVoice();
     device.play(v, clip.handle, true, 1, 1);
-    EXPECT_EQ(trace().ofKind("sound").at(0).num("loop"), 1);
+    EXPECT_TRUE(device.loops(v));
     run(1.1);  // four passes and 0.1 s
     EXPECT_TRUE(device.isPlaying(v));
     EXPECT_NEAR(device.playedSeconds(v), 0.1, 1e-9);
@@ -112,7 +96,7 @@ TEST_F(HeadlessAudio, OddInputsDoNotBreakIt) {
 
     // Pitch 0 or negative would never end; it is clamped to the minimum.
     device.play(v, clip.handle, false, 1, 0);
-    EXPECT_EQ(trace().ofKind("sound").back().num("pitch"), HeadlessAudioDevice::kMinPitch);
+    EXPECT_EQ(device.pitch(v), HeadlessAudioDevice::kMinPitch);
     // (0.01f is a little over 0.01, so the end can fall one frame later.)
     EXPECT_NEAR(secondsUntilStopped(v, 100), 0.5 / HeadlessAudioDevice::kMinPitch, kFrame);
 

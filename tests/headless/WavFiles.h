@@ -10,7 +10,7 @@
 
 namespace ls::testwav {
 
-struct Spec {
+struct WavLayout {
     uint16_t format = 1;  // 1 PCM, 3 float, 0xFFFE extensible
     uint16_t subFormat = 1;  // extensible only
     uint16_t channels = 1;
@@ -36,7 +36,7 @@ inline void putId(std::vector<unsigned char>& b, const char* id) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(id[i]));
 }
 
-inline std::vector<unsigned char> fmtChunk(const Spec& s) {
+inline std::vector<unsigned char> fmtChunk(const WavLayout& s) {
     std::vector<unsigned char> c;
     const bool ext = s.format == 0xFFFE;
     putId(c, "fmt ");
@@ -60,7 +60,7 @@ inline std::vector<unsigned char> fmtChunk(const Spec& s) {
     return c;
 }
 
-inline std::vector<unsigned char> dataChunk(const Spec& s) {
+inline std::vector<unsigned char> dataChunk(const WavLayout& s) {
     std::vector<unsigned char> c;
     const uint32_t bytes = s.frames * s.channels * (s.bits / 8);
     putId(c, "data");
@@ -70,7 +70,7 @@ inline std::vector<unsigned char> dataChunk(const Spec& s) {
     return c;
 }
 
-inline std::vector<unsigned char> build(const Spec& s) {
+inline std::vector<unsigned char> build(const WavLayout& s) {
     std::vector<unsigned char> body;
     putId(body, "WAVE");
     if (s.listChunkFirst) {
@@ -103,7 +103,7 @@ inline void writeFile(const std::filesystem::path& path, const std::vector<unsig
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::string writeWav(const std::string& name, const Spec& s) {
+inline std::string writeWav(const std::string& name, const WavLayout& s) {
     const auto path = tempDir() / name;
     writeFile(path, build(s));
     return path.string();

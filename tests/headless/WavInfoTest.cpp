@@ -4,23 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <random>
 
 namespace ls {
 namespace {
 
-using testwav::Spec;
+using testwav::WavLayout;
 
 struct FormatCase {
     const char* name;
-    Spec spec;
+    WavLayout layout;
     double seconds;  // frames / sampleRate, worked out by hand
     bool isFloat;
 };
 
 TEST(WavInfo, ReadsEveryFormat) {
-    Spec ext;
+    WavLayout ext;
     ext.format = 0xFFFE;
     ext.subFormat = 3;
     ext.bits = 32;
@@ -39,13 +41,13 @@ TEST(WavInfo, ReadsEveryFormat) {
         {"empty_data.wav", {.frames = 0}, 0.0, false},
     };
     for (const auto& c : cases) {
-        const WavInfo info = readWavInfo(testwav::writeWav(c.name, c.spec));
+        const WavInfo info = readWavInfo(testwav::writeWav(c.name, c.layout));
         ASSERT_TRUE(info.ok()) << c.name << ": " << info.error;
         EXPECT_NEAR(info.lengthSeconds, c.seconds, 1e-12) << c.name;
-        EXPECT_EQ(info.frames, c.spec.frames) << c.name;
-        EXPECT_EQ(info.channels, c.spec.channels) << c.name;
-        EXPECT_EQ(info.sampleRate, static_cast<int>(c.spec.sampleRate)) << c.name;
-        EXPECT_EQ(info.bitsPerSample, c.spec.bits) << c.name;
+        EXPECT_EQ(info.frames, c.layout.frames) << c.name;
+        EXPECT_EQ(info.channels, c.layout.channels) << c.name;
+        EXPECT_EQ(info.sampleRate, static_cast<int>(c.layout.sampleRate)) << c.name;
+        EXPECT_EQ(info.bitsPerSample, c.layout.bits) << c.name;
         EXPECT_EQ(info.isFloat, c.isFloat) << c.name;
     }
 }
@@ -138,9 +140,14 @@ TEST(WavInfo, BadFilesGiveTheFileAndTheReason) {
 
     const auto missing = (testwav::tempDir() / "missing.wav").string();
     std::filesystem::remove(missing);
-    EXPECT_EQ(readWavInfo(missing).error, missing + ": cannot open file");
+    EXPECT_EQ(readWavInfo(missing).error, missing + ": cannot open file: No such file or directory");
     const auto dir = testwav::tempDir().string();
-    EXPECT_EQ(readWavInfo(dir).error, dir + ": is a directory");
+    EXPECT_EQ(readWavInfo(dir).error, dir + ": cannot open file: it is a directory, not a file");
+    // A FIFO with no writer would block a plain open for ever.
+    const auto fifo = (testwav::tempDir() / "fifo.wav").string();
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(readWavInfo(fifo).error, fifo + ": cannot open file: it is a FIFO, not a regular file");
 }
 
 // Every prefix of a file with an extra chunk, and seeded random damage to the headers: never

@@ -61,7 +61,7 @@ TEST_P(EnvironmentContent, LoadsHiddenShowsItsSettingsAndKeepsThePlayAreaClear) 
     EXPECT_EQ(scene.sky.top, e->mySkyBox.top);
     EXPECT_EQ(scene.sky.horizon, e->mySkyBox.horizon);
     EXPECT_EQ(scene.sky.bottom, e->mySkyBox.bottom);
-    EXPECT_EQ(find("/Lens")->getComponent<MeshRenderer>()->material.color, e->myCamLensColor);
+    EXPECT_EQ(find("/Player/LensCam")->getComponent<Camera>()->tint, e->myCamLensColor);
     EXPECT_EQ(Environment::instance.get(), e);
 
     // Anywhere a target may stand, a shot into the ground books a miss.

@@ -3,8 +3,6 @@
 // controller's page reports go through it.
 #include "PlayFixture.h"
 
-#include "play/AdMediator.h"
-
 #include <ls/SceneObject.h>
 #include <ls/TypeRegistry.h>
 
@@ -15,26 +13,6 @@ using namespace ls;
 using namespace playtest;
 
 namespace {
-
-class RecordingMediator : public Component, public AdMediator {
-public:
-    std::vector<std::string> calls;
-
-    void awake() override { ads::registerMediator(*this, *this); }
-    void onDestroy() override { ads::unregisterMediator(*this); }
-
-    void RunActions(myPage page, int level) override {
-        calls.push_back("RunActions " + std::to_string(static_cast<int>(page)) + " " + std::to_string(level));
-    }
-    void ShowRewardedVideo() override { calls.push_back("ShowRewardedVideo"); }
-    void HideBannerAd() override { calls.push_back("HideBannerAd"); }
-    int account() const override { return 1; }
-    bool InternetRechability() const override { return true; }
-    void OpenMenuScene() override { calls.push_back("OpenMenuScene"); }
-    void CheckMenuAd() override { calls.push_back("CheckMenuAd"); }
-    void ShowRatePopup() override { calls.push_back("ShowRatePopup"); }
-    void ShowSharePopup() override { calls.push_back("ShowSharePopup"); }
-};
 
 class AdMediatorTest : public PlayTest {
 protected:
@@ -108,23 +86,40 @@ TEST_F(AdMediatorTest, ARegisteredMediatorGetsEveryCallUntilItsComponentIsGone) 
 
 TEST_F(AdMediatorTest, ARegistrationReadsAsNoneOnceItsOwnerIsDestroyedWithoutUnregistering) {
     struct Silent : Component {};
+    RecordingMediator& m = addMediator();
     SceneObject* o = engine.createObject("Owner");
-    RecordingMediator standalone;  // the interface, carried by another component
-    ads::registerMediator(o->addComponent<Silent>(), standalone);
+    ads::registerMediator(o->addComponent<Silent>(), m);  // carried by another component
     ads::HideBannerAd();
-    EXPECT_EQ(standalone.calls, std::vector<std::string>{"HideBannerAd"});
+    EXPECT_EQ(m.calls, std::vector<std::string>{"HideBannerAd"});
     engine.destroy(o);
     frame();
-    EXPECT_EQ(ads::mediator(), nullptr);
+    EXPECT_EQ(ads::mediator(), nullptr) << "the owner is gone, whatever the mediator object does";
 }
 
 TEST_F(AdMediatorTest, TheLevelControllerReportsTheInGamePageWithTheNextLevel) {
     RecordingMediator& m = addMediator();
     prefs().setInt("currentLevel", 2);
-    build(controllerScene({LevelSpec{}, LevelSpec{}, LevelSpec{}}, "\"currentLevelNumber\": 3"));
+    build(controllerScene({TestLevel{}, TestLevel{}, TestLevel{}}, "\"currentLevelNumber\": 3"));
     frame();
     ASSERT_FALSE(m.calls.empty());
     EXPECT_EQ(m.calls.front(), "RunActions " + std::to_string(static_cast<int>(myPage::inGame)) + " 3");
+}
+
+TEST_F(AdMediatorTest, ALastShotWithSeveralHitsReportsTheCompletedLevelOnce) {
+    RecordingMediator& m = addMediator();
+    prefs().setInt("currentLevel", 1);
+    TestLevel l;
+    l.bullets = 1;
+    l.third = 30;
+    build(controllerScene({l}, "\"currentLevelNumber\": 1"));
+    frame();
+    m.calls.clear();
+    controller().TestHit(20);  // one shot striking three targets
+    controller().TestHit(10);
+    controller().TestHit(5);
+    run(3);
+    EXPECT_EQ(m.calls, std::vector<std::string>{"RunActions " + std::to_string(static_cast<int>(myPage::levelComplete)) + " 1"})
+        << "one report, with the level as it stood before the page raised it";
 }
 
 } // namespace

@@ -15,7 +15,7 @@ class FreezeTest : public PlayTest {};
 
 TEST_F(FreezeTest, PauseAndResumeActOnThePropsCollectedAtLevelStart) {
     registerTargetComponents();
-    LevelSpec l;
+    TestLevel l;
     build(controllerScene({l}, "\"currentLevelNumber\": 1"));
     auto makeMover = [&](const std::string& name) {
         SceneObject* o = engine.createObject(name);

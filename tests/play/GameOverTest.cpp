@@ -33,7 +33,7 @@ TEST_F(GameOverTest, ThreeOutcomesAtTheirTimes) {
         e.setAudioDevice(&audio);
         addTestClips(e);
         trace().clearRecorded();
-        LevelSpec l;
+        TestLevel l;
         l.bullets = c.bullets;
         l.third = 30;
         buildScene(e, parseJson(controllerScene({l}), "t.json"), "t.json");
@@ -72,9 +72,10 @@ TEST_F(GameOverTest, ThreeOutcomesAtTheirTimes) {
 }
 
 TEST_F(GameOverTest, EachBookedHitChecksAgain) {
-    LevelSpec l;
+    TestLevel l;
     l.bullets = 3;
     l.third = 30;
+    RecordingMediator& mediator = engine.createObject("Mediator")->addComponent<RecordingMediator>();
     build(controllerScene({l}));
     frame();
     GameManager& gm = controller();
@@ -82,9 +83,17 @@ TEST_F(GameOverTest, EachBookedHitChecksAgain) {
     run(0.5);
     gm.TestHit(10);  // 30 reached half a second after the first hit
     run(2.6);
+    // Both checks see the target score (a later call never cancels an earlier one), but the
+    // level is complete once: one report and one page, at the first check.
+    std::vector<double> reports;
+    const std::string complete = "RunActions " + std::to_string(static_cast<int>(myPage::levelComplete));
+    for (size_t i = 0; i < mediator.calls.size(); ++i)
+        if (mediator.calls[i].rfind(complete, 0) == 0) reports.push_back(mediator.times[i]);
+    ASSERT_EQ(reports.size(), 1u);
     const auto pages = events("page");
-    ASSERT_EQ(pages.size(), 2u) << "both checks see the target score; a later call never cancels an earlier one";
-    EXPECT_NEAR(pages[0].time - pages[1].time, -0.5, 0.02);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].str("name"), "LevelComplete");
+    EXPECT_NEAR(pages[0].time, reports[0], 1e-9);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ class HitTest : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        LevelSpec l;
+        TestLevel l;
         l.bullets = 10;
         l.third = 1000;  // no end of level in these tests
         build(controllerScene({l}));

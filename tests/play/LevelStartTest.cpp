@@ -10,10 +10,10 @@ using namespace playtest;
 
 namespace {
 
-std::vector<LevelSpec> tenLevels() {
-    std::vector<LevelSpec> v;
+std::vector<TestLevel> tenLevels() {
+    std::vector<TestLevel> v;
     for (int n = 1; n <= 10; ++n) {
-        LevelSpec l;
+        TestLevel l;
         l.bullets = n + 2;
         l.third = 10 * n;
         l.environment = n - 1;
@@ -112,7 +112,7 @@ TEST_F(LevelStartTest, TestingSwapsInTheTestThresholds) {
         Engine e;
         e.setAudioDevice(&audio);
         addTestClips(e);
-        LevelSpec l;
+        TestLevel l;
         l.first = 15;
         l.second = 35;
         l.third = 50;
@@ -135,7 +135,7 @@ TEST_F(LevelStartTest, StartClearsTheSceneAndRewardFlagsAndHidesHintAndTouchPad)
     GameManager::isLevelComplete = GameManager::isLevelFail = GameManager::isPause = true;
     LevelCompleteFlags::isFreeCoins = UpgradePageFlags::isFreeCoins = true;
     LevelFailFlags::isSkipLevel = PauseFlags::isSkipLevel = ExtraBulletsPopupFlags::isExtraBullet = true;
-    build(controllerScene({LevelSpec{}}));
+    build(controllerScene({TestLevel{}}));
     EXPECT_FALSE(active("/Canvas/Help"));
     EXPECT_FALSE(active("/Canvas/TouchPad"));
     frame();
@@ -145,7 +145,7 @@ TEST_F(LevelStartTest, StartClearsTheSceneAndRewardFlagsAndHidesHintAndTouchPad)
 }
 
 TEST_F(LevelStartTest, ScoreLineFollowsThePointsEveryFrame) {
-    LevelSpec l;
+    TestLevel l;
     l.third = 120;
     build(controllerScene({l}));
     frame();
@@ -155,7 +155,7 @@ TEST_F(LevelStartTest, ScoreLineFollowsThePointsEveryFrame) {
 }
 
 TEST_F(LevelStartTest, SpendingBulletsStopsAtZero) {
-    LevelSpec l;
+    TestLevel l;
     l.bullets = 2;
     build(controllerScene({l}));
     frame();
@@ -171,7 +171,7 @@ TEST_F(LevelStartTest, SpendingBulletsStopsAtZero) {
 }
 
 TEST_F(LevelStartTest, PauseAndMoreGames) {
-    build(controllerScene({LevelSpec{}}));
+    build(controllerScene({TestLevel{}}));
     frame();
     GameManager& gm = controller();
     gm.ShowPausePage();

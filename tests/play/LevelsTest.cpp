@@ -22,7 +22,7 @@ TEST_F(LevelsTest, SetLevelsShowsOnlyTheLevelsSceneryWithItsFogSkyAndLens) {
         Engine e;
         e.setAudioDevice(&audio);
         addTestClips(e);
-        LevelSpec l;
+        TestLevel l;
         l.environment = env;
         buildScene(e, parseJson(controllerScene({l}), "t.json"), "t.json");
         e.activeScene()->fog.enabled = false;
@@ -39,7 +39,7 @@ TEST_F(LevelsTest, SetLevelsShowsOnlyTheLevelsSceneryWithItsFogSkyAndLens) {
         EXPECT_EQ(s.sky.top, shown->mySkyBox.top);
         EXPECT_EQ(s.sky.horizon, shown->mySkyBox.horizon);
         EXPECT_EQ(s.sky.bottom, shown->mySkyBox.bottom);
-        EXPECT_EQ(e.find("/Lens")->getComponent<MeshRenderer>()->material.color, shown->myCamLensColor);
+        EXPECT_EQ(e.find("/Lens")->getComponent<Camera>()->tint, shown->myCamLensColor);
     }
 }
 

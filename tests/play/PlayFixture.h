@@ -4,6 +4,7 @@
 #include "GameModule.h"
 #include "play/GameManager.h"
 #include "play/LevelDetails.h"
+#include "play/AdMediator.h"
 #include "play/LevelsHandler.h"
 #include "play/PlayComponents.h"
 #include "play/SceneFlags.h"
@@ -19,6 +20,7 @@
 #include <ls/UI.h>
 #include <ls/services/Services.h>
 
+#include "support/InGameScene.h"
 #include "support/RunCapture.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +30,7 @@
 
 namespace playtest {
 
-// Registers silent clips the test scenes name: points p01..p26 (0.3 s), effects e00..e12
-// (0.1 s), background bg0 and bg1 (5 s).
+// Registers the silent clips the test scenes name (InGameScene::addClips).
 void addTestClips(ls::Engine& engine);
 
 class PlayTest : public ::testing::Test {
@@ -69,18 +70,45 @@ protected:
     std::vector<std::string>& errors = capture.errors;
 };
 
-// One level root of a controller test scene.
-struct LevelSpec {
-    int bullets = 5;
-    int first = 10, second = 20, third = 30;
-    int fP = 0, sP = 0, tP = 0;
-    int environment = 0;
+// An ad mediator that registers itself and records every call it gets.
+class RecordingMediator : public ls::Component, public ls::AdMediator {
+public:
+    std::vector<std::string> calls;
+    std::vector<double> times;  // game time of each call
+
+    void awake() override { ls::ads::registerMediator(*this, *this); }
+    void onDestroy() override { ls::ads::unregisterMediator(*this); }
+
+    void RunActions(ls::myPage page, int level) override {
+        record("RunActions " + std::to_string(static_cast<int>(page)) + " " + std::to_string(level));
+    }
+    void ShowRewardedVideo() override { record("ShowRewardedVideo"); }
+    void HideBannerAd() override { record("HideBannerAd"); }
+    int account() const override { return 1; }
+    bool InternetRechability() const override { return true; }
+    void OpenMenuScene() override { record("OpenMenuScene"); }
+    void CheckMenuAd() override { record("CheckMenuAd"); }
+    void ShowRatePopup() override { record("ShowRatePopup"); }
+    void ShowSharePopup() override { record("ShowSharePopup"); }
+    void ShowMoreGames() override { record("ShowMoreGames"); }
+    void setAdtoAdDelay(int seconds) override { record("setAdtoAdDelay " + std::to_string(seconds)); }
+    ls::Image* pictureHolder(ls::AdPictureHolder) override { return nullptr; }
+
+private:
+    void record(std::string call) {
+        calls.push_back(std::move(call));
+        times.push_back(engine().time().time);
+    }
 };
 
-// A small in-game scene: the controller with its pages and labels, the level handler with ten
-// scenery sets and the given level roots (/Levels/Level_n), a sound service and a lens.
+// One level root of a controller test scene.
+using TestLevel = testsupport::InGameScene::Level;
+
+// The shared in-game test scene without a player: the controller with its pages, labels and
+// points sound, the level handler with ten scenery sets and the given level roots
+// (/Levels/Level_n), and the lens.
 // `controllerFields` is spliced into the GameManager component ("\"currentLevelNumber\": 3").
-std::string controllerScene(const std::vector<LevelSpec>& levels, const std::string& controllerFields = "");
+std::string controllerScene(const std::vector<TestLevel>& levels, const std::string& controllerFields = "");
 
 ls::GameManager& controller();
 

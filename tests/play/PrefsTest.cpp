@@ -1,5 +1,5 @@
-// Saved progress: fresh-install defaults, read and write straight through to the store, the
-// in-memory values, and the vibrate operation.
+// Saved progress: fresh-install defaults, read and write straight through to the store, and the
+// vibrate operation.
 #include "PlayFixture.h"
 
 #include "play/GameEnumsData.h"
@@ -58,17 +58,6 @@ TEST_F(PrefsTest, PropertiesGoStraightToTheStore) {
     EXPECT_EQ(prefs().getInt("music", -1), 0);
     GameEnumsData::isRadeDone = 1;
     EXPECT_EQ(prefs().getInt("ratedone", -1), 1);
-}
-
-TEST_F(PrefsTest, InMemoryValuesStartFromTheirInitialValues) {
-    EXPECT_EQ(GameEnumsData::isFbLike, "isFbLike");
-    EXPECT_EQ(GameEnumsData::isShare, "isShare");
-    EXPECT_EQ(GameEnumsData::isSubscribe, "isSubscribe");
-    EXPECT_EQ(GameEnumsData::showAdFromIndex, 1);
-    EXPECT_EQ(GameEnumsData::adsOrder, 0);
-    EXPECT_EQ(GameEnumsData::rewardedAdsOrder, 0);
-    EXPECT_EQ(GameEnumsData::internalAdsOrder, 0);
-    EXPECT_EQ(StaticVariables::loadScene, "");
 }
 
 TEST_F(PrefsTest, VibrateUnlessTheVibrationSwitchIsOff) {

@@ -104,6 +104,20 @@ TEST_F(SoundTest, BackgroundMusicAndItsSwitch) {
     EXPECT_FALSE(bg.isPlaying());
     EXPECT_FALSE(s.stopBgSound);
     EXPECT_EQ(SoundManager::storeBgSoundIndex, 1);
+    auto ofMusic = [&](const char* kind) {
+        std::vector<TraceEvent> out;
+        for (const auto& e : events(kind))
+            if (e.str("object") == bg.object().path()) out.push_back(e);
+        return out;
+    };
+    const auto started = ofMusic("sound"), stopped = ofMusic("sound_stop");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].str("clip"), "bg1");
+    EXPECT_EQ(started[0].num("loop"), 1);
+    ASSERT_EQ(stopped.size(), 1u) << "a voice that was playing";
+    EXPECT_EQ(stopped[0].str("clip"), "bg1");
+    s.StopBgSound();
+    EXPECT_EQ(ofMusic("sound_stop").size(), 1u) << "stopping a silent source is not traced";
 
     struct Case {
         int stored;  // "music" before CheckMusic; -1 absent

@@ -4,6 +4,8 @@
 
 #include <ls/Trace.h>
 
+#include <nlohmann/json.hpp>
+
 #include <climits>
 #include <functional>
 
@@ -188,16 +190,17 @@ TYPED_TEST(PreferenceStoreTest, EachWriteEmitsOnePrefTraceLine) {
 
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].str("key"), "totalCoins");
-    EXPECT_EQ(lines[0].str("kind"), "int");
+    EXPECT_EQ(lines[0].str("type"), "int");
     EXPECT_EQ(lines[0].num("value"), 150);
     EXPECT_EQ(lines[1].str("key"), "isShare");
-    EXPECT_EQ(lines[1].str("kind"), "string");
+    EXPECT_EQ(lines[1].str("type"), "string");
     EXPECT_EQ(lines[1].str("value"), "false");
     EXPECT_EQ(lines[2].str("key"), "unlockedX");
-    EXPECT_EQ(lines[2].str("kind"), "intArray");
+    EXPECT_EQ(lines[2].str("type"), "intArray");
     EXPECT_EQ(lines[2].num("count"), 3);
     EXPECT_FALSE(lines[2].has("value"));
     EXPECT_EQ(lines[3].num("value"), -3);
+    for (const auto& line : lines) EXPECT_EQ(nlohmann::json::parse(line.toJson())["kind"], "pref") << line.toJson();
 }
 
 } // namespace

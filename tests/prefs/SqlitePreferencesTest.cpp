@@ -6,9 +6,8 @@
 
 #include <ls/Trace.h>
 
-#include <sqlite3.h>
-
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace ls {
@@ -16,29 +15,6 @@ namespace {
 
 using namespace prefs_test;
 namespace fs = std::filesystem;
-
-// A plain second connection to the same file, as another program would hold it.
-class RawDb {
-public:
-    explicit RawDb(const std::string& path) {
-        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
-    }
-    ~RawDb() { sqlite3_close(db_); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-    int exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
-    std::string text(const std::string& sql) {
-        sqlite3_stmt* stmt = nullptr;
-        std::string out = "<error>";
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 class SqlitePreferencesTest : public ::testing::Test {
 protected:
@@ -160,7 +136,8 @@ TEST_F(SqlitePreferencesTest, AnUnreadableFileIsMovedAsideAndAFreshStoreMade) {
              other.exec("CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
          },
          "not a preference store"},
-        {"a folder in the way", [](const std::string& p) { fs::create_directories(p + "/inside"); }, "unable to open"},
+        {"a folder in the way", [](const std::string& p) { fs::create_directories(p + "/inside"); }, "in the way"},
+        {"a FIFO in the way", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "in the way"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +206,9 @@ TEST_F(SqlitePreferencesTest, AWriteBlockedByAnotherWriterFailsLoudlyAndKeepsThe
 
         EXPECT_EQ(store->failedWrites(), 1);
         EXPECT_EQ(store->getInt("totalCoins"), 250);  // kept for this run
-        EXPECT_TRUE(traced.empty());
+        ASSERT_EQ(traced.size(), 1u);
+        ASSERT_TRUE(traced[0].has("saved"));
+        EXPECT_EQ(traced[0].num("saved"), 0);
         const auto errors = log.at(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("\"totalCoins\""), std::string::npos) << errors[0];

@@ -210,29 +210,25 @@ TEST_F(MenuFlowTest, GunShopButtonOfTheLevelSelection) {
     EXPECT_EQ(scene(), "Upgrade");
 }
 
-TEST_F(MenuFlowTest, StartUpPageOpensTheMenuAfterAFewSeconds) {
+TEST_F(MenuFlowTest, StartUpPageSpinsOnTheMediatorsLoadingPage) {
     open("Start");
     EXPECT_EQ(engine.sceneIndex("Start"), 0);
     EXPECT_EQ(engine.sceneIndex("Menu"), 1);
-    SceneObject& spinner = must("/Canvas/LoadingPage/Spinner");
+    EXPECT_TRUE(active("/AdScript/Canvas/LoadingPage"));
+    SceneObject& spinner = must("/AdScript/Canvas/LoadingPage/Spinner");
     run(0.5);
     EXPECT_NEAR(spinner.eulerAngles().z, 360 - 500 * (0.5 + 1.0 / 60), 0.5) << "-500 degrees per second, from the first frame";
-    run(2);
-    EXPECT_EQ(scene(), "Start");
-    run(1);
-    EXPECT_EQ(scene(), "Menu");
-    EXPECT_TRUE(active("/Canvas/MainMenu"));
 }
 
 TEST_F(MenuFlowTest, StartUpPageShowsTheLogoOfTheAccount) {
     open("Start");
-    LoadingPageA& page = *must("/Canvas/LoadingPage").getComponent<LoadingPageA>();
+    LoadingPageA& page = *must("/AdScript/Canvas/LoadingPage").getComponent<LoadingPageA>();
     page.ShowAccount(1);
-    EXPECT_TRUE(active("/Canvas/LoadingPage/CrossFade"));
+    EXPECT_TRUE(active("/AdScript/Canvas/LoadingPage/CrossFade"));
     EXPECT_EQ(page.logo->sprite, page.tessalygamesLogoSprite);
     EXPECT_TRUE(page.logo->preserveAspect);
     page.ShowAccount(0);
-    EXPECT_FALSE(active("/Canvas/LoadingPage/CrossFade"));
+    EXPECT_FALSE(active("/AdScript/Canvas/LoadingPage/CrossFade"));
     EXPECT_EQ(page.logo->sprite, page.corvanegameLogoSprite);
     page.ShowAccount(5);
     EXPECT_EQ(page.logo->sprite, page.corvanegameLogoSprite);
@@ -276,6 +272,12 @@ TEST_F(MenuFlowTest, SettingsStoreTheLookAndSoundChoices) {
     click("/Canvas/Settings/InvertLook");
     EXPECT_EQ(prefs().getInt("invertLook", -1), 0);
 
+    EXPECT_EQ(text("/Canvas/Settings/AimAddsUp/Label"), "Aim adds up across presses");
+    EXPECT_FALSE(active("/Canvas/Settings/AimAddsUp/On")) << "off while absent";
+    ASSERT_TRUE(click("/Canvas/Settings/AimAddsUp"));
+    EXPECT_EQ(prefs().getInt("aimAddsUp", -1), 1);
+    EXPECT_TRUE(active("/Canvas/Settings/AimAddsUp/On"));
+
     click("/Canvas/Settings/Sound");
     EXPECT_EQ(prefs().getInt("isSound", -1), 1);
     EXPECT_EQ(prefs().getInt("sound", -1), 0);
@@ -290,6 +292,7 @@ TEST_F(MenuFlowTest, SettingsStoreTheLookAndSoundChoices) {
     ScreenManager::instance->ChangeScreenTo(1);
     EXPECT_EQ(must("/Canvas/Settings/Sensitivity/Slider").getComponent<Slider>()->value(), 40);
     EXPECT_TRUE(active("/Canvas/Settings/Music/Off"));
+    EXPECT_TRUE(active("/Canvas/Settings/AimAddsUp/On"));
 }
 
 } // namespace

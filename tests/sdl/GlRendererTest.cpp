@@ -1,9 +1,11 @@
 // Renders small fixture frames in a hidden window and checks the pixels.
 #include "GlTestSupport.h"
 
+#include "sdl/GlProgram.h"
 #include "sdl/PngFile.h"
 
 #include <ls/Log.h>
+#include <ls/Pictures.h>
 
 #include <functional>
 #include <tuple>
@@ -268,6 +270,31 @@ TEST(GlRenderer, AfterRenderTrianglesDrawOverThePicture) {
     EXPECT_TRUE(near(img.at(10, 10), kBlack));
 }
 
+TEST(GlRenderer, TexturedAfterRenderTrianglesRepeatTheirTexture) {
+    LS_REQUIRE_GL(platform);
+    std::string error;
+    ASSERT_TRUE(writePng((contentRoot() / "assets/sprites/stripes.png").string(), 2, 1,
+                         {255, 0, 0, 255, 0, 0, 255, 255}, error))
+        << error;
+    FrameDrawList frame;
+    const CameraView cam = solidCamera(kBlack);
+    frame.cameras.push_back(cam);
+    // A quad whose U runs from 0 to 2 across: the red and blue halves twice over.
+    TriangleList quad;
+    const Vec3 a{-8, -4, 20}, b{8, -4, 20}, c{8, 4, 20}, d{-8, 4, 20};
+    quad.vertices = {a, b, c, a, c, d};
+    quad.uvs = {{0, 0.5f}, {2, 0.5f}, {2, 0.5f}, {0, 0.5f}, {2, 0.5f}, {0, 0.5f}};
+    quad.texture = "stripes";
+    quad.color = {1, 1, 1, 1};
+    frame.afterRender.push_back(quad);
+    const Image img = renderAndRead(*platform, frame);
+    for (float u : {0.25f, 0.75f, 1.25f, 1.75f}) {  // texel centres
+        const Vec2 px = project(cam, Vec3(-8 + 8 * u, 0, 20));
+        EXPECT_TRUE(near(img.at(px.x, px.y), u - std::floor(u) < 0.5f ? kRed : kBlue, 0.05f)) << "U " << u;
+    }
+    EXPECT_TRUE(near(img.at(10, 10), kBlack));
+}
+
 TEST(GlRenderer, TextLeavesGlyphsOnlyInsideItsRect) {
     LS_REQUIRE_GL(platform);
     const Color background{0.1f, 0.15f, 0.3f, 1};
@@ -443,6 +470,38 @@ TEST(GlRenderer, SunShadowDarkensThePointBehindACasterOnly) {
     EXPECT_TRUE(near(img.at(project(cam, {-1.5f, 0, 10}).x, project(cam, {-1.5f, 0, 10}).y), img.at(shaded.x, shaded.y), 0.03f));
 }
 
+TEST(GlRenderer, RunTimePictureShowsThroughItsSpriteName) {
+    LS_REQUIRE_GL(platform);
+    // 2 x 2 pixels: red, green on the top row; blue, white below.
+    PictureStore store;
+    auto px = std::make_shared<PixelImage>();
+    px->width = 2;
+    px->height = 2;
+    px->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const Picture picture = store.add("checker", px);
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](LogLevel, const std::string& m) { lines.push_back(m); });
+    FrameDrawList frame;
+    frame.pictures = &store;
+    frame.cameras.push_back(solidCamera(kBlack));
+    UiDrawItem shown;
+    shown.sprite = picture.sprite;
+    shown.x = 0, shown.y = 0, shown.w = 400, shown.h = 400;
+    UiDrawItem gone;  // a picture name the store does not hold
+    gone.sprite = std::string(PictureStore::kPrefix) + "999:gone";
+    gone.x = 600, gone.y = 0, gone.w = 100, gone.h = 100;
+    gone.color = {1, 0, 1, 1};
+    frame.ui = {shown, gone};
+    const Image img = renderAndRead(*platform, frame);
+    setLogSink(std::move(old));
+    EXPECT_TRUE(near(img.at(50, 350), kRed));  // the first row at the top
+    EXPECT_TRUE(near(img.at(350, 350), kGreen));
+    EXPECT_TRUE(near(img.at(50, 50), kBlue));
+    EXPECT_TRUE(near(img.at(350, 50), kWhite));
+    EXPECT_TRUE(near(img.at(650, 50), {1, 0, 1, 1}));  // drawn untextured
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("999:gone") != std::string::npos; }), 1);
+}
+
 TEST(GlRenderer, MissingSpriteOrTextureDrawsWhiteAndLogsOnce) {
     LS_REQUIRE_GL(platform);
     std::vector<std::string> lines;
@@ -535,6 +594,62 @@ TEST(GlRenderer, ScreenshotOfAPresentedFrameMatchesWhatWasDrawn) {
     const auto expected = contentRoot() / "data" / ("screenshot-" + std::to_string(frameNumber) + ".png");
     EXPECT_EQ(platform->lastScreenshot(), expected.string());
     EXPECT_TRUE(std::filesystem::exists(expected));
+}
+
+// A scene's preload: every program is compiled in every state before the first frame needs it,
+// the texts and the glyphs of numbers are ready, and nothing of it shows in the next frame.
+TEST(GlRenderer, PreloadLeavesNothingForTheFrameToCompileOrRasteriseAndNoTrace) {
+    LS_REQUIRE_GL(platform);
+    GlRenderer& r = platform->renderer();
+    FrameDrawList frame;
+    frame.fog = {true, {0.6f, 0.7f, 0.8f, 1}, 0.02f};
+    CameraView cam = lookCamera({0, 1, -6}, {0, 0.5f, 0});
+    cam.opaque.push_back(item(PrimitiveMesh::Box, {-1, 0.5f, 0}, {0.8f, 0.4f, 0.2f, 1}, Vec3(1), true));
+    cam.transparent.push_back(item(PrimitiveMesh::Sphere, {1, 0.5f, 0}, {0.2f, 0.4f, 0.9f, 0.5f}));
+    frame.cameras.push_back(cam);
+    CameraView lens = lookCamera({0, 1, -6}, {1, 0.5f, 0}, 20, 1);
+    lens.renderTexture = "preload-lens";
+    lens.tint = {0.2f, 0.9f, 0.3f, 0.2f};
+    lens.opaque = cam.opaque;
+    frame.cameras.push_back(lens);
+    UiDrawItem shown;
+    shown.renderTexture = "preload-lens";
+    shown.x = 900, shown.y = 300, shown.w = shown.h = 200;
+    UiDrawItem label;
+    label.kind = UiDrawItem::Kind::Text;
+    label.text = "Level 7";
+    label.x = 100, label.y = 600, label.w = 300, label.h = 60;
+    label.fontSize = 30;
+    UiDrawItem score = label;
+    score.text = "0/190";
+    score.y = 500;
+    frame.ui = {shown, label, score};
+    frame.toasts = {"Added 2 Arrows."};
+    const Image before = renderAndRead(*platform, frame);
+
+    RenderPreload p;
+    UiDrawItem fixed = label;
+    fixed.text = "Miss";  // shown later, by a hit
+    p.texts = {label, fixed};
+    p.fontSizes = {30};
+    r.preload(p);
+    std::vector<std::string> notUsed;
+    GlProgram::forEachInContext([&notUsed](GlProgram& program) {
+        if (!program.used()) notUsed.push_back(std::to_string(program.id()));
+    });
+    EXPECT_TRUE(notUsed.empty()) << notUsed.size() << " program(s) never drawn";
+
+    const Image after = renderAndRead(*platform, frame);
+    EXPECT_TRUE(after.rgba == before.rgba) << "the warm-up left something behind";
+    // Scores and bullet counts change with every shot; the box of a popup grows while it pops.
+    frame.ui[2].text = "160/190";
+    frame.ui[1].text = "Miss";
+    frame.ui[1].w = 420;
+    r.render(frame);
+    EXPECT_EQ(r.lastFrameStats().fontWork, 0) << "a number, a preloaded text in a wider box";
+    frame.ui[1].text = "Missed it";
+    r.render(frame);
+    EXPECT_EQ(r.lastFrameStats().fontWork, 1) << "a text nobody preloaded is set when first shown";
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The action camera: preset choice, the bullet-follow placements, slow motion and hand-back.
 #include "ShootFixture.h"
 
+#include <cstdio>
 #include <set>
+#include <typeindex>
 
 using namespace ls;
 using namespace shoottest;
@@ -19,11 +21,19 @@ TEST_F(ShootTest, PresetIndexFixesOrRandomises) {
         build({.presetIndex = c.index});
         AS_ActionCamera& cam = actionCam();
         std::set<AS_ActionPreset*> seen;
+        trace().clearRecorded();
         for (int i = 0; i < 40; ++i) seen.insert(cam.GetPresets());
         if (c.varies) EXPECT_GE(seen.size(), 2u);
         else {
             ASSERT_EQ(seen.size(), 1u);
             EXPECT_EQ(*seen.begin(), cam.ActionPresets[static_cast<size_t>(c.fixed)].get());
+        }
+        const auto chosen = events("camera_preset");
+        ASSERT_EQ(chosen.size(), 40u) << "every choice is traced";
+        for (const auto& e : chosen) {
+            const AS_ActionPreset* p = cam.ActionPresets.at(static_cast<size_t>(e.num("index"))).get();
+            EXPECT_EQ(e.str("object"), p->object().path());
+            EXPECT_EQ(e.str("type"), registry().find(std::type_index(typeid(*p)))->name);
         }
         engine.destroy(find("/ActionRig"));
         frame();
@@ -68,12 +78,18 @@ TEST_F(ShootTest, PredictedThenRealHitWithBulletFollow) {
         up();
         frame();  // the gun fires
         frame();  // the projectile starts and predicts
-        EXPECT_FLOAT_EQ(engine.time().timeScale(), perfect ? 0.1f : 0.4f) << "slow motion at once";
+        const double predictedAt = engine.time().realTime;
+        // Filmed: the 199.9 m to the board's face take the preset's 1.5 real seconds.
+        const float flightScale = 199.9f / (1500 * 1.5f);
+        EXPECT_NEAR(engine.time().timeScale(), perfect ? flightScale : 0.4f, 1e-3f) << "slow motion at once";
         EXPECT_TRUE(cam.cameraTemp);
         EXPECT_FALSE(player.enabled()) << "the action camera took over";
         EXPECT_TRUE(cam.Cam->enabled());
         while (events("hit").empty()) frame();
         const double hitAt = engine.time().realTime;
+        if (perfect) {
+            EXPECT_NEAR(hitAt - predictedAt, 1.5, 0.05);
+        }
         EXPECT_FLOAT_EQ(cam.timeScaleTarget, 0.3f);
         EXPECT_FLOAT_EQ(cam.TimeDuration, 3.0f);
         run(1.0);
@@ -81,6 +97,14 @@ TEST_F(ShootTest, PredictedThenRealHitWithBulletFollow) {
         EXPECT_FLOAT_EQ(cam.timeScaleTarget, 0.3f);
         while (engine.time().realTime < hitAt + 1.25) frame();
         EXPECT_FLOAT_EQ(cam.timeScaleTarget, 1.0f) << "the slow motion ends 1.2 s after the hit";
+        std::vector<std::string> scales;
+        for (const auto& e : events("time_scale")) {
+            char v[16];
+            std::snprintf(v, sizeof v, "%.2f", e.num("target"));
+            scales.push_back(v + std::string(e.num("immediately") ? " now" : ""));
+        }
+        EXPECT_EQ(scales, (std::vector<std::string>{perfect ? "0.09 now" : "0.40 now", "0.30", "1.00"}))
+            << "the prediction's jump, the hit's slow motion, its end";
         while (engine.time().realTime < hitAt + 2.95) frame();
         EXPECT_TRUE(cam.cameraTemp);
         EXPECT_FALSE(active("/Canvas/TouchPad")) << "no new aim until the hand-back";

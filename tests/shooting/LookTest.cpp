@@ -92,6 +92,46 @@ TEST_F(ShootTest, OffsetsStartAgainFromEachPress) {
     up(521, 501);
 }
 
+TEST_F(ShootTest, AimAddsUpAcrossPressesWhenTheSettingIsOn) {
+    build({});
+    engine.prefs().setInt("aimAddsUp", 1);
+    CamRotateNew& look = *find("/Player")->getComponent<CamRotateNew>();
+    struct Press {
+        Vec2 from, to;
+        float offsetX, offsetY;  // after the press
+    };
+    const std::vector<Press> presses = {
+        {{100, 100}, {200, 100}, 10, 0},       // exactly level: turns all the same
+        {{500, 500}, {600, 550}, 20, 5},       // continues from the last aim
+        {{300, 300}, {300, 200}, 20, -5},      // exactly vertical
+        {{100, 100}, {500, 100}, 30, -5},      // still held to the yaw range
+        {{900, 300}, {800, 300}, 20, -5},      // back down from the clamp, not from the overshoot
+        {{640, 360}, {640, 360}, 20, -5},      // a tap keeps the aim
+    };
+    for (size_t i = 0; i < presses.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Press& p = presses[i];
+        down(p.from.x, p.from.y);
+        move((p.from.x + p.to.x) / 2, (p.from.y + p.to.y) / 2);
+        move(p.to.x, p.to.y);
+        up(p.to.x, p.to.y);
+        EXPECT_NEAR(look.offsetX, p.offsetX, 1e-4);
+        EXPECT_NEAR(look.offsetY, p.offsetY, 1e-4);
+    }
+    run(3);
+    const Vec3 e = find("/Player")->localEulerAngles();
+    EXPECT_NEAR(signedAngle(e.y), 20, 0.01);
+    EXPECT_NEAR(signedAngle(e.x), 5, 0.01);
+
+    // Switched off again, the next press measures from its own start.
+    engine.prefs().setInt("aimAddsUp", 0);
+    down(100, 100);
+    move(150, 101);
+    up(150, 101);
+    EXPECT_NEAR(look.offsetX, 5, 1e-4);
+    EXPECT_NEAR(look.offsetY, 0.1f, 1e-4);
+}
+
 TEST_F(ShootTest, EachFrameCoversOneSixthOfTheRemainingAngle) {
     build({});
     down(640, 360);

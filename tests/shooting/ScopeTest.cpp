@@ -74,7 +74,7 @@ TEST_F(ShootTest, LensWeaponSwapsModelForLensViewExactlyWhileReady) {
         EXPECT_EQ(active("/Player/Holder/Rifle"), !gc().isReadyToShoot) << i;
     }
     EXPECT_TRUE(gc().isReadyToShoot);
-    EXPECT_TRUE(active("/Canvas/CrossHair"));
+    EXPECT_FALSE(active("/Canvas/CrossHair")) << "the lens view carries its own reticle";
     up();
     EXPECT_FALSE(active("/Canvas/LensView"));
     EXPECT_TRUE(active("/Player/Holder/Rifle"));

@@ -1,57 +1,12 @@
 #include "ShootFixture.h"
 
+#include "GameModule.h"
+#include "screens/LevelSelectionHandler.h"
+
 #include <cmath>
-#include <cstdio>
 
 namespace shoottest {
 
-namespace {
-// Effect clip n lasts kEffectLength + n * kEffectStep seconds, so the trace tells them apart.
-constexpr double kEffectLength = 0.1, kEffectStep = 0.01;
-} // namespace
-
-void ShootTest::SetUp() {
-    ls::registerEngineComponents();
-    ls::registerPlayComponents();
-    ls::registerSoundComponents();
-    ls::registerTargetComponents();
-    ls::registerShootingComponents();
-    ls::registerModels();
-    ls::resetServicesHeadless();
-    ls::resetGameStatics();
-    engine.setAudioDevice(&audio);
-    engine.setInputSource(&input);
-    engine.setContentRoot(std::string(LS_SOURCE_DIR) + "/content");
-    char name[8];
-    for (int i = 0; i <= 12; ++i) {
-        std::snprintf(name, sizeof name, "e%02d", i);
-        engine.audio().silentClip(name, kEffectLength + kEffectStep * i);
-    }
-    engine.audio().silentClip("shotclip", 0.5);
-    capture.begin(engine);
-}
-
-void ShootTest::TearDown() {
-    engine.shutdown();
-    capture.end();
-}
-
-void ShootTest::down(float x, float y) {
-    input.queue.push_back({{ls::PointerEvent::Type::Down, {x, y}}});
-    frame();
-}
-void ShootTest::move(float x, float y) {
-    input.queue.push_back({{ls::PointerEvent::Type::Move, {x, y}}});
-    frame();
-}
-void ShootTest::up(float x, float y) {
-    input.queue.push_back({{ls::PointerEvent::Type::Up, {x, y}}});
-    frame();
-}
-void ShootTest::tap(float x, float y) {
-    input.queue.push_back({{ls::PointerEvent::Type::Down, {x, y}}, {ls::PointerEvent::Type::Up, {x, y}}});
-    frame();
-}
 void ShootTest::holdAndRelease(double hold) {
     down();
     run(hold);
@@ -59,21 +14,49 @@ void ShootTest::holdAndRelease(double hold) {
     run(0.5);
 }
 
-std::vector<std::string> ShootTest::effects() const {
-    std::vector<std::string> out;
-    char name[8];
-    for (const auto& e : ls::trace().ofKind("sound")) {
-        const int i = static_cast<int>(std::lround((e.num("length") - kEffectLength) / kEffectStep));
-        if (i < 0 || i > 12) continue;
-        std::snprintf(name, sizeof name, "e%02d", i);
-        out.push_back(name);
-    }
-    return out;
+void InGameTest::SetUp() {
+    ShootTest::SetUp();
+    ls::registerGameComponents();
+    ls::registerContentScenes(engine);
 }
 
-std::string ShootTest::popup() const {
-    ls::SceneObject* t = engine.find("/Canvas/HitPoints/Text");
-    return t ? t->getComponent<ls::Text>()->text : "";
+void InGameTest::TearDown() {
+    ls::resetGameStatics();
+    ShootTest::TearDown();
+}
+
+void InGameTest::open(int level, int gun, int helpIndex) {
+    ls::ScreenManagerFlags::isMainMenu = true;
+    ls::LevelSelectionHandler::selectedLevel = level;
+    engine.prefs().setInt("currentLevel", level);
+    engine.prefs().setInt("helpIndex", helpIndex);
+    engine.prefs().setInt("currentGun", gun);
+    engine.loadScene("InGame");
+    frame();
+    frame();  // the model shown at start starts itself one frame later
+}
+
+void InGameTest::waitForTouchPad() {
+    run(3.2);
+    ASSERT_TRUE(active("/Canvas/TouchPad"));
+}
+
+void InGameTest::aimAndRelease(const ls::Vec3& p, double hold) {
+    const ls::CamRotateNew& look = *find("/Main Camera")->getComponent<ls::CamRotateNew>();
+    const ls::Vec3 d = p - look.object().position();
+    const float yaw = glm::degrees(std::atan2(d.x, d.z));
+    const float pitch = glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
+    const float degPerPx = 0.5f * look.smoothFactor;
+    // Both coordinates must move for the look control to take the drag.
+    auto px = [degPerPx](float deg) {
+        const float v = deg / degPerPx;
+        return std::abs(v) < 0.01f ? 0.01f : v;
+    };
+    const float x = 640 + px(yaw), y = 360 + px(pitch);
+    down(640, 360);
+    move(x, y);
+    run(hold);
+    up(x, y);
 }
 
 std::string hitterBox(const std::string& name, const std::string& kind, int point, float z, const std::string& extra,
@@ -90,80 +73,30 @@ std::string plainBox(const std::string& name, float z, const std::string& tag) {
 
 void ShootTest::build(const SceneOptions& o) {
     engine.prefs().setInt("currentGun", o.gun);
-    std::string effectsList;
-    char name[8];
-    for (int i = 0; i <= 12; ++i) {
-        std::snprintf(name, sizeof name, "e%02d", i);
-        effectsList += std::string(i ? ", " : "") + "\"" + name + "\"";
-    }
-    const std::string actionCam = o.presetIndex == -2 ? "" : R"(,
-      { "name": "ActionRig", "components": [ { "type": "AS_ActionCamera", "PresetIndex": )" + std::to_string(o.presetIndex) +
-        R"(, "myPerfectShoot": )" + (o.perfectShoot ? "true" : "false") + R"(, "Cam": "./Cam", "cams": ["/Player"],
-          "ActionPresets": ["./P0", "./P1", "./P2", "./P3"] } ],
-        "children": [ { "name": "Cam", "components": [ { "type": "Camera", "depth": 5 } ] },
-          { "name": "P0", "components": [ { "type": "AP_BulletFollowPreset", "bulletAxis": [-3, 0, 3] } ] },
-          { "name": "P1", "components": [ { "type": "AP_FastHit" } ] },
-          { "name": "P2", "components": [ { "type": "AP_HitSlowPreset" } ] },
-          { "name": "P3", "components": [ { "type": "AP_SlowHitPreset" } ] } ] })";
-    const std::string doc = R"({ "objects": [
-      { "name": "Player", "position": [0, 1.6, 0], "tag": "Player",
-        "components": [ { "type": "Camera", "fieldOfView": 60 }, { "type": "CamRotateNew" } ],
-        "children": [
-          { "name": "Body", "tag": "Player", "position": [0, 0, -1], "components": [ { "type": "CapsuleCollider" } ] },
-          { "name": "Holder", "position": [0.2, -0.2, 0.5], "children": [
-            { "name": "Rifle", "active": false, "components": [
-                { "type": "Gun", "mainCamera": "/Player", "isLens": true, "scopePosition": [0, -0.05, 0.3], "scopeRotation": [0, 0, 0], "shootClip": "shotclip" },
-                { "type": "Animator", "clips": [ { "trigger": "GunReady", "tracks": [] }, { "trigger": "Empty", "tracks": [] } ] } ] },
-            { "name": "Bow", "active": false, "components": [
-                { "type": "Gun", "mainCamera": "/Player", "isLens": false, "scopePosition": [0, -0.1, 0.3], "scopeRotation": [0, 0, -10],
-                  "shootClip": "shotclip", "thread": "./Thread", "arrow": "./ArrowOnString" },
-                { "type": "Animator", "clips": [] } ],
-              "children": [ { "name": "Thread" }, { "name": "ArrowOnString", "active": false } ] } ] },
-          { "name": "LensCam", "components": [ { "type": "Camera", "renderTexture": "lens" } ] },
-          { "name": "GunSound", "components": [ { "type": "AudioSource" } ] } ] },
-      { "name": "Prefabs", "active": false, "children": [ { "template": "HitEffect" }, { "template": "Arrow" } ] },
-      { "name": "GameController", "components": [ { "type": "GameManager", "currentGunNum": )" + std::to_string(o.gun + 1) +
-                            R"(, "currentLevelNumber": 1,
-          "hitPointsHolder": "/Canvas/HitPoints", "hitPointText": "/Canvas/HitPoints/Text",
-          "scoreText": "/Canvas/Score", "bulletCountText": "/Canvas/Bullets", "levelNumberText": "/Canvas/LevelNumber",
-          "levelCompletePage": "/Canvas/LevelComplete", "extraBulletPage": "/Canvas/ExtraBullets", "gameoverPage": "/Canvas/GameOver",
-          "crossHair": "/Canvas/CrossHair", "helpObj": "/Canvas/Help", "touchPad": "/Canvas/TouchPad",
-          "hitParticle": "/Prefabs/HitEffect", "arrowSpawn": "/Prefabs/Arrow" } ] },
-      { "name": "SoundManager", "components": [ { "type": "SoundManager", "otherSoundsClips": [ )" + effectsList + R"( ] } ] },
-      { "name": "Levels", "components": [ { "type": "LevelsHandler", "levels": ["/Levels/Level_1"], "bottlePoints": 15, "balloonPoints": 7 } ],
-        "children": [ { "name": "Level_1", "active": false, "components": [ { "type": "LevelDetails", "bullets": )" +
-                            std::to_string(o.bullets) + R"(, "thirdStarPoints": )" + std::to_string(o.third) + o.levelFields +
-                            R"( } ], "children": [ )" + o.levelChildren + R"( ] } ] },
-      { "name": "Canvas", "components": [ { "type": "Canvas" }, { "type": "RectTransform" } ], "children": [
-          { "name": "TouchPad", "components": [ { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
-              { "type": "Image", "color": [0, 0, 0, 0] },
-              { "type": "PointerTrigger", "onPointerDown": [ { "target": "/Gun", "component": "GunController", "op": "ScopeAnim" } ] } ] },
-          { "name": "Score", "components": [ { "type": "RectTransform" }, { "type": "Text" } ] },
-          { "name": "Bullets", "components": [ { "type": "RectTransform" }, { "type": "Text" } ] },
-          { "name": "LevelNumber", "components": [ { "type": "RectTransform" }, { "type": "Text" } ] },
-          { "name": "HitPoints", "active": false, "components": [ { "type": "RectTransform" } ],
-            "children": [ { "name": "Text", "components": [ { "type": "RectTransform" }, { "type": "Text" } ] } ] },
-          { "name": "CrossHair", "active": false, "components": [ { "type": "RectTransform" } ] },
-          { "name": "Help", "components": [ { "type": "RectTransform" } ], "children": [
-              { "name": "Text", "components": [ { "type": "RectTransform" }, { "type": "Text" } ] } ] },
-          { "name": "LensView", "active": false, "components": [ { "type": "RectTransform" } ] },
-          { "name": "Icon0", "active": false, "components": [ { "type": "RectTransform" } ] },
-          { "name": "Icon1", "active": false, "components": [ { "type": "RectTransform" } ] },
-          { "name": "LevelComplete", "active": false, "components": [ { "type": "RectTransform" } ] },
-          { "name": "ExtraBullets", "active": false, "components": [ { "type": "RectTransform" } ] },
-          { "name": "GameOver", "active": false, "components": [ { "type": "RectTransform" } ] } ] },
-      { "name": "Gun", "components": [
-          { "type": "WeaponHolder", "weapons": ["/Player/Holder/Rifle", "/Player/Holder/Bow"], "lensCamera": "/Player/LensCam",
-            "lensVariables": [20, 30], "weaponImages": ["/Canvas/Icon0", "/Canvas/Icon1"], "scaleValue": [1, 0.5],
-            "gunAudioSource": "/Player/GunSound" },
-          { "type": "GunController", "gunAnimator": "/Player/Holder", "mainCamera": "/Player", "lensCamObj": "/Canvas/LensView" } ] },
-      { "name": "Help", "components": [ { "type": "HelpController", "helpText": "/Canvas/Help/Text" } ] })" +
-                            actionCam + R"(
-    ] })";
-    ls::buildScene(engine, ls::parseJson(doc, "shoot-test.json"), "shoot-test.json");
-    frame();
-    // The entrance shows the touch pad; this scene has none.
-    if (ls::SceneObject* pad = find("/Canvas/TouchPad")) pad->setActive(true);
+    testsupport::InGameScene scene;
+    scene.levels[0].bullets = o.bullets;
+    scene.levels[0].third = o.third;
+    scene.levels[0].fields = o.levelFields;
+    scene.levels[0].children = o.levelChildren;
+    scene.fixedGun = o.gun + 1;
+    scene.handlerFields = R"(, "bottlePoints": 15, "balloonPoints": 7)";
+    testsupport::InGameScene::Weapon rifle, bow;
+    rifle.name = "Rifle";
+    rifle.isLens = true;
+    rifle.gunFields = R"(, "scopePosition": [0, -0.05, 0.3], "scopeRotation": [0, 0, 0])";
+    rifle.icon = "Icon0";
+    bow.name = "Bow";
+    bow.gunFields = R"(, "scopePosition": [0, -0.1, 0.3], "scopeRotation": [0, 0, -10], "thread": "./Thread", "arrow": "./ArrowOnString")";
+    bow.children = R"({ "name": "Thread" }, { "name": "ArrowOnString", "active": false })";
+    bow.icon = "Icon1";
+    bow.lensVariable = 30;
+    bow.scale = 0.5f;
+    bow.animatorClips = "[]";
+    scene.weapons = {rifle, bow};
+    scene.playerBody = true;
+    scene.presetIndex = o.presetIndex;
+    scene.perfectShoot = o.perfectShoot;
+    PlayerSceneTest::build(scene, "shoot-test.json");
 }
 
 } // namespace shoottest

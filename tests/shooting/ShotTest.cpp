@@ -12,11 +12,13 @@ namespace {
 
 class ShotTest : public ShootTest {
 protected:
-    // Fires one shot and waits for the view to come back (the action camera hands back 3 real
-    // seconds after a hit).
+    // Fires one shot and waits for the view to come back (the filmed flight, then the action
+    // camera hands back 3 real seconds after the hit).
     void shoot() {
         holdAndRelease(0.6);
-        run(3.5);
+        const double until = engine.time().realTime + 10;
+        while ((actionCam().cameraTemp || !active("/Canvas/TouchPad")) && engine.time().realTime < until) frame();
+        run(0.1);
     }
     std::vector<TraceEvent> hits() { return events("hit"); }
 };
@@ -100,6 +102,41 @@ TEST_F(ShotTest, ShotWithNoBulletLeftStillFliesAndScores) {
     EXPECT_EQ(gm().currentBullets, 0);
     EXPECT_EQ(hits().size(), 2u);
     EXPECT_EQ(gm().currentPoints, 20);
+}
+
+TEST_F(ShotTest, TheShotGoesWhereTheViewsCentreRayPoints) {
+    struct Case {
+        float distance;
+        Vec2 drag;  // pointer travel of the press, pixels
+    };
+    // A 6 cm cube on the centre ray: the muzzle is 5 cm above the eye, so a shot parallel to the
+    // view passes over it at every distance.
+    for (const Case& c : std::vector<Case>{{4, {0, 0}}, {15, {0, 0}}, {45, {0, 0}}, {20, {100, -30}}, {40, {-150, 25}}}) {
+        SCOPED_TRACE(c.distance);
+        trace().clearRecorded();
+        build({.presetIndex = -2, .levelChildren = plainBox("Behind", c.distance + 5)});
+        SceneObject& view = *find("/Player");
+        down();
+        if (c.drag != Vec2(0)) move(640 + c.drag.x, 360 + c.drag.y);
+        run(1.0);
+        const Vec3 eye = view.position(), ahead = view.forward();
+        SceneObject* cube = engine.createObject("Cube", find("/Levels/Level_1"));
+        cube->setActive(false);  // the collider takes its size when it is enabled
+        cube->setPosition(eye + ahead * c.distance);
+        cube->setRotation(view.rotation());
+        cube->addComponent<BoxCollider>().size = Vec3(0.06f);
+        auto& h = cube->addComponent<AS_BulletHiter>();
+        h.breakbleObj = breakableObjEnum::target;
+        h.point = 10;
+        cube->setActive(true);
+        frame();
+        up(640 + c.drag.x, 360 + c.drag.y);
+        run(0.5);
+        ASSERT_EQ(events("shot").size(), 1u);
+        EXPECT_EQ(hits().size(), 1u) << "the cube on the centre ray is struck";
+        EXPECT_EQ(gm().currentPoints, 10);
+        engine.shutdown();
+    }
 }
 
 TEST_F(ShotTest, BlockerHitRemovesTheNextListedBlocker) {

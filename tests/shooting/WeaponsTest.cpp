@@ -18,29 +18,8 @@ using namespace shoottest;
 
 namespace {
 
-class WeaponsTest : public ShootTest {
+class WeaponsTest : public InGameTest {
 protected:
-    void SetUp() override {
-        ShootTest::SetUp();
-        registerGameComponents();
-        registerContentScenes(engine);
-    }
-    void TearDown() override {
-        ScreenManagerFlags::isMainMenu = false;
-        LevelSelectionHandler::selectedLevel = 0;
-        ShootTest::TearDown();
-    }
-    // The in-game scene as reached from the level selection, playing level 1 with gun g.
-    void openWithGun(int g) {
-        ScreenManagerFlags::isMainMenu = true;
-        LevelSelectionHandler::selectedLevel = 1;
-        engine.prefs().setInt("currentLevel", 1);
-        engine.prefs().setInt("helpIndex", 1);
-        engine.prefs().setInt("currentGun", g);
-        engine.loadScene("InGame");
-        frame();
-        frame();  // the model shown at start starts itself one frame later
-    }
     // A board straight ahead of the player, nearer than anything a level puts there.
     AS_BulletHiter& boardAhead() {
         SceneObject* board = engine.createObject("WeaponTestBoard");
@@ -66,7 +45,7 @@ TEST_F(WeaponsTest, EachWeaponShowsItselfScopesAndScores) {
         const Weapon& w = weapons[static_cast<size_t>(g)];
         SCOPED_TRACE(w.name);
         trace().clearRecorded();
-        openWithGun(g);
+        open(1, g);
         ASSERT_EQ(engine.activeScene()->name(), "InGame");
         ASSERT_EQ(StaticVariables::CurrentGun, g) << "the level selection path keeps the equipped gun";
         boardAhead();
@@ -85,8 +64,7 @@ TEST_F(WeaponsTest, EachWeaponShowsItselfScopesAndScores) {
         ASSERT_TRUE(shotSound.clip);
         EXPECT_EQ(shotSound.clip->name, "shot_" + std::to_string(g));
 
-        run(3.5);  // the entrance; the touch pad is up after 1.5 s
-        ASSERT_TRUE(active("/Canvas/TouchPad"));
+        waitForTouchPad();
         down();
         run(0.6);
         ASSERT_TRUE(gc().isReadyToShoot);

@@ -84,16 +84,16 @@ bool writeSoundSheet(const std::string& folder, const std::vector<std::string>& 
     sheet.fill([](P) { return -1.0f; }, hex("15181e"));
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string path = folder + "/" + names[i] + ".wav";
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* data = nullptr;
         Uint32 bytes = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+        if (!SDL_LoadWAV(path.c_str(), &wav, &data, &bytes)) {
             error = path + ": " + SDL_GetError();
             return false;
         }
         const auto* samples = reinterpret_cast<const int16_t*>(data);
         const size_t n = bytes / 2;
-        const double seconds = static_cast<double>(n) / spec.freq;
+        const double seconds = static_cast<double>(n) / wav.freq;
         const int plotW = width - 170;
         const int used = std::min(plotW, static_cast<int>(seconds * pxPerSecond));
         const int top = static_cast<int>(i) * strip, mid = top + strip / 2;

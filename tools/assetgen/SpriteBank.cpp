@@ -229,6 +229,29 @@ void publisherBadge(Canvas& c, const TextMask& text, const char* initial, const 
     c.fillMask(m, (256 - m.width) / 2, (244 - m.height) / 2, paint::solid(kWhite));
 }
 
+// ---- ad placeholders ----
+
+// A house-ad card for a downloaded picture that is missing: a headline and a line under it,
+// each as large as fits the card's width.
+void houseAdCard(Canvas& c, const TextMask& text, const char* headline, const char* byline, const Tones& t) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    c.fill(box({w / 2, h / 2}, w / 2, h / 2, 0), paint::vertical(t.top, t.bottom, 0, h));
+    c.fill(outline(box({w / 2, h / 2}, w / 2 - 14, h / 2 - 14, 18), 3), Rgba{1, 1, 1, 0.35f});
+    const Sdf streak = polygon({{0.1f * w, 0.62f * h}, {0.88f * w, 0.58f * h}, {0.9f * w, 0.6f * h}, {0.1f * w, 0.64f * h}});
+    c.fill(streak, paint::vertical(hex("ffd25a", 0.9f), hex("ff7417", 0.9f), 0.58f * h, 0.64f * h));
+    auto fitted = [&](const char* line, int size, float share) {
+        Mask m = text.render(line, size);
+        while (size > 8 && m.width > w * share) m = text.render(line, --size);
+        return m;
+    };
+    const Mask big = fitted(headline, static_cast<int>(h * 0.22f), 0.84f);
+    const Mask small = fitted(byline, static_cast<int>(h * 0.09f), 0.8f);
+    const int bx = static_cast<int>((w - big.width) / 2), by = static_cast<int>(h * 0.5f) - big.height;
+    c.fillMask(big, bx + 3, by + 4, paint::solid(Rgba{0, 0, 0, 0.35f}));
+    c.fillMask(big, bx, by, paint::vertical(hex("fff3b0"), hex("ffb020"), static_cast<float>(by), static_cast<float>(by + big.height)));
+    c.fillMask(small, static_cast<int>((w - small.width) / 2), static_cast<int>(h * 0.72f), paint::solid(kWhite));
+}
+
 // ---- weapons (facing right) ----
 
 const Tones kMetal{hex("6a7380"), hex("2a2f37"), hex("15181d")};
@@ -363,6 +386,47 @@ void handHint(Canvas& c) {
     c.fill(unite(segment({64, 76}, {64, 80}, 1.2f), segment({79, 78}, {79, 82}, 1.2f)), Rgba{0.3f, 0.33f, 0.4f, 0.5f});
 }
 
+// ---- notification icons: white silhouettes the notification tints, and the app icon ----
+
+void heartIcon(Canvas& c) {
+    c.fill(grow(unite({circle({35, 38}, 18), circle({61, 38}, 18), polygon({{19, 46}, {77, 46}, {48, 78}})}), 2), kWhite);
+}
+
+void bellIcon(Canvas& c) {
+    const Sdf body = unite({circle({48, 34}, 16), grow(polygon({{34, 36}, {62, 36}, {68, 64}, {28, 64}}), 5),
+                            box({48, 68}, 32, 5, 3), circle({48, 17}, 5)});
+    c.fill(unite(body, circle({48, 79}, 7)), kWhite);
+}
+
+void clockIcon(Canvas& c) {
+    c.fill(unite({outline(circle({48, 48}, 36), 5), segment({48, 48}, {48, 24}, 4), segment({48, 48}, {65, 57}, 4)}), kWhite);
+}
+
+void starIcon(Canvas& c) { c.fill(grow(star({48, 52}, 5, 40, 17), 2), kWhite); }
+
+void appIcon(Canvas& c) {
+    bevelled(c, box({128, 126}, 112, 112, 44), kBlue, 14, 238, 8);
+    // A scope reticle over the bullet streak of the logo.
+    const Sdf streak = polygon({{40, 176}, {210, 150}, {216, 158}, {42, 186}});
+    c.fill(streak, paint::vertical(hex("ffd25a", 0.95f), hex("ff7417", 0.95f), 150, 186));
+    c.fill(circle({212, 154}, 8), hex("fff1b0"));
+    const Sdf ring = outline(circle({128, 118}, 64), 9);
+    const Sdf cross = unite({segment({128, 38}, {128, 84}, 6), segment({128, 152}, {128, 198}, 6), segment({48, 118}, {94, 118}, 6),
+                             segment({162, 118}, {208, 118}, 6)});
+    glyph(c, unite(ring, cross));
+    c.fill(circle({128, 118}, 12), hex("e0342b"));
+}
+
+// Bands of light along U, three to a repeat, for the 2D light demo: under the light's radial
+// mapping they are rings that travel outwards as its coordinates turn.
+void lightRings(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    c.fill(box({w / 2, h / 2}, w / 2 + 1, h / 2 + 1), [w](P p) {
+        const float band = 0.5f + 0.5f * std::cos(6.2831853f * 3 * p.x / w);
+        return Rgba{1, 1, 1, 0.3f + 0.7f * band};
+    });
+}
+
 } // namespace
 
 std::vector<SpriteRecipe> spriteRecipes() {
@@ -405,6 +469,10 @@ std::vector<SpriteRecipe> spriteRecipes() {
                  [](Canvas& c, const TextMask& t) { publisherBadge(c, t, "C", kBlue); }});
     r.push_back({"logo_tessaly", "publisher badge T (loading page)", 256, 256,
                  [](Canvas& c, const TextMask& t) { publisherBadge(c, t, "T", kPurple); }});
+    r.push_back({"menu_ad_dummy", "house-ad card shown when the menu-ad picture is missing", 800, 450,
+                 [](Canvas& c, const TextMask& t) { houseAdCard(c, t, "LONGSHOT", "More targets, more guns: play on!", kBlue); }});
+    r.push_back({"exit_ad_dummy", "house-ad card shown when the exit-ad picture is missing", 640, 360,
+                 [](Canvas& c, const TextMask& t) { houseAdCard(c, t, "ONE MORE SHOT?", "Your next level is waiting", kPurple); }});
     add("gun_0", "rifle silhouette", 256, 128, rifle);
     add("gun_1", "bow silhouette", 256, 128, bow);
     add("gun_2", "sniper rifle with scope and bipod", 256, 128, sniper);
@@ -418,6 +486,12 @@ std::vector<SpriteRecipe> spriteRecipes() {
     add("video_icon", "round button, video camera", 128, 128, videoIcon);
     add("gift", "wrapped present", 128, 128, gift);
     add("hand_hint", "pointing hand with tap marks", 128, 128, handHint);
+    add("heart", "notification icon: heart, white (the notification tints it)", 96, 96, heartIcon);
+    add("bell", "notification icon: bell, white", 96, 96, bellIcon);
+    add("clock", "notification icon: clock face, white", 96, 96, clockIcon);
+    add("star", "notification icon: star, white", 96, 96, starIcon);
+    add("app_icon", "the app's icon: scope reticle over a bullet streak on a blue tile", 256, 256, appIcon);
+    add("light2d_rings", "bands of light along U that repeat (2D light demo)", 256, 8, lightRings);
     return r;
 }
 

@@ -1,13 +1,15 @@
 // assetgen: synthesises the game's sounds and draws its sprites and material textures.
 //
 //   assetgen [--out DIR] [--only NAME]... [--report] [--list]
-//            [--sheet FILE.png] [--texture-sheet FILE.png] [--sound-sheet FILE.png]
+//            [--sheet FILE.png] [--texture-sheet FILE.png] [--sound-sheet FILE.png] [--remote DIR]
 //
 // Writes DIR/sounds/<name>.wav (16-bit PCM mono, 22050 Hz), DIR/sprites/<name>.png (RGBA) and
-// DIR/textures/<name>.png (RGB, or RGBA for see-through ones; square, tiling).
-// DIR defaults to content/assets. Output depends on nothing but this program: fixed seeds, no
+// DIR/textures/<name>.png (RGB, or RGBA for see-through ones; square, tiling). DIR defaults to
+// content/assets. --remote also writes the sample remote configuration (the document and its six
+// pictures) into its folder. Output depends on nothing but this program: fixed seeds, no
 // clock, so two runs give the same bytes.
 #include "ContactSheet.h"
+#include "RemoteConfigBank.h"
 #include "Report.h"
 #include "SoundBank.h"
 #include "SpriteBank.h"
@@ -32,7 +34,7 @@ using namespace assetgen;
 void usage() {
     std::fprintf(stderr,
                  "usage: assetgen [--out DIR] [--only NAME]... [--report] [--list] [--sheet FILE.png] "
-                 "[--texture-sheet FILE.png] [--sound-sheet FILE.png]\n");
+                 "[--texture-sheet FILE.png] [--sound-sheet FILE.png] [--remote DIR]\n");
 }
 
 struct Options {
@@ -40,6 +42,7 @@ struct Options {
     std::set<std::string> only;
     bool report = false, list = false;
     std::string sheet, textureSheet, soundSheet;
+    std::string remote;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -56,6 +59,7 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--sheet") { if (!value(o.sheet)) return false; }
         else if (a == "--sound-sheet") { if (!value(o.soundSheet)) return false; }
         else if (a == "--texture-sheet") { if (!value(o.textureSheet)) return false; }
+        else if (a == "--remote") { if (!value(o.remote)) return false; }
         else if (a == "--report") o.report = true;
         else if (a == "--list") o.list = true;
         else {
@@ -162,6 +166,13 @@ int main(int argc, char** argv) {
     if (!opt.soundSheet.empty() && !writeSoundSheet(soundDir, soundNames, text, opt.soundSheet, error)) {
         std::fprintf(stderr, "assetgen: sound sheet: %s\n", error.c_str());
         ++failures;
+    }
+    if (!opt.remote.empty()) {
+        if (writeRemoteConfig(opt.remote, text, error)) std::printf("assetgen: sample remote configuration written to %s\n", opt.remote.c_str());
+        else {
+            std::fprintf(stderr, "assetgen: remote configuration: %s\n", error.c_str());
+            ++failures;
+        }
     }
     IMG_Quit();
     std::printf("assetgen: %zu sounds, %zu sprites, %zu textures written to %s%s\n", soundNames.size(), spriteNames.size(),

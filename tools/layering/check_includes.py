@@ -14,6 +14,8 @@ include folders of the build) and judged by the layer of the file it names:
         light2d, models (alone) ; targets < play < shooting < screens, shell < promo < ads < GameModule
     screens and shell are peers and do not include each other; light2d includes no other folder;
   - game headers are included relative to game/ ("play/LevelDetails.h"), never as "game/...".
+It also fails on two source files whose paths differ only by letter case (a checkout on a
+case-insensitive file system would keep one of them).
 """
 import os
 import re
@@ -183,10 +185,21 @@ def self_test():
                 failures.append("%s: %s: expected %s, got %s" % (
                     including, line, "pass" if should_pass else "a failure", problems or "pass"))
             os.remove(path)
+    clash = case_clashes(["game/targets/PingPong.h", "game/targets/Pingpong.h", "game/targets/Other.h"])
+    if len(clash) != 1:
+        failures.append("two paths differing only by case: expected one problem, got %s" % clash)
     for f in failures:
         print(f)
-    print("%d of %d planted cases judged as expected" % (len(SELF_TEST_CASES) - len(failures), len(SELF_TEST_CASES)))
+    print("%d failure(s) among %d planted include cases and the file-name case" % (len(failures), len(SELF_TEST_CASES)))
     return 1 if failures else 0
+
+
+def case_clashes(files):
+    seen = {}
+    for rel in files:
+        seen.setdefault(rel.lower(), []).append(rel)
+    return ["%s: paths differ only by letter case" % " and ".join(sorted(group))
+            for group in seen.values() if len(group) > 1]
 
 
 def main(argv):
@@ -194,11 +207,11 @@ def main(argv):
     if argv[1:] == ["--self-test"]:
         return self_test()
     files = [os.path.relpath(os.path.abspath(f), root) for f in argv[1:]] or list(source_files(root))
-    problems = check(root, files)
+    problems = check(root, files) + case_clashes(files)
     for p in problems:
         print(p)
     if problems:
-        print("%d include(s) against the layer order (see docs/engine.md, Layers)" % len(problems))
+        print("%d problem(s) with the layer order or file names (see docs/engine.md, Layers)" % len(problems))
         return 1
     print("includes of %d files follow the layer order" % len(files))
     return 0

@@ -77,10 +77,23 @@ const char* botEndName(BotEnd e) {
 
 LevelBot::LevelBot(Engine& engine, BotInput& input, BotSettings settings) : engine_(engine), input_(input), s_(settings) {}
 
-Vec3 LevelBot::muzzle() const {
-    // The projectile starts 0.05 above the camera and flies along the camera's forward axis.
+CamRotateNew* LevelBot::look() const {
+    // Looked up once for the level (again only if it went away or out of play).
+    CamRotateNew* l = look_.get();
+    if (l && l->object().activeInHierarchy()) return l;
     const auto looks = engine_.findAll<CamRotateNew>();
-    return looks.empty() ? Vec3(0) : looks.front()->object().position() + Vec3(0, 0.05f, 0);
+    look_ = looks.empty() ? nullptr : looks.front();
+    return look_.get();
+}
+
+Vec3 LevelBot::eye() const {
+    const CamRotateNew* l = look();
+    return l ? l->object().position() : Vec3(0);
+}
+
+Vec3 LevelBot::muzzle() const {
+    // The projectile starts 0.05 above the camera and flies to the point under the cross-hair.
+    return eye() + Vec3(0, 0.05f, 0);
 }
 
 bool LevelBot::quiet() const {
@@ -202,9 +215,9 @@ void LevelBot::step() {
         }
 
     // The view's position: it glides in at level start (the entrance) and must have stopped.
-    const Vec3 eye = muzzle();
-    eyeMoving_ = glm::length(eye - lastEye_) > 1e-5f;
-    lastEye_ = eye;
+    const Vec3 view = eye();
+    eyeMoving_ = glm::length(view - lastEye_) > 1e-5f;
+    lastEye_ = view;
 
     if (state_ == State::Done) return;
     checkEnd();
@@ -252,18 +265,18 @@ void LevelBot::step() {
 }
 
 void LevelBot::aimFrame() {
-    const auto looks = engine_.findAll<CamRotateNew>();
+    CamRotateNew* found = look();
     GunController* gc = GunController::_instance.get();
     AS_BulletHiter* h = target_.get();
     Candidate c;
     const double held = engine_.time().realTime - pressedAt_;
-    if (looks.empty() || !gc || !h || !aimPoint(h, c)) {
+    if (!found || !gc || !h || !aimPoint(h, c)) {
         // The target went away while aiming: let go (a release before the scope is up fires nothing).
         input_.next.push_back({PointerEvent::Type::Up, s_.pressAt});
         state_ = State::Released;
         return;
     }
-    CamRotateNew& look = *looks.front();
+    CamRotateNew& look = *found;
     const float dt = static_cast<float>(engine_.time().deltaTime > 0 ? engine_.time().deltaTime : 1.0 / 60.0);
 
     // Where the target will be when the props freeze, from its motion over the last frame.
@@ -271,11 +284,9 @@ void LevelBot::aimFrame() {
     lastPoint_ = c.point;
     havePoint_ = true;
     const float lead = static_cast<float>(s_.leadFrames) * dt;
-    Vec3 p = c.point + velocity * lead;
-    // Gravity drop over the flight (tiny at rifle speed).
-    const Vec3 from = muzzle();
-    const float flight = glm::length(p - from) / 1500.0f;
-    p.y += 0.5f * 9.81f * flight * flight;
+    const Vec3 p = c.point + velocity * lead;
+    // The shot goes where the view's centre ray points (the gun allows for the drop).
+    const Vec3 from = eye();
 
     const Vec2 want = anglesOf(p - from);
     const Vec2 rate = held > dt * 1.5 ? (want - lastAngles_) / dt : Vec2(0);

@@ -14,6 +14,7 @@ namespace ls {
 
 class Engine;
 class AS_BulletHiter;
+class CamRotateNew;
 class Collider;
 class SceneObject;
 
@@ -78,6 +79,8 @@ private:
     // First object along the shot line towards p (passing over what a projectile passes over).
     SceneObject* firstInLine(const Vec3& from, const Vec3& p) const;
     Vec3 muzzle() const;
+    Vec3 eye() const;
+    CamRotateNew* look() const;
     void aimFrame();
     void finishShot();
     int attemptsOn(const std::string& path) const;
@@ -111,6 +114,7 @@ private:
     std::vector<std::string> aborted_;    // presses let go before the scope was up
 
     std::vector<BotShot> shots_;
+    mutable Ref<CamRotateNew> look_;  // the look control of the level
 };
 
 } // namespace ls

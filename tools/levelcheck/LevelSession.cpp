@@ -13,6 +13,7 @@
 #include <ls/Log.h>
 #include <ls/Preferences.h>
 #include <ls/Trace.h>
+#include <ls/TypeRegistry.h>
 #include <ls/services/Services.h>
 
 #include <filesystem>
@@ -20,41 +21,15 @@
 
 namespace ls {
 
-namespace {
-
-// The in-game scene document with its level loader pointed at `folder` (relative to content).
-Value inGameWithFolder(const std::string& file, const std::string& folder) {
-    Value doc = loadJsonFile(file);
-    const Value* found = doc.find("objects");
-    if (!found) return doc;
-    Value objects = *found;
-    for (Value& o : objects.items()) {
-        const Value* comps = o.find("components");
-        if (!comps) continue;
-        Value cs = *comps;
-        bool changed = false;
-        for (Value& c : cs.items()) {
-            const Value* type = c.find("type");
-            if (type && type->isString() && type->asString() == "LevelRootLoader") {
-                c.set("folder", folder);
-                changed = true;
-            }
-        }
-        if (changed) o.set("components", cs);
-    }
-    doc.set("objects", objects);
-    return doc;
-}
-
-} // namespace
-
 std::vector<int> levelNumbersIn(const std::string& levelsDir) {
     std::vector<int> out;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(levelsDir, ec)) {
         if (!e.is_regular_file() || e.path().extension() != ".json") continue;
         const Value doc = loadJsonFile(e.path().string());
-        if (const Value* n = doc.isObject() ? doc.find("level") : nullptr; n && n->isNumber())
+        // Numbers the level loader would refuse are left for it to report.
+        if (const Value* n = doc.isObject() ? doc.find("level") : nullptr;
+            n && n->isNumber() && n->asNumber() >= 1 && n->asNumber() <= kFieldMaxLevels)
             out.push_back(static_cast<int>(n->asNumber()));
     }
     std::sort(out.begin(), out.end());
@@ -94,21 +69,9 @@ LevelResult playLevel(const SessionOptions& o) {
 
         try {
             // The build list, with the in-game scene reading its levels from the chosen folder.
-            namespace fs = std::filesystem;
-            std::string folder = "levels";
-            if (!o.levelsDir.empty())
-                folder = fs::relative(fs::absolute(o.levelsDir), fs::absolute(o.contentRoot)).generic_string();
-            const Value build = loadJsonFile(engine.contentPath("scenes/build.json"));
-            for (const Value& name : build.find("scenes")->items()) {
-                const std::string n = name.asString();
-                const std::string file = engine.contentPath("scenes/" + n + ".json");
-                if (n == "InGame") {
-                    const Value doc = inGameWithFolder(file, folder);
-                    engine.addScene(n, [doc, file](Engine& e) { buildScene(e, doc, file); });
-                } else {
-                    engine.addScene(n, [file](Engine& e) { buildSceneFile(e, file); });
-                }
-            }
+            const std::string folder = o.levelsDir.empty() ? std::string("levels") : o.levelsDir;
+            if (!o.levelsDir.empty()) engine.mapContentFolder("levels", o.levelsDir);
+            registerContentScenes(engine);
             engine.loadSceneNow("InGame");
 
             // The scene opened directly on this level with this gun (the controller starts on

@@ -5,6 +5,7 @@
 #include <ls/Math.h>
 #include <ls/Value.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -24,8 +25,15 @@ private:
     std::string file_, path_, reason_;
 };
 
-// Parses JSON text; throws ContentError naming the file, line and column.
+// Limits every content file is held to (a load error beyond them, never a crash or a hang).
+constexpr size_t kMaxContentFileBytes = size_t{32} << 20;
+constexpr int kMaxJsonDepth = 64;    // arrays and objects inside each other in one file
+constexpr int kMaxObjectDepth = 64;  // objects inside each other, through children and templates
+
+// Parses JSON text; throws ContentError naming the file with the line and column of a syntax
+// error, or the JSON path of a duplicate key or of nesting beyond kMaxJsonDepth.
 Value parseJson(const std::string& text, const std::string& file);
+// Reads and parses a regular file of at most kMaxContentFileBytes.
 Value loadJsonFile(const std::string& path);
 
 // Builds a scene document's objects into the active scene (call inside a scene builder).
@@ -39,8 +47,11 @@ void registerContentScenes(Engine& engine);
 SceneObject* instantiate(Engine& engine, const std::string& templateName, SceneObject* parent = nullptr);
 SceneObject* instantiate(Engine& engine, const std::string& templateName, const Vec3& position, const Quat& rotation,
                          SceneObject* parent = nullptr);
-// Builds one object spec (and its children) under parent; refs resolve inside the new tree first.
-SceneObject* buildObject(Engine& engine, const Value& spec, SceneObject* parent, const std::string& file);
+// Builds one object description (and its children) under parent; refs resolve inside the new
+// tree first. Nothing of it is left when it throws.
+// jsonPath is where desc sits in file, for messages.
+SceneObject* buildObject(Engine& engine, const Value& desc, SceneObject* parent, const std::string& file,
+                         const std::string& jsonPath = "$");
 // Drops cached templates (they are read once).
 void clearTemplateCache();
 

@@ -9,11 +9,13 @@
 #include <ls/Time.h>
 #include <ls/Tween.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace ls {
@@ -27,9 +29,10 @@ class RoutineRunner;
 class UiSystem;
 class AudioSystem;
 class PhysicsSystem;
+class PictureStore;
 struct FrameDrawList;
 class Camera;
-class MeshRenderer;
+struct RenderPreload;
 
 // A scene-building function: creates the scene's objects through the engine.
 using SceneBuilder = std::function<void(Engine&)>;
@@ -56,8 +59,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine the game runs in (the newest one alive); static game helpers such as the
-    // preference properties reach the store through it. Null when no engine exists.
+    // The engine the game runs in: the one running a frame or its teardown (its hooks always
+    // see their own engine), otherwise the newest one alive, whatever order engines are
+    // destroyed in. Static game helpers such as the preference properties reach the store
+    // through it. Null when no engine exists.
     static Engine* current();
     // Destroys every object (hooks run) and clears the systems; the destructor does it too.
     // Call it before the platform (audio device, renderer, preference store) goes away.
@@ -70,6 +75,12 @@ public:
     std::function<void(const char* stage)> stageHook;
     // Adds overlay content (toasts) to each frame list.
     std::function<void(FrameDrawList&)> overlayHook;
+    // Called first in every frame, before input: services hand finished asynchronous work
+    // (downloads, decoded pictures) to the game there, so it always lands at a frame start.
+    std::function<void()> frameStartHook;
+    // The platform's end-of-frame work (toasts ageing, presenting the frame, screenshots), called
+    // last in every frame, after destruction, with the frame's real seconds.
+    std::function<void(double realDelta)> frameEndHook;
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -80,6 +91,8 @@ public:
     RoutineRunner& routines() { return *routines_; }
     UiSystem& ui() { return *ui_; }
     AudioSystem& audio() { return *audio_; }
+    // Pictures made at run time, shown by UI images through their sprite names.
+    PictureStore& pictures() { return *pictures_; }
 
     // ---- Platform ----
     void setInputSource(InputSource* source) { inputSource_ = source; }
@@ -95,16 +108,26 @@ public:
     void setContentRoot(std::string dir) { contentRoot_ = std::move(dir); }
     const std::string& contentRoot() const { return contentRoot_; }
     std::string contentPath(const std::string& relative) const;
+    // Points one content folder somewhere else: contentPath("levels/x") then gives dir + "/x".
+    // For tools given a folder on the command line (the level checker's --levels-dir).
+    void mapContentFolder(const std::string& folder, std::string dir) { contentFolders_[folder] = std::move(dir); }
     void setDataDir(std::string dir) { dataDir_ = std::move(dir); }
     const std::string& dataDir() const { return dataDir_; }
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
+    // The app lost (true) or regained (false) focus: components get onApplicationPause.
     void setApplicationPaused(bool paused);
+    // Another full-screen activity covers the game (a phone's ad). The app is paused as on focus
+    // loss, and the game stands still: a covered frame advances real time only, reads input
+    // without handing it to the UI, draws the scene as it stands and runs the end-of-frame hook;
+    // game time, the frame-start deliveries, scene switches, starts, physics, updates, delayed
+    // calls, routines, tweens and sounds wait until uncovered.
+    void setCovered(bool covered);
+    bool covered() const { return covered_; }
 
     // ---- Scenes ----
     // The build list: scenes by name, index = order of addition.
     void addScene(const std::string& name, SceneBuilder builder);
-    int sceneCount() const { return static_cast<int>(buildList_.size()); }
     int sceneIndex(const std::string& name) const;
     const std::string& sceneName(int index) const;
     // Takes effect at the start of the next frame.
@@ -136,21 +159,18 @@ public:
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out;
+        constexpr uint16_t kind = ComponentKindOf<T>::value;
         for (Component* c : components_)
-            if (!c->destroyed_)
+            if (!c->destroyed_ && (kind == 0 || (c->kinds_ & kind)))
                 if (auto* t = dynamic_cast<T*>(c))
                     if (includeInactive || c->object().activeInHierarchy()) out.push_back(t);
         return out;
     }
-
-    // ---- Services by type (the engine holds them, knows nothing of them) ----
-    template <class T>
-    void setService(T* s) { services_[typeid(T)] = s; }
-    template <class T>
-    T* service() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
-    }
+    // Components of one kind (camera, mesh renderer, after-render hook or canvas) in creation
+    // order, kept as they are attached and destroyed: every one of them, or those live when a
+    // member last became live (check isActiveAndEnabled; the list may hold a few that are not).
+    const std::vector<Component*>& componentsOfKind(ComponentKind kind);
+    const std::vector<Component*>& liveComponentsOfKind(ComponentKind kind);
 
     // ---- Physics ----
     void setPhysicsSystem(std::unique_ptr<PhysicsSystem> p);
@@ -158,7 +178,10 @@ public:
 
     // Builds the frame's draw list (also used by benchmarks).
     void buildDrawList(FrameDrawList& out);
-    void buildShadowCasters(const std::vector<Camera*>& cams, const std::vector<MeshRenderer*>& meshes, FrameDrawList& out);
+    void buildShadowCasters(const std::vector<Camera*>& cams, FrameDrawList& out);
+    // What the active scene may draw: every text, text size and sprite, shown or not. The
+    // render backend gets it when a scene has been built.
+    RenderPreload scenePreload() const;
 
     // Called by the object model.
     void componentAttached(Component* c);
@@ -167,8 +190,17 @@ public:
     void enableComponent(Component* c);
     void disableComponent(Component* c);
     void stopRoutines(SceneObject* obj);
+    // A screen element was switched; `wasShown` is whether it was visible before. The "shown" /
+    // "hidden" trace lines are written at the end of the frame for the elements whose visibility
+    // differs from what it was when first switched in the frame (a switch and its undo within
+    // one frame are nothing the player sees).
+    void noteScreenElementToggle(SceneObject& obj, bool wasShown);
 
 private:
+    void traceScreenElementToggles();
+    // Marks for the end of the frame, or schedules that `delay` game seconds from now.
+    template <class T>
+    void queueDestroy(T* target, double delay, std::vector<T*>& queue);
     void switchScene(const std::string& name);
     void runPendingStarts();
     void activateComponents(SceneObject* obj);
@@ -176,6 +208,8 @@ private:
     void flushDestroyed();
     void destroyNow(SceneObject* obj);
     void releaseObject(SceneObject* obj);
+    void detachReleased();
+    void freeReleased();
     void collectSubtree(SceneObject* obj, std::vector<SceneObject*>& out);
     void stage(const char* name) {
         if (stageHook) stageHook(name);
@@ -190,16 +224,24 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<PhysicsSystem> physics2D_;  // Box2D
+    std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<PreferenceStore> ownPrefs_;
     PreferenceStore* prefs_ = nullptr;
     InputSource* inputSource_ = nullptr;
     RenderBackend* renderBackend_ = nullptr;
-    std::map<std::type_index, void*> services_;
     Vec2 screenSize_{1280, 720};
     std::string contentRoot_ = "content";
+    std::map<std::string, std::string> contentFolders_;
     std::string dataDir_;
     bool quit_ = false;
-    bool appPaused_ = false;
+    bool appPaused_ = false;    // onApplicationPause(true) was sent last
+    bool focusLost_ = false;
+    bool covered_ = false;
+    void updateAppPause();
+    void coveredFrame(double realDelta);
+    InputFrame pollInput();
+    void render();
 
     std::vector<std::pair<std::string, SceneBuilder>> buildList_;
     std::unique_ptr<Scene> active_;
@@ -209,19 +251,42 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // owner of every object
     std::vector<Component*> components_;                  // creation order
-    std::vector<Component*> liveComponents_;              // the live ones, creation order (rebuilt when dirty)
-    bool liveDirty_ = true;
+
+    // Component lists the lifecycle keeps: by per-frame hook (the frame walks) and by kind (the
+    // draw list, the UI). Members in creation order, and the live ones, rebuilt when a member
+    // became live (one that stops being live stays until then; users check).
+    enum ListId : uint8_t { ListFixedUpdate, ListUpdate, ListLateUpdate, ListCamera, ListMeshRenderer, ListAfterRenderHook, ListCanvas, ListCount };
+    struct ComponentList {
+        std::vector<Component*> members;
+        std::vector<Component*> live;
+        bool stale = false;
+    };
+    std::array<ComponentList, ListCount> lists_;
+    std::unordered_map<std::type_index, uint16_t> kindsByType_;
+    uint16_t kindsOf(const Component& c);
+    void joinLists(Component* c);
+    void becameLive(Component* c);
+    const std::vector<Component*>& liveOf(ListId id);
+    static ListId listOf(ComponentKind kind);
+    template <class Gone>
+    void leaveLists(uint8_t lists, Gone gone);
     template <class F>
-    void forEachRunning(F f);
+    void forEachRunning(ListId list, F f);
     std::vector<Component*> pendingStarts_;
+    struct ScreenElementToggle {
+        Ref<SceneObject> object;
+        bool wasShown = false;
+    };
+    std::vector<ScreenElementToggle> screenToggles_;  // switched this frame, first switch each
     std::vector<SceneObject*> batchRoots_;
     std::vector<Component*> batchComponents_;
     int batchDepth_ = 0;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<SceneObject*> released_;  // objects destroyed this frame, freed in flushDestroyed
+    std::vector<std::vector<SceneObject*>*> detachFrom_;  // child and root lists that lost a root torn down
+    std::vector<SceneObject*> subtreeScratch_;
     bool inFrame_ = false;
-    Engine* previousCurrent_ = nullptr;
 };
 
 // Interface the physics component layer implements; the engine calls it from the frame.

@@ -57,19 +57,24 @@ public:
     ShapeDesc shapeDesc() const override;
 };
 
-class CapsuleCollider : public Collider {
+// The settings capsules and cylinders share: a radius, a height along one axis.
+class RoundCollider : public Collider {
 public:
     float radius = 0.5f;
     float height = 2;
     int direction = 1;  // 0 x, 1 y, 2 z
+
+protected:
+    ShapeDesc roundShape(ShapeType type) const;
+};
+
+class CapsuleCollider : public RoundCollider {
+public:
     ShapeDesc shapeDesc() const override;
 };
 
-class CylinderCollider : public Collider {
+class CylinderCollider : public RoundCollider {
 public:
-    float radius = 0.5f;
-    float height = 2;
-    int direction = 1;
     ShapeDesc shapeDesc() const override;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // The persisted key/value store: ints, strings and int arrays, one kind per key.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,10 +28,31 @@ public:
     virtual void setIntArray(const std::string& key, const std::vector<int>& values) = 0;
     // Writes since start that could not be made durable.
     virtual int failedWrites() const = 0;
+
+    // f runs once, as soon as the store knows that progress is not being saved: at once when
+    // it already knows (opened read-only, or kept in memory instead of its file), otherwise at
+    // the first write that fails. why is short, for the player ("the disk is full").
+    void onCannotSave(std::function<void(const std::string& why)> f);
+    // Why progress is not being saved, or empty while it is (or nothing has failed yet).
+    const std::string& cannotSaveReason() const { return cannotSave_; }
+
+protected:
+    // Records that progress cannot be saved (the first reason stays) and tells the listener once.
+    void cannotSave(const std::string& why);
+
+private:
+    std::function<void(const std::string&)> onCannotSave_;
+    std::string cannotSave_;
+    bool told_ = false;
 };
 
-// Opens (or creates) the SQLite store at path. A file that cannot be opened or fails its
-// integrity check is renamed aside (path + ".broken-N") with a message, and a fresh store made.
+// Opens (or creates) the SQLite store at path, checking it first (PRAGMA quick_check).
+// - A damaged file (not a database, failing the check, another program's tables, a folder in
+//   the way) is renamed aside (path + ".broken-N") with a message, and a fresh store made.
+// - A healthy file that cannot be written (permissions, a read-only folder, a full disk, another
+//   game process holding the data folder) is opened read-only: its progress is there to read,
+//   writes last for this run only and are traced as not saved.
+// - A file that cannot be read at all is left in place and the store lives in memory.
 std::unique_ptr<PreferenceStore> openSqlitePreferences(const std::string& path);
 // A store that lives in memory only (tests).
 std::unique_ptr<PreferenceStore> makeMemoryPreferences();

@@ -29,10 +29,19 @@ public:
     void screenRay(Vec2 pixel, Vec2 screen, Vec3& origin, Vec3& dir) const;
 };
 
+template <>
+struct ComponentKindOf<Camera> {
+    static constexpr uint16_t value = KindCamera;
+};
+
 class MeshRenderer : public Component {
 public:
     MeshId mesh = PrimitiveMesh::Box;  // a primitive or a model of the mesh library
     Material material;
+};
+template <>
+struct ComponentKindOf<MeshRenderer> {
+    static constexpr uint16_t value = KindMeshRenderer;
 };
 
 // Scene files name a mesh: a primitive ("Box") or a model of the mesh library ("Bottle").
@@ -42,10 +51,16 @@ struct FieldCodec<MeshId> {
     static Value write(const MeshId& m);
 };
 
-// Code that draws extra triangles after the cameras (the 2D light).
+// Code that draws extra triangles after the cameras (the 2D light). cameraIndex is the index in
+// the frame's camera list of the camera on the hook's object, or -1 when it has none or that
+// camera is not drawn this frame.
 class AfterRenderHook : public Component {
 public:
-    std::function<void(std::vector<TriangleList>&)> draw;
+    std::function<void(std::vector<TriangleList>&, int cameraIndex)> draw;
+};
+template <>
+struct ComponentKindOf<AfterRenderHook> {
+    static constexpr uint16_t value = KindAfterRenderHook;
 };
 
 void registerRenderComponents();

@@ -10,6 +10,8 @@
 
 namespace ls {
 
+class PictureStore;
+
 enum class PrimitiveMesh : int { Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad };
 inline constexpr int kPrimitiveMeshCount = 7;
 
@@ -103,10 +105,15 @@ struct UiDrawItem {
     bool bold = false;           // text
 };
 
+// Alpha-blended triangles drawn over a camera's picture, without depth test or culling.
 struct TriangleList {
     std::vector<Vec3> vertices;  // world space, three per triangle
     Color color{1, 1, 1, 0.5f};
     int cameraIndex = 0;         // drawn over that camera's picture
+    // Optional: a sprite (under content/assets) times the colour, one coordinate per vertex;
+    // the texture repeats.
+    std::string texture;
+    std::vector<Vec2> uvs;
 };
 
 struct FrameDrawList {
@@ -123,6 +130,16 @@ struct FrameDrawList {
     std::vector<UiDrawItem> ui;      // back to front
     std::vector<TriangleList> afterRender;
     std::vector<std::string> toasts; // newest last, drawn over everything
+    const PictureStore* pictures = nullptr;  // run-time pictures that UI sprites may name
+};
+
+// What a scene just built may draw, handed to the backend while the scene loads so that a
+// first shot or popup never pays for compiling, rasterising or loading it.
+struct RenderPreload {
+    float uiScale = 1;                 // canvas pixel -> drawable pixel
+    std::vector<UiDrawItem> texts;     // every text of the scene, shown or not (text, size, width, style)
+    std::vector<float> fontSizes;      // every text size in use (canvas pixels): numbers may appear in any
+    std::vector<std::string> sprites;  // every sprite and texture the scene names
 };
 
 // A render backend draws one frame list. Implemented by the SDL/OpenGL backend.
@@ -130,6 +147,8 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual void render(const FrameDrawList& frame) = 0;
+    // Prepares what a scene may draw (called once it is built, before its first frame).
+    virtual void preload(const RenderPreload& /*what*/) {}
     // Drawable size in pixels.
     virtual int width() const = 0;
     virtual int height() const = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// A loaded scene: its name and build index, root objects, render settings and physics world.
+// A loaded scene: its name and build index, root objects, render settings and physics worlds.
 #include <ls/RenderTypes.h>
 
 #include <memory>
@@ -10,6 +10,7 @@ namespace ls {
 
 class SceneObject;
 class PhysicsWorld;
+class PhysicsWorld2D;
 
 class Scene {
 public:
@@ -28,6 +29,9 @@ public:
 
     PhysicsWorld& physics();
     bool hasPhysics() const { return physics_ != nullptr; }
+    // The 2D world (Box2D), made on first use like the 3D one.
+    PhysicsWorld2D& physics2D();
+    bool hasPhysics2D() const { return physics2D_ != nullptr; }
 
 private:
     friend class Engine;
@@ -36,6 +40,7 @@ private:
     int buildIndex_;
     std::vector<SceneObject*> roots_;
     std::shared_ptr<PhysicsWorld> physics_;  // made on first use, dies with the scene
+    std::shared_ptr<PhysicsWorld2D> physics2D_;
 };
 
 } // namespace ls

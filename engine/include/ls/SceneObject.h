@@ -32,7 +32,7 @@ public:
     void setActive(bool active);
 
     Scene& scene() const { return *scene_; }
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
     SceneObject* parent() const { return parent_; }
     const std::vector<SceneObject*>& children() const { return children_; }
     SceneObject* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
@@ -79,21 +79,29 @@ public:
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        attach(std::move(c));
+        attach(std::move(c), componentHooks<T>());
         return ref;
     }
     // Adds a registered component by type name; null when the type is unknown.
     Component* addComponent(const std::string& typeName);
     template <class T>
     T* getComponent() const {
-        for (auto& c : components_)
-            if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (constexpr uint16_t kind = ComponentKindOf<T>::value; kind != 0) {
+            if (!(kinds_ & kind)) return nullptr;
+            for (auto& c : components_)
+                if (!c->destroyed_ && (c->kinds_ & kind)) return static_cast<T*>(c.get());
+        } else {
+            for (auto& c : components_)
+                if (!c->destroyed_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
+        constexpr uint16_t kind = ComponentKindOf<T>::value;
+        if (kind != 0 && !(kinds_ & kind)) return out;
         for (auto& c : components_)
             if (!c->destroyed_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -107,12 +115,6 @@ public:
             if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (includeInactive || activeInHierarchy())
-            for (auto* t : getComponents<T>()) out.push_back(t);
-        for (auto* ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
-    }
     Component* getComponent(const std::string& typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -120,7 +122,7 @@ private:
     friend class Engine;
     friend class Scene;
     SceneObject(Engine& engine, Scene& scene, std::string name);
-    void attach(std::unique_ptr<Component> c);
+    void attach(std::unique_ptr<Component> c, uint8_t hooks);
     void markDirty();
     void updateWorld() const;
 
@@ -131,6 +133,8 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
+    bool released_ = false;  // torn down this frame, freed at the end of it
+    uint16_t kinds_ = 0;     // ComponentKind bits of its components (a superset while some wait for release)
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -45,8 +45,13 @@ public:
     TraceLine& num(const std::string& key, double value);
     TraceLine& integer(const std::string& key, int64_t value);
     TraceLine& flag(const std::string& key, bool value);
+    // (A field named like a key of the line itself, "kind", "frame", "t" or "rt", is left out
+    // with an error line.)
 
 private:
+    template <class V>
+    TraceLine& add(const std::string& key, V value);
+
     Trace* trace_;
     TraceEvent event_;
 };

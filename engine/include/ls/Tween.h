@@ -10,6 +10,7 @@
 // not paused (its delay counts the same way); game-time tweens wait while the time scale is 0.
 // A new tween of the same kind and direction on the same object replaces a running one; one
 // still in its delay is not replaced. from-tweens put the object at the start value at once.
+#include <ls/Component.h>
 #include <ls/Ease.h>
 #include <ls/EnumNames.h>
 #include <ls/Math.h>
@@ -108,7 +109,7 @@ public:
     Builder& realTime(bool on = true) { d_.realTime = on; return *this; }
     Builder& from() { d_.direction = TweenDirection::From; return *this; }
     Builder& axes(uint8_t a) { d_.axes = a; return *this; }
-    Builder& onComplete(Component* c, std::string op) { d_.completeTarget = c; d_.completeOp = std::move(op); return *this; }
+    Builder& onComplete(Component* c, const OpNameBase& op) { d_.completeTarget = c; d_.completeOp = op.name(); return *this; }
     Builder& onComplete(std::function<void()> fn) { d_.onCompleteFn = std::move(fn); return *this; }
     // Starts now (otherwise at the end of the statement); returns the id.
     TweenId start();

@@ -9,13 +9,17 @@
 #include <ls/Component.h>
 #include <ls/EnumNames.h>
 #include <ls/Math.h>
+#include <ls/Pictures.h>
 #include <ls/Ref.h>
 #include <ls/SceneObject.h>
 #include <ls/Value.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -32,6 +36,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Ranges content number fields keep to (a load error outside them): times in seconds up to an
+// hour, counts (points, coins, hits) up to a million, bullets, levels and guns by their own caps.
+constexpr float kFieldMaxSeconds = 3600;
+constexpr int kFieldMaxCount = 1'000'000;
+constexpr int kFieldMaxBullets = 1000;
+constexpr int kFieldMaxLevels = 10000;
+constexpr int kFieldMaxGuns = 100;
+
 struct FieldContext {
     Engine* engine = nullptr;
     // Resolves "/Root/Child" (absolute) or "Child/Grand" (relative to the owner); null if absent.
@@ -42,16 +54,30 @@ struct FieldContext {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// d as a float, or FieldError when it is beyond a float's range.
+float toFloat(double d);
+// d as an integer of type T, or FieldError when it has a fraction or T cannot hold it.
+template <class T>
+T toInteger(double d) {
+    static_assert(std::is_integral_v<T>);
+    if (d != std::floor(d)) throw FieldError("expected an integer, got " + Value(d).dump());
+    // 2^digits is exact as a double; every value of T lies in [lower, upper).
+    const double upper = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    const double lower = std::is_signed_v<T> ? -upper : 0.0;
+    if (!(d >= lower && d < upper))
+        throw FieldError("integer " + Value(d).dump() + " out of range " + std::to_string(std::numeric_limits<T>::min()) +
+                         ".." + std::to_string(std::numeric_limits<T>::max()));
+    return static_cast<T>(d);
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void read(T& out, const Value& v, FieldContext&) {
         if (v.isBool()) { out = static_cast<T>(v.asBool() ? 1 : 0); return; }
         if (!v.isNumber()) throw FieldError("expected a number, got " + v.dump());
-        if constexpr (std::is_integral_v<T>) {
-            double d = v.asNumber();
-            if (d != static_cast<double>(static_cast<long long>(d))) throw FieldError("expected an integer, got " + v.dump());
-        }
-        out = static_cast<T>(v.asNumber());
+        if constexpr (std::is_integral_v<T>) out = toInteger<T>(v.asNumber());
+        else if constexpr (std::is_same_v<T, float>) out = toFloat(v.asNumber());
+        else out = static_cast<T>(v.asNumber());
     }
     static Value write(const T& v) { return Value(static_cast<double>(v)); }
 };
@@ -89,7 +115,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
             throw FieldError("unknown name " + v.dump());
         }
         if (!v.isNumber()) throw FieldError("expected an enumeration index, got " + v.dump());
-        const int i = static_cast<int>(v.asNumber());
+        const int i = toInteger<int>(v.asNumber());
         if (!names.empty() && (i < 0 || i >= static_cast<int>(names.size())))
             throw FieldError("index " + v.dump() + " out of range 0.." + std::to_string(names.size() - 1));
         out = static_cast<T>(i);
@@ -155,6 +181,36 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// An optional value: null for none.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+    static void read(std::optional<T>& out, const Value& v, FieldContext& ctx) {
+        if (v.isNull()) {
+            out.reset();
+            return;
+        }
+        T tmp{};
+        FieldCodec<T>::read(tmp, v, ctx);
+        out = std::move(tmp);
+    }
+    static Value write(const std::optional<T>& v) { return v ? FieldCodec<T>::write(*v) : Value(); }
+};
+
+// A picture by its sprite name (null: none); one read from a file names a whole sprite.
+template <>
+struct FieldCodec<Picture> {
+    static void read(Picture& out, const Value& v, FieldContext&) {
+        if (v.isNull()) {
+            out = {};
+            return;
+        }
+        if (!v.isString()) throw FieldError("expected a sprite name or null, got " + v.dump());
+        out = {};
+        out.sprite = v.asString();
+    }
+    static Value write(const Picture& p) { return p ? Value(p.sprite) : Value(); }
+};
+
 SceneObject* resolveObjectRef(const Value& v, FieldContext& ctx);
 
 template <>
@@ -196,6 +252,7 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
+    uint8_t hooks = HookAll;  // ComponentHook bits of the type
     std::map<std::string, FieldInfo> fields;
     std::map<std::string, OpInfo> ops;
     const TypeInfo* base = nullptr;  // fields and operations inherited from a registered base
@@ -214,6 +271,24 @@ public:
         static_assert(std::is_base_of_v<B, T>, "the field must belong to the type or a base");
         info_.fields[name] = FieldInfo{
             [member](Component& c, const Value& v, FieldContext& ctx) { FieldCodec<F>::read(static_cast<T&>(c).*member, v, ctx); },
+            [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); }};
+        return *this;
+    }
+    // A number field that content may set only within [min, max]: counts, times, indices.
+    template <class F, class B>
+    TypeBuilder& field(const std::string& name, F B::*member, std::type_identity_t<F> min, std::type_identity_t<F> max) {
+        static_assert(std::is_base_of_v<B, T>, "the field must belong to the type or a base");
+        static_assert(std::is_arithmetic_v<F> && !std::is_same_v<F, bool>, "ranges are for number fields");
+        info_.fields[name] = FieldInfo{
+            [member, min, max](Component& c, const Value& v, FieldContext& ctx) {
+                F tmp{};
+                FieldCodec<F>::read(tmp, v, ctx);
+                if (!(tmp >= min && tmp <= max))
+                    throw FieldError(std::string(std::is_integral_v<F> ? "expected an integer" : "expected a number") + " from " +
+                                     Value(static_cast<double>(min)).dump() + " to " + Value(static_cast<double>(max)).dump() +
+                                     ", got " + v.dump());
+                static_cast<T&>(c).*member = tmp;
+            },
             [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); }};
         return *this;
     }
@@ -264,6 +339,7 @@ public:
         TypeInfo& info = addInfo(name, typeid(T));
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info.hooks = componentHooks<T>();
         return TypeBuilder<T>(info);
     }
     const TypeInfo* find(const std::string& name) const;
@@ -285,6 +361,10 @@ TypeBuilder<T>& TypeBuilder<T>::inherits() {
     info_.base = registry().find(typeid(B));
     return *this;
 }
+
+// The names the type's code (and its registered bases' code) calls by name through OpName that
+// are not operations without argument of the type, one message each; empty when all are there.
+std::vector<std::string> missingOpNames(const TypeInfo& type);
 
 // Reads a registered field of a component as a Value (Null when unknown).
 Value readField(const Component& c, const std::string& field);

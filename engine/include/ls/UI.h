@@ -36,6 +36,10 @@ public:
     // Canvas size in canvas pixels and the canvas->screen scale for a screen size.
     static float scaleFor(Vec2 screen, Vec2 reference);
 };
+template <>
+struct ComponentKindOf<Canvas> {
+    static constexpr uint16_t value = KindCanvas;
+};
 
 class RectTransform : public Component {
 public:
@@ -46,6 +50,14 @@ public:
     Vec2 sizeDelta{100, 100};
     // Rectangle in canvas pixels (x, y bottom-left; z, w size), from the parent rects.
     Vec4 canvasRect() const;
+    // The rectangle inside a parent's rectangle (canvas pixels).
+    Vec4 rectIn(const Vec4& parent) const;
+    // The rectangle of an element whose parent has no rect: the whole canvas.
+    static Vec4 rootRect(const SceneObject& obj);
+};
+template <>
+struct ComponentKindOf<RectTransform> {
+    static constexpr uint16_t value = KindRectTransform;
 };
 
 class Image : public Component {
@@ -58,6 +70,10 @@ public:
     bool preserveAspect = false;
     bool raycastTarget = true;
 };
+template <>
+struct ComponentKindOf<Image> {
+    static constexpr uint16_t value = KindImage;
+};
 
 class Text : public Component {
 public:
@@ -67,6 +83,10 @@ public:
     TextAlign alignment = TextAlign::Center;
     bool raycastTarget = false;
 };
+template <>
+struct ComponentKindOf<Text> {
+    static constexpr uint16_t value = KindText;
+};
 
 class Button : public Component {
 public:
@@ -75,6 +95,10 @@ public:
     std::vector<std::function<void()>> listeners;
     bool pressed = false;  // pointer went down on it and is held
     void click();
+};
+template <>
+struct ComponentKindOf<Button> {
+    static constexpr uint16_t value = KindButton;
 };
 
 class Slider : public Component {
@@ -91,6 +115,10 @@ public:
 private:
     float value_ = 0;
 };
+template <>
+struct ComponentKindOf<Slider> {
+    static constexpr uint16_t value = KindSlider;
+};
 
 // Calls operations when the pointer goes down or up on this element (the touch pad).
 class PointerTrigger : public Component {
@@ -99,6 +127,10 @@ public:
     std::vector<UiAction> onPointerUp;
     std::vector<std::function<void()>> downListeners;
     std::vector<std::function<void()>> upListeners;
+};
+template <>
+struct ComponentKindOf<PointerTrigger> {
+    static constexpr uint16_t value = KindPointerTrigger;
 };
 
 class UiSystem {

@@ -41,6 +41,8 @@ public:
     const std::vector<std::pair<std::string, Value>>& members() const { return obj_; }
     void push(Value v) { arr_.push_back(std::move(v)); }
     void set(const std::string& key, Value v);
+    // Appends a member without looking for an existing one (the caller knows the key is new).
+    Value& addMember(std::string key, Value v);
     const Value* find(const std::string& key) const;
     size_t size() const { return type_ == Type::Array ? arr_.size() : obj_.size(); }
 

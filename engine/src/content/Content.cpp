@@ -1,14 +1,16 @@
 #include <ls/Content.h>
 #include <ls/Engine.h>
+#include <ls/Files.h>
 #include <ls/Log.h>
 #include <ls/TypeRegistry.h>
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
-#include <sstream>
+#include <unordered_set>
 
 namespace ls {
 
@@ -18,27 +20,112 @@ ContentError::ContentError(std::string file, std::string jsonPath, std::string r
 
 namespace {
 
-Value fromJson(const nlohmann::json& j) {
-    switch (j.type()) {
-    case nlohmann::json::value_t::null: return Value();
-    case nlohmann::json::value_t::boolean: return Value(j.get<bool>());
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return Value(j.get<double>());
-    case nlohmann::json::value_t::string: return Value(j.get<std::string>());
-    case nlohmann::json::value_t::array: {
-        Value a = Value::array();
-        for (const auto& x : j) a.push(fromJson(x));
-        return a;
+// JSON path segments ("$", ".objects", "[2]") joined, with the middle left out of very deep ones.
+std::string joinPath(const std::vector<std::string>& segments) {
+    constexpr size_t kShown = 12;
+    std::string out;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        if (segments.size() > 2 * kShown && i == kShown) {
+            out += "...(" + std::to_string(segments.size() - 2 * kShown) + " more)...";
+            i = segments.size() - kShown;
+        }
+        out += segments[i];
     }
-    case nlohmann::json::value_t::object: {
-        Value o = Value::object();
-        for (auto it = j.begin(); it != j.end(); ++it) o.set(it.key(), fromJson(it.value()));
-        return o;
-    }
-    default: return Value();
-    }
+    return out;
 }
+
+// Builds a Value straight from the parser's events: no recursion (the parser keeps its own
+// stack), a depth limit, and duplicate keys refused instead of the last one winning.
+class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    Value root;
+    // Set when the builder stopped the parse (depth, duplicate key).
+    std::string stopPath, stopReason;
+    // Set when the parser reported an error.
+    size_t errorByte = 0;
+    std::string errorToken;
+    int errorId = 0;
+    std::string errorWhat;
+
+    bool null() override { return put(Value()); }
+    bool boolean(bool b) override { return put(Value(b)); }
+    bool number_integer(number_integer_t i) override { return put(Value(static_cast<double>(i))); }
+    bool number_unsigned(number_unsigned_t u) override { return put(Value(static_cast<double>(u))); }
+    bool number_float(number_float_t d, const string_t&) override { return put(Value(d)); }
+    bool string(string_t& s) override { return put(Value(std::move(s))); }
+    bool binary(binary_t&) override { return put(Value()); }  // not produced by JSON text
+    bool start_object(std::size_t) override { return open(Value::object()); }
+    bool start_array(std::size_t) override { return open(Value::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        Frame& f = stack_.back();
+        if (!f.keys.insert(k).second) {
+            segments_.push_back("." + k);
+            return stop("duplicate key \"" + k + "\" in one object");
+        }
+        f.key = std::move(k);
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::json::exception& e) override {
+        errorByte = position;
+        errorToken = token;
+        errorId = e.id;
+        errorWhat = e.what();
+        return false;
+    }
+
+private:
+    struct Frame {
+        Value* container;
+        std::string key;
+        std::unordered_set<std::string> keys;
+    };
+
+    // Where the next value goes, its path segment pushed.
+    Value* put(Value v, bool opening) {
+        if (stack_.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        Frame& f = stack_.back();
+        if (f.container->isArray()) {
+            if (opening) segments_.push_back("[" + std::to_string(f.container->items().size()) + "]");
+            f.container->push(std::move(v));
+            return &f.container->items().back();
+        }
+        if (opening) segments_.push_back("." + f.key);
+        return &f.container->addMember(std::move(f.key), std::move(v));
+    }
+    bool put(Value v) {
+        put(std::move(v), false);
+        return true;
+    }
+    bool open(Value v) {
+        if (stack_.size() >= static_cast<size_t>(kMaxJsonDepth)) {
+            if (!stack_.empty()) put(Value(), true);
+            return stop("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        }
+        Value* slot = put(std::move(v), true);
+        stack_.push_back(Frame{slot, {}, {}});
+        return true;
+    }
+    bool close() {
+        stack_.pop_back();
+        if (!segments_.empty()) segments_.pop_back();
+        return true;
+    }
+    bool stop(std::string reason) {
+        std::vector<std::string> path{"$"};
+        path.insert(path.end(), segments_.begin(), segments_.end());
+        stopPath = joinPath(path);
+        stopReason = std::move(reason);
+        return false;
+    }
+
+    std::vector<Frame> stack_;
+    std::vector<std::string> segments_;  // one per open container below the root
+};
 
 // One pending field assignment, done after every object of the document exists.
 struct PendingField {
@@ -70,10 +157,60 @@ const std::set<std::string>& objectKeys() {
     return k;
 }
 
-SceneObject* buildTree(BuildContext& ctx, const Value& spec, SceneObject* parent, const std::string& path);
+SceneObject* buildTree(BuildContext& ctx, const Value& desc, SceneObject* parent, const std::string& path);
 
-void applyObjectFields(BuildContext& ctx, SceneObject* obj, const Value& spec, const std::string& path) {
-    for (const auto& [key, v] : spec.members()) {
+// What is being built right now, across nested template instances: the templates' names (to
+// catch a template that contains itself) and the depth of objects (to stop runaway nesting).
+struct BuildStack {
+    std::vector<std::string> templates;
+    int objectDepth = 0;
+};
+BuildStack& buildStack() {
+    static BuildStack s;
+    return s;
+}
+
+class ObjectDepthGuard {
+public:
+    ObjectDepthGuard(const BuildContext& ctx, const std::string& path) {
+        if (buildStack().objectDepth >= kMaxObjectDepth)
+            throw ContentError(ctx.file, path, "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                                                   " levels (children and templates together)");
+        ++buildStack().objectDepth;
+    }
+    ~ObjectDepthGuard() { --buildStack().objectDepth; }
+    ObjectDepthGuard(const ObjectDepthGuard&) = delete;
+    ObjectDepthGuard& operator=(const ObjectDepthGuard&) = delete;
+};
+
+class TemplateGuard {
+public:
+    explicit TemplateGuard(const std::string& name) { buildStack().templates.push_back(name); }
+    ~TemplateGuard() { buildStack().templates.pop_back(); }
+    TemplateGuard(const TemplateGuard&) = delete;
+    TemplateGuard& operator=(const TemplateGuard&) = delete;
+};
+
+// Throws when name is already being built further up: "A -> B -> A".
+void checkTemplateCycle(const BuildContext& ctx, const std::string& name, const std::string& path) {
+    const auto& chain = buildStack().templates;
+    const auto first = std::find(chain.begin(), chain.end(), name);
+    if (first == chain.end()) return;
+    std::string cycle;
+    for (auto it = first; it != chain.end(); ++it) cycle += *it + " -> ";
+    throw ContentError(ctx.file, path, "template cycle: " + cycle + name);
+}
+
+float number(const Value& v, const BuildContext& ctx, const std::string& path) {
+    try {
+        return toFloat(v.asNumber());
+    } catch (const FieldError& e) {
+        throw ContentError(ctx.file, path, e.what());
+    }
+}
+
+void applyObjectFields(BuildContext& ctx, SceneObject* obj, const Value& desc, const std::string& path) {
+    for (const auto& [key, v] : desc.members()) {
         const std::string p = path + "." + key;
         if (!objectKeys().count(key)) throw ContentError(ctx.file, p, "unknown object key \"" + key + "\"");
         if (key == "name") {
@@ -83,8 +220,9 @@ void applyObjectFields(BuildContext& ctx, SceneObject* obj, const Value& spec, c
             if (!v.isString()) throw ContentError(ctx.file, p, "expected a string");
             obj->setTag(v.asString());
         } else if (key == "layer") {
-            if (!v.isNumber() || v.asNumber() < 0 || v.asNumber() > 31) throw ContentError(ctx.file, p, "expected a layer 0..31");
-            obj->setLayer(static_cast<int>(v.asNumber()));
+            const double d = v.isNumber() ? v.asNumber() : -1;
+            if (d < 0 || d > 31 || d != std::floor(d)) throw ContentError(ctx.file, p, "expected a layer, an integer 0..31, got " + v.dump());
+            obj->setLayer(static_cast<int>(d));
         } else if (key == "active") {
             if (!v.isBool()) throw ContentError(ctx.file, p, "expected true or false");
             obj->setActive(v.asBool());
@@ -98,7 +236,7 @@ void applyObjectFields(BuildContext& ctx, SceneObject* obj, const Value& spec, c
             obj->setLocalEulerAngles(x);
         } else if (key == "scale") {
             Vec3 x;
-            if (v.isNumber()) x = Vec3(static_cast<float>(v.asNumber()));
+            if (v.isNumber()) x = Vec3(number(v, ctx, p));
             else readVec3(v, x, ctx.file, p);
             obj->setLocalScale(x);
         } else if (key == "keep") {
@@ -118,6 +256,8 @@ void addComponents(BuildContext& ctx, SceneObject* obj, const Value& list, const
         if (!type || !type->isString()) throw ContentError(ctx.file, p, "a component needs \"type\"");
         const TypeInfo* info = registry().find(type->asString());
         if (!info) throw ContentError(ctx.file, p + ".type", "unknown component type \"" + type->asString() + "\"");
+        // The operations the type's code calls by name must exist before any of them fires.
+        if (const auto missing = missingOpNames(*info); !missing.empty()) throw ContentError(ctx.file, p + ".type", missing.front());
         // A template instance may already carry the component: fields then override it.
         Component* comp = obj->getComponent(type->asString());
         const Value* add = c.find("add");
@@ -134,24 +274,29 @@ void addComponents(BuildContext& ctx, SceneObject* obj, const Value& list, const
     }
 }
 
-SceneObject* buildTree(BuildContext& ctx, const Value& spec, SceneObject* parent, const std::string& path) {
-    if (!spec.isObject()) throw ContentError(ctx.file, path, "expected an object");
+SceneObject* buildTree(BuildContext& ctx, const Value& desc, SceneObject* parent, const std::string& path) {
+    if (!desc.isObject()) throw ContentError(ctx.file, path, "expected an object");
+    ObjectDepthGuard depth(ctx, path);
     SceneObject* obj = nullptr;
-    if (const Value* t = spec.find("template")) {
-        if (!t->isString()) throw ContentError(ctx.file, path + ".template", "expected a template name");
+    if (const Value* t = desc.find("template")) {
+        const std::string p = path + ".template";
+        if (!t->isString()) throw ContentError(ctx.file, p, "expected a template name");
+        std::string why;
+        if (!isContentName(t->asString(), why)) throw ContentError(ctx.file, p, "bad template name: " + why);
+        checkTemplateCycle(ctx, t->asString(), p);
         try {
             obj = instantiate(ctx.engine, t->asString(), parent);
         } catch (const ContentError& e) {
-            throw ContentError(ctx.file, path + ".template", "template \"" + t->asString() + "\": " + e.what());
+            throw ContentError(ctx.file, p, "template \"" + t->asString() + "\": " + e.what());
         }
     } else {
-        const Value* name = spec.find("name");
+        const Value* name = desc.find("name");
         obj = ctx.engine.createObject(name && name->isString() ? name->asString() : "Object", parent);
     }
     if (!ctx.treeRoot) ctx.treeRoot = obj;
-    applyObjectFields(ctx, obj, spec, path);
-    if (const Value* comps = spec.find("components")) addComponents(ctx, obj, *comps, path + ".components");
-    if (const Value* kids = spec.find("children")) {
+    applyObjectFields(ctx, obj, desc, path);
+    if (const Value* comps = desc.find("components")) addComponents(ctx, obj, *comps, path + ".components");
+    if (const Value* kids = desc.find("children")) {
         if (!kids->isArray()) throw ContentError(ctx.file, path + ".children", "expected an array");
         for (size_t i = 0; i < kids->items().size(); ++i)
             buildTree(ctx, kids->items()[i], obj, path + ".children[" + std::to_string(i) + "]");
@@ -192,6 +337,8 @@ TemplateCache& templates() {
 
 std::shared_ptr<Value> templateDoc(Engine& engine, const std::string& name, std::string& file) {
     file = engine.contentPath("templates/" + name + ".json");
+    std::string why;
+    if (!isContentName(name, why)) throw ContentError(file, "", "bad template name: " + why);
     auto& docs = templates().docs;
     auto it = docs.find(file);
     if (it != docs.end()) return it->second;
@@ -204,40 +351,64 @@ std::shared_ptr<Value> templateDoc(Engine& engine, const std::string& name, std:
 } // namespace
 
 Value parseJson(const std::string& text, const std::string& file) {
-    try {
-        return fromJson(nlohmann::json::parse(text));
-    } catch (const nlohmann::json::parse_error& e) {
-        // Line of the byte offset.
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') { ++line; col = 1; } else ++col;
+    ValueBuilder builder;
+    if (nlohmann::json::sax_parse(text, &builder)) return std::move(builder.root);
+    if (!builder.stopReason.empty()) throw ContentError(file, builder.stopPath, builder.stopReason);
+    // Line and column of the byte offset.
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < builder.errorByte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
         }
-        throw ContentError(file, "line " + std::to_string(line) + " column " + std::to_string(col), "invalid JSON");
     }
+    std::string reason = "invalid JSON";
+    if (builder.errorId == 406) {
+        reason += ": the number " + builder.errorToken + " is beyond the range of a double";
+    } else {
+        // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..."
+        const std::string& what = builder.errorWhat;
+        const size_t colon = what.find(": ");
+        if (colon != std::string::npos) reason += ": " + what.substr(colon + 2);
+    }
+    throw ContentError(file, "line " + std::to_string(line) + " column " + std::to_string(col), reason);
 }
 
 Value loadJsonFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path, "", "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseJson(ss.str(), path);
+    std::string text, reason;
+    if (!readRegularFile(path, text, reason, kMaxContentFileBytes)) throw ContentError(path, "", "cannot open the file: " + reason);
+    return parseJson(text, path);
 }
 
-SceneObject* buildObject(Engine& engine, const Value& spec, SceneObject* parent, const std::string& file) {
+namespace {
+
+// One object tree built in its own batch; nothing of it is left when it fails.
+SceneObject* buildRoot(Engine& engine, const Value& desc, SceneObject* parent, const std::string& file,
+                       const std::string& path, const Vec3* position = nullptr, const Quat* rotation = nullptr) {
     BuildContext ctx{engine, file, nullptr, {}};
     engine.beginBatch();
     SceneObject* root = nullptr;
     try {
-        root = buildTree(ctx, spec, parent, "$");
+        root = buildTree(ctx, desc, parent, path);
+        if (position) root->setPosition(*position);
+        if (rotation) root->setRotation(*rotation);
         resolveFields(ctx);
     } catch (...) {
-        if (root) engine.destroy(root);
+        if (SceneObject* made = root ? root : ctx.treeRoot) engine.destroy(made);
         engine.endBatch();
         throw;
     }
     engine.endBatch();
     return root;
+}
+
+} // namespace
+
+SceneObject* buildObject(Engine& engine, const Value& desc, SceneObject* parent, const std::string& file,
+                         const std::string& jsonPath) {
+    return buildRoot(engine, desc, parent, file, jsonPath);
 }
 
 void buildScene(Engine& engine, const Value& doc, const std::string& file) {
@@ -306,6 +477,8 @@ void registerContentScenes(Engine& engine) {
         const Value& n = list->items()[i];
         if (!n.isString()) throw ContentError(file, "$.scenes[" + std::to_string(i) + "]", "expected a scene name");
         const std::string name = n.asString();
+        std::string why;
+        if (!isContentName(name, why)) throw ContentError(file, "$.scenes[" + std::to_string(i) + "]", "bad scene name: " + why);
         const std::string path = engine.contentPath("scenes/" + name + ".json");
         engine.addScene(name, [path](Engine& e) { buildSceneFile(e, path); });
     }
@@ -314,27 +487,16 @@ void registerContentScenes(Engine& engine) {
 SceneObject* instantiate(Engine& engine, const std::string& templateName, SceneObject* parent) {
     std::string file;
     auto doc = templateDoc(engine, templateName, file);
-    return buildObject(engine, *doc->find("object"), parent, file);
+    TemplateGuard building(templateName);
+    return buildRoot(engine, *doc->find("object"), parent, file, "$.object");
 }
 
 SceneObject* instantiate(Engine& engine, const std::string& templateName, const Vec3& position, const Quat& rotation,
                          SceneObject* parent) {
     std::string file;
     auto doc = templateDoc(engine, templateName, file);
-    BuildContext ctx{engine, file, nullptr, {}};
-    engine.beginBatch();
-    SceneObject* root = nullptr;
-    try {
-        root = buildTree(ctx, *doc->find("object"), parent, "$.object");
-        root->setPosition(position);
-        root->setRotation(rotation);
-        resolveFields(ctx);
-    } catch (...) {
-        engine.endBatch();
-        throw;
-    }
-    engine.endBatch();
-    return root;
+    TemplateGuard building(templateName);
+    return buildRoot(engine, *doc->find("object"), parent, file, "$.object", &position, &rotation);
 }
 
 void clearTemplateCache() { templates().docs.clear(); }

@@ -2,8 +2,11 @@
 
 namespace ls {
 
+MemoryPreferences::MemoryPreferences(std::string unsavedBecause) : standIn_(true) { cannotSave(unsavedBecause); }
+
 void MemoryPreferences::write(const std::string& key, PrefValue value) {
-    tracePrefWrite(key, value);
+    if (standIn_) ++failedWrites_;
+    tracePrefWrite(key, value, !standIn_);
     values_.set(key, std::move(value));
 }
 

@@ -45,14 +45,20 @@ std::vector<int> PrefValues::getIntArray(const std::string& key) const {
     return v ? *v : std::vector<int>{};
 }
 
+bool PrefValues::holds(const std::string& key, const PrefValue& value) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->second == value;
+}
+
 void PrefValues::set(const std::string& key, PrefValue value) { values_.insert_or_assign(key, std::move(value)); }
 
-void tracePrefWrite(const std::string& key, const PrefValue& value) {
+void tracePrefWrite(const std::string& key, const PrefValue& value, bool saved) {
     auto line = trace().event("pref");
-    line.str("key", key).str("kind", kindName(kindOf(value)));
+    line.str("key", key).str("type", kindName(kindOf(value)));
     if (const int* i = std::get_if<int>(&value)) line.integer("value", *i);
     else if (const std::string* s = std::get_if<std::string>(&value)) line.str("value", *s);
     else line.integer("count", static_cast<int64_t>(std::get<std::vector<int>>(value).size()));
+    line.flag("saved", saved);
 }
 
 } // namespace ls

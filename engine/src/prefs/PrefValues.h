@@ -23,6 +23,8 @@ public:
     int getInt(const std::string& key, int def) const;
     std::string getString(const std::string& key, const std::string& def) const;
     std::vector<int> getIntArray(const std::string& key) const;
+    // True when key holds exactly value (same kind and contents).
+    bool holds(const std::string& key, const PrefValue& value) const;
     void set(const std::string& key, PrefValue value);
     size_t size() const { return values_.size(); }
 
@@ -30,7 +32,7 @@ private:
     std::unordered_map<std::string, PrefValue> values_;
 };
 
-// The "pref" trace line of a write that took.
-void tracePrefWrite(const std::string& key, const PrefValue& value);
+// The "pref" trace line of a write; saved is false when it could not be made durable.
+void tracePrefWrite(const std::string& key, const PrefValue& value, bool saved);
 
 } // namespace ls

@@ -1,9 +1,10 @@
 #pragma once
 // The preference store on one SQLite file (WAL, synchronous=FULL). Every write is its own
 // committed transaction; reads come from a cache filled once at open.
-#include "prefs/PrefValues.h"
+#include "prefs/CachedPreferences.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -14,36 +15,35 @@ namespace ls {
 struct SqlitePrefsOptions {
     // How long a write waits for another connection's lock before it counts as failed.
     int busyTimeoutMs = 1000;
+    // Opens the file read-only as if it could not be written. For tests of that path that must
+    // also pass as root, whom file permissions do not stop.
+    bool forceReadOnly = false;
 };
 
 // openSqlitePreferences with settings; the plain one uses the defaults above.
 std::unique_ptr<PreferenceStore> openSqlitePreferences(const std::string& path, const SqlitePrefsOptions& options);
 
-class SqlitePreferences final : public PreferenceStore {
+class SqlitePreferences final : public CachedPreferences {
 public:
     struct OpenError {
         std::string reason;
         bool broken = false;  // the file itself is unusable (not a database, corrupt)
+        int code = 0;         // SQLite's result code, when there is one
     };
-    // Opens or creates the store at path. Null on failure, with error filled in; nothing on disk
-    // is changed in that case.
+    // Opens or creates the store at path; readOnlyBecause non-empty opens an existing file for
+    // reading only, with that short reason for the player. A file that cannot be written turns
+    // out read-only too. Null on failure, with error filled in; nothing on disk is changed then.
     static std::unique_ptr<SqlitePreferences> open(const std::string& path, const SqlitePrefsOptions& options,
-                                                   OpenError& error);
+                                                   OpenError& error, const std::string& readOnlyBecause = {});
     ~SqlitePreferences() override;
     SqlitePreferences(const SqlitePreferences&) = delete;
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
 
-    bool hasKey(const std::string& key) const override { return values_.has(key); }
-    PrefKind kind(const std::string& key) const override { return values_.kind(key); }
-    int getInt(const std::string& key, int def) const override { return values_.getInt(key, def); }
-    std::string getString(const std::string& key, const std::string& def) const override {
-        return values_.getString(key, def);
-    }
-    std::vector<int> getIntArray(const std::string& key) const override { return values_.getIntArray(key); }
-    void setInt(const std::string& key, int value) override { write(key, value); }
-    void setString(const std::string& key, const std::string& value) override { write(key, value); }
-    void setIntArray(const std::string& key, const std::vector<int>& values) override { write(key, values); }
     int failedWrites() const override { return failedWrites_; }
+    // Opened for reading only: writes last for this run and count as failed.
+    bool readOnly() const { return readOnly_; }
+    // Keeps another game process's instance lock (see InstanceLock) for as long as the store lives.
+    void keepLock(int fd) { lockFd_ = fd; }
 
 private:
     struct DbCloser {
@@ -54,14 +54,20 @@ private:
     };
 
     explicit SqlitePreferences(std::string path) : path_(std::move(path)) {}
-    bool openFile(const SqlitePrefsOptions& options, OpenError& error);
+    bool openFile(const SqlitePrefsOptions& options, OpenError& error, bool immutable);
+    bool checkAndLoad(OpenError& error, bool& hasTable);
     bool loadAll(OpenError& error);
-    void write(const std::string& key, PrefValue value);
+    void write(const std::string& key, PrefValue value) override;
+    // why goes to the log (empty: a read-only store, which said so when it opened).
+    void failWrite(const std::string& key, PrefValue value, const std::string& why, const std::string& forPlayer);
 
     std::string path_;
+    bool readOnly_ = false;
+    std::string readOnlyBecause_;
+    std::set<std::string> unsaved_;  // keys whose value here is newer than the file's
+    int lockFd_ = -1;
     std::unique_ptr<sqlite3, DbCloser> db_;
     std::unique_ptr<sqlite3_stmt, StmtFinalizer> upsert_;  // after db_: finalised first
-    PrefValues values_;
     int failedWrites_ = 0;
 };
 

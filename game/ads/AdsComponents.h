@@ -1,0 +1,5 @@
+#pragma once
+namespace ls {
+// Registers the ad mediator, the reward dispatch and the ad test screens.
+void registerAdsComponents();
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the remote-configuration and house-promotion components.
+namespace ls {
+void registerPromoComponents();
+}

@@ -1,0 +1,7 @@
+#include "targets/PingpongRealTime.h"
+
+namespace ls {
+
+void Pingpong::start() { pulse(easetype, true); }
+
+} // namespace ls

@@ -1,0 +1,72 @@
+#pragma once
+// PNG and JPEG pictures decoded off the main thread (SDL_image on one worker). The format comes
+// from the bytes' signature, never from an address; the header's dimensions are checked
+// against the limits before a single pixel is decoded. deliver(), called at each frame start,
+// hands finished decodes to their jobs on the main thread.
+//   auto job = services().pictures().decode(req->body());
+//   co_await WaitUntil{[job] { return job->done(); }};
+//   if (job->ok()) image->sprite = engine.pictures().add("menu ad", job->pixels()).sprite;
+#include <ls/Pictures.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ls {
+
+struct PictureLimits {
+    int maxSide = 4096;                // pixels, width and height each
+    int64_t maxPixels = 16'000'000;    // width x height
+};
+
+enum class PictureFormat : int { Png, Jpeg };
+
+struct PictureHeader {
+    PictureFormat format = PictureFormat::Png;
+    int width = 0, height = 0;
+};
+
+// The format and dimensions from the first bytes; nullopt with the reason in error.
+std::optional<PictureHeader> readPictureHeader(std::string_view bytes, std::string& error);
+// Header check against the limits, then the decode to RGBA; null with the reason in error.
+// Any thread.
+std::shared_ptr<const PixelImage> decodePicture(std::string_view bytes, const PictureLimits& limits, std::string& error);
+
+class PictureJob {
+public:
+    bool done() const { return done_; }
+    bool ok() const { return done_ && pixels_ != nullptr; }
+    const std::string& error() const { return error_; }
+    const std::shared_ptr<const PixelImage>& pixels() const { return pixels_; }
+
+private:
+    friend class PictureDecoder;
+    bool done_ = false;
+    std::string error_;
+    std::shared_ptr<const PixelImage> pixels_;
+};
+
+class PictureDecoder {
+public:
+    PictureDecoder();
+    // Stops the worker; decodes not yet delivered are dropped.
+    ~PictureDecoder();
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    std::shared_ptr<PictureJob> decode(std::string bytes, PictureLimits limits = {});
+    // Main thread, at a frame start.
+    void deliver();
+    // Headless runs: deliver() first waits for every decode begun (see HttpClient).
+    void setWaitBeforeDelivery(bool wait) { waitBeforeDelivery_ = wait; }
+    size_t outstanding() const;
+
+private:
+    struct Worker;
+    bool waitBeforeDelivery_ = false;
+    std::unique_ptr<Worker> worker_;
+};
+
+} // namespace ls
