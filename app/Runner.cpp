@@ -4,6 +4,7 @@
 #include "FrameRateCounter.h"
 #include "Options.h"
 #include "SampleComponents.h"
+#include "SdlClipboard.h"
 #include "Scenario.h"
 
 #include <headless/HeadlessAudioDevice.h>
@@ -13,6 +14,7 @@
 #include <ls/services/DesktopNotifications.h>
 #include <ls/services/HeadlessNotifications.h>
 #include <ls/services/HeadlessReachability.h>
+#include <ls/services/InstalledApps.h>
 #include <ls/services/SpawnUrlOpener.h>
 #include <ls/services/SystemReachability.h>
 #include <ls/services/SystemWallClock.h>
@@ -234,6 +236,16 @@ void setUpAds(Run& run) {
     else if (layer.isObject()) ads.profile().push(layer, run.scenario.file);
 }
 
+// The packages the installed-app test finds: content/promo/installed-apps.json (none when the
+// content folder has no such file), or the scenario's list. Throws ContentError for a bad file.
+void setUpInstalledApps(Run& run) {
+    const std::string file = run.engine.contentPath("promo/installed-apps.json");
+    std::vector<std::string> packages;
+    if (run.scenario.installedApps) packages = *run.scenario.installedApps;
+    else if (std::filesystem::exists(file)) packages = loadInstalledApps(file);
+    services().installedApps().setInstalled(std::move(packages));
+}
+
 // Shows the frame: in the window, the swap waits for the pacer's deadline (the picture is
 // finished first, so the wait ends with only the copy to the screen left); the interval feeds
 // the frame-rate counter and the frame log.
@@ -367,6 +379,7 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
         run.openal = OpenAlAudioDevice::open(error);
         if (!run.openal) logWarning("no sound device (" + error + "); the game runs silently");
         services().urlOpenerImpl = std::make_unique<SpawnUrlOpener>();
+        services().clipboardImpl = std::make_unique<SdlClipboard>();
         // Downloads and decodes land whenever they are ready; a frame never waits for them.
         services().http().setWaitBeforeDelivery(false);
         services().http().setOnlineCheck(nullptr);
@@ -418,6 +431,7 @@ int play(Run& run) {
     Engine& engine = run.engine;
     try {
         setUpAds(run);
+        setUpInstalledApps(run);
         registerContentScenes(engine);
         std::string first = run.opts.scene ? *run.opts.scene : run.scenario.scene;
         if (first.empty()) first = engine.sceneName(0);

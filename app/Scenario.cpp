@@ -4,6 +4,7 @@
 #include <ls/Engine.h>
 #include <ls/Log.h>
 #include <ls/UI.h>
+#include <ls/services/InstalledApps.h>
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,13 @@ bool readScenario(const Value& doc, const std::string& path, Scenario& out, std:
         } else if (key == "online") {
             if (!v.isBool()) return fail(p, "expected true or false");
             out.online = v.asBool();
+        } else if (key == "installedApps") {
+            try {
+                out.installedApps = installedAppsFrom(v, path, p);
+            } catch (const ContentError& e) {
+                error = e.what();
+                return false;
+            }
         } else if (key == "seed") {
             if (!inRange(v, 0, kMaxExactInteger, d) || d != std::floor(d))
                 return fail(p, "expected an integer from 0 to 2^53, got " + v.dump());

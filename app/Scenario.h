@@ -37,6 +37,8 @@ struct Scenario {
     Value prefs = Value::object();  // key -> int | string | [int...]
     std::optional<std::string> configUrl;  // the configuration document's address
     bool online = true;                    // what reachability answers during the run
+    // The packages the installed-app test finds, in place of content/promo/installed-apps.json.
+    std::optional<std::vector<std::string>> installedApps;
     std::vector<ScenarioStep> inputs;
     std::vector<ScenarioExpect> expect;
     // Ad-network behaviour on top of content/ads/networks.json: a profile name or file

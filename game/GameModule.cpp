@@ -14,7 +14,12 @@
 #include "play/SoundManager.h"
 #include "play/StaticVariables.h"
 #include "promo/CorvaneXMLReader.h"
+#include "promo/ExitPage.h"
+#include "promo/InternalAdHandler.h"
+#include "promo/MenuAdHandler.h"
+#include "promo/MoreGamesIcon.h"
 #include "promo/PromoComponents.h"
+#include "promo/ShareApp.h"
 #include "screens/ExtraBulletsPopup.h"
 #include "screens/LevelComplete.h"
 #include "screens/ScreenComponents.h"
@@ -61,6 +66,12 @@ void resetGameStatics() {
     GameEnumsData::rewardedAdsOrder = 0;
     GameEnumsData::internalAdsOrder = 0;
     CorvaneXMLReader::linkForThisRun.reset();
+    InternalAdHandler::internalAdIndex = 0;
+    InternalAdHandler::instance = nullptr;
+    MenuAdHandler::instance = nullptr;
+    ExitPage::instance = nullptr;
+    MoreGamesIcon::instance = nullptr;
+    ShareApp::instance = nullptr;
     ads::resetForNewRun();
     AdScript::isAdmobInterstitialAdLoaded = false;
     AdScript::isAdmobBannerAdLoaded = false;

@@ -33,11 +33,14 @@ logs="$out/logs"
 mkdir -p "$logs"
 
 failed=0
-# run NAME SCENARIO SECONDS:FILE...  (FILE relative to OUTDIR)
+# run NAME SCENARIO SECONDS:FILE... [-- GAME OPTIONS...]  (FILE relative to OUTDIR)
 run() {
     local name="$1" scenario="$2"; shift 2
-    local args=() s
-    for s in "$@"; do args+=(--screenshot "${s%%:*}:$out/${s#*:}"); done
+    local args=() shots=() s
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do shots+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    for s in "${shots[@]}"; do args+=(--screenshot "${s%%:*}:$out/${s#*:}"); done
+    args+=("$@")
     if xvfb-run -a -s "-screen 0 1280x720x24" \
         env ALSOFT_DRIVERS=null "$bin" --headless --content "$root/content" \
         --scenario "$scenarios/$scenario" --trace "$logs/$name.jsonl" "${args[@]}" \
@@ -47,7 +50,7 @@ run() {
         echo "FAIL  $name (see $logs/$name.log)" >&2
         failed=1
     fi
-    for s in "$@"; do
+    for s in "${shots[@]}"; do
         [ -s "$out/${s#*:}" ] || { echo "      missing $out/${s#*:}" >&2; failed=1; }
     done
 }
@@ -65,6 +68,29 @@ run rifle shots-rifle.json 10.1:scope-rifle.png 10.9:action-camera-1.png 12.2:ac
 run sniper shots-sniper.json 10.1:scope-sniper.png
 run complete shots-complete.json 22.0:complete.png
 run fail shots-fail.json 37.5:extra-bullets.png 40.0:fail.png
+
+# Ads: an interstitial and then a rewarded card over the complete page (every network ready),
+# and the ad set-up scene.
+run ads shots-ads.json 18.0:interstitial.png 25.0:rewarded-over-complete.png
+run adsetup shots-adsetup.json 1.0:ad-setup.png
+
+# The start-up with the sample configuration served on loopback (as scripts/serve-config.sh
+# does): the privacy notice over the loading page, the menu ad, the banner in a level.
+port=${SHOTS_CONFIG_PORT:-8793}
+remote=$(mktemp -d)
+cp "$root"/content/remote/*.png "$remote"/
+sed "s#http://127.0.0.1:8765/#http://127.0.0.1:$port/#g" "$root/content/remote/AdsetupXML.xml" > "$remote/AdsetupXML.xml"
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$remote" >/dev/null 2>&1 &
+server=$!
+for _ in $(seq 100); do
+    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then break; fi
+    sleep 0.05
+done
+startData=$(mktemp -d)
+run start e2e-ads-start.json 0.5:privacy-over-loading.png 7.8:menu-ad.png 15.2:banner-in-game.png -- \
+    --config-url "http://127.0.0.1:$port/AdsetupXML.xml" --data-dir "$startData"
+kill "$server" 2>/dev/null || true
+rm -rf "$remote" "$startData"
 
 if [ "$failed" -ne 0 ]; then
     echo "screenshots.sh: some runs failed" >&2

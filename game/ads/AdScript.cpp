@@ -5,6 +5,8 @@
 #include "ads/AdOrder.h"
 #include "promo/CorvaneXMLReader.h"
 #include "play/GameEnumsData.h"
+#include "promo/PrivacyPolicy.h"
+#include "promo/StoreLinks.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>
@@ -58,7 +60,7 @@ void AdScript::awake() {
     instance = this;
     ads::registerMediator(*this, *this);
     CloseAllPopUps();
-    if (engine().prefs().getInt("firstTime", 0) != 1) activate(privacyPopup, true);
+    if (PrivacyPolicy::firstTime != 1) activate(privacyPopup, true);
     gameLink = storePage(applicationId);
     activate(loadingPage, true);
     // The analytics service needs no start-up of its own here: it is ready once the platform is.
@@ -196,8 +198,8 @@ void AdScript::DestroyAdmob() {
 
 void AdScript::ShowToast(const std::string& text) { ads::ShowToast(text); }
 
-std::string AdScript::storePage(const std::string& package) const {
-    return "https://" + storeHost + "/store/apps/details?id=" + package;
-}
+std::string AdScript::storePage(const std::string& package) const { return storeDetailsPage(storeHost, package); }
+
+std::string AdScript::developerPage(const std::string& publisher) const { return storeDeveloperPage(storeHost, publisher); }
 
 } // namespace ls

@@ -104,8 +104,8 @@ public:
     void ShowMenuAd();
     void ShowRatePopup() override;
     void ShowSharePopup() override;
-    void RateApp();
-    void Share();
+    void RateApp() override;
+    void Share() override;
     void ShowMoreGames() override;
     void ShowFreeGiftPopUp();
     void FerrowayBikeLink();
@@ -118,8 +118,11 @@ public:
     // The configuration reader's hooks: its "adDelay", and the images it puts pictures into.
     void setAdtoAdDelay(int seconds) override;
     Image* pictureHolder(AdPictureHolder holder) override;
-    // The store details page of a package.
-    std::string storePage(const std::string& package) const;
+    // The store details page of a package and the developer page of a publisher.
+    std::string storePage(const std::string& package) const override;
+    std::string developerPage(const std::string& publisher) const override;
+    std::string displayName() const override { return gameName; }
+    std::string ownStorePage() const override { return gameLink; }
 
     // ---- Interstitials ----
     void ShowAd();

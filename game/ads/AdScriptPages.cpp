@@ -5,6 +5,7 @@
 #include "ads/AdOrder.h"
 #include "promo/CorvaneXMLReader.h"
 #include "play/GameEnumsData.h"
+#include "promo/ShareApp.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>
@@ -145,9 +146,14 @@ void AdScript::RateApp() {
 }
 
 void AdScript::Share() {
-    // The share intent is the prompts' share component's (ShareApp.shareMe); until the game has
-    // it nothing is sent, and "sharedone" is set only after a share was sent.
-    logWarning("AdScript: no share component in the game; nothing shared for " + gameName + " " + gameLink);
+    // "sharedone" records a share that went out: not when there is no share component or the
+    // text could not be handed over.
+    ShareApp* share = ShareApp::instance.get();
+    if (!share) {
+        logWarning("AdScript: no share component; nothing shared for " + gameName + " " + gameLink);
+        return;
+    }
+    if (share->shareMe()) GameEnumsData::isShareDone = 1;
 }
 
 void AdScript::ShowMoreGames() {

@@ -108,18 +108,19 @@ MeshData droneShell(MeshDetail d) {
     return lathe(outline, roundCuts(d, 8), 60);
 }
 
-// Box volume: two twisted rotor blades about a hub, along x.
+// Box volume: two twisted rotor blades about a hub, along x, their chord across z (the rotor's
+// scale makes it long and narrow).
 MeshData rotor(MeshDetail) {
     MeshBuilder b;
     for (float side : {-1.0f, 1.0f}) {
         for (int k = 0; k < 2; ++k) {
-            // Each blade in two pieces, pitched less towards the tip.
+            // Each blade in two pieces, pitched less and narrower towards the tip.
             const float x0 = side * (0.06f + 0.22f * static_cast<float>(k)), pitch = k == 0 ? 14.0f : 8.0f;
             b.append(buildPrimitiveMesh(PrimitiveMesh::Box),
-                     placed({x0 + side * 0.11f, 0, 0}, {0.23f, 0.5f, k == 0 ? 0.2f : 0.16f}, {pitch * side, 0, 0}));
+                     placed({x0 + side * 0.11f, 0, 0}, {0.23f, 0.5f, k == 0 ? 1.0f : 0.8f}, {pitch * side, 0, 0}));
         }
     }
-    b.append(buildPrimitiveMesh(PrimitiveMesh::Cylinder), placed(Vec3(0), {0.1f, 0.5f, 0.1f}));
+    b.append(buildPrimitiveMesh(PrimitiveMesh::Cylinder), placed(Vec3(0), {0.1f, 0.5f, 1.0f}));
     return b.take();
 }
 

@@ -75,6 +75,34 @@ void ShowMoreGames() {
     if (AdMediator* m = mediatorOrNote("ShowMoreGames")) m->ShowMoreGames();
 }
 
+void RateApp() {
+    if (AdMediator* m = mediatorOrNote("RateApp")) m->RateApp();
+}
+
+void Share() {
+    if (AdMediator* m = mediatorOrNote("Share")) m->Share();
+}
+
+std::string storePage(const std::string& package) {
+    AdMediator* m = mediatorOrNote("storePage");
+    return m ? m->storePage(package) : std::string();
+}
+
+std::string developerPage(const std::string& publisher) {
+    AdMediator* m = mediatorOrNote("developerPage");
+    return m ? m->developerPage(publisher) : std::string();
+}
+
+std::string displayName() {
+    AdMediator* m = mediatorOrNote("displayName");
+    return m ? m->displayName() : std::string();
+}
+
+std::string ownStorePage() {
+    AdMediator* m = mediatorOrNote("ownStorePage");
+    return m ? m->ownStorePage() : std::string();
+}
+
 void setAdtoAdDelay(int seconds) {
     if (AdMediator* m = mediatorOrNote("setAdtoAdDelay")) m->setAdtoAdDelay(seconds);
 }

@@ -54,6 +54,19 @@ public:
     virtual Image* pictureHolder(AdPictureHolder holder) = 0;
     // The more-games page, when the configuration offers it and the device is online.
     virtual void ShowMoreGames() {}
+
+    // The prompts' and house ads' calls.
+    // Opens the game's own store page and records that the player rated ("ratedone" 1).
+    virtual void RateApp() {}
+    // Sends the game's share text; "sharedone" becomes 1 once it went out.
+    virtual void Share() {}
+    // The store page of an app (by package name) and of a publisher (by its store name), on the
+    // build's store host; empty when the mediator has none.
+    virtual std::string storePage(const std::string& /*package*/) const { return {}; }
+    virtual std::string developerPage(const std::string& /*publisher*/) const { return {}; }
+    // The game's display name and its own store page, as the share text gives them.
+    virtual std::string displayName() const { return {}; }
+    virtual std::string ownStorePage() const { return {}; }
 };
 
 namespace ads {
@@ -81,6 +94,13 @@ void setAdtoAdDelay(int seconds);
 // Null without a mediator.
 Image* pictureHolder(AdPictureHolder holder);
 void ShowMoreGames();
+void RateApp();
+void Share();
+// Empty without a mediator (the URL opener then refuses the empty address).
+std::string storePage(const std::string& package);
+std::string developerPage(const std::string& publisher);
+std::string displayName();
+std::string ownStorePage();
 // Schedules one of the mediator's operations ("CheckMenuAd", "ShowRatePopup", "ShowSharePopup")
 // as a delayed call on the mediator's component, `seconds` of game time from now; the call dies
 // with the mediator.

@@ -54,7 +54,9 @@ Routine PictureDownload(CorvaneXMLReader* self, std::string routine, std::string
         failed(req->error());
         co_return;
     }
-    auto job = services().pictures().decode(req->takeBody());
+    PictureLimits limits;
+    limits.fitSide = self->pictureFitSide;
+    auto job = services().pictures().decode(req->takeBody(), limits);
     const WaitUntil decoded{[job] { return job->done(); }};
     co_await decoded;
     if (!job->ok()) {

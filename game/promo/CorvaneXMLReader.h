@@ -35,6 +35,10 @@ public:
     std::string gameXmlName = "AdsetupXML.xml";  // the local copy in the data folder
     size_t documentByteLimit = 256 * 1024;  // longer documents are refused
     size_t pictureByteLimit = 4 * 1024 * 1024;
+    // Pictures longer than this (pixels) are shrunk while they decode: the panels show them at
+    // most about this large, and a full-size texture upload would stall the frame that first
+    // shows one. 0 keeps them as they are.
+    int pictureFitSide = 1024;
 
     // ---- Filled by the downloads ----
     Picture moreGamesIcon1Sprite, moreGamescon2Sprite;  // the downloaded icon pictures

@@ -10,7 +10,7 @@ namespace ls {
 namespace {
 
 constexpr float kPanelW = 820, kPanelH = 440;
-const Color kBackdrop{0.04f, 0.05f, 0.07f, 0.97f};
+const Color kBackdrop{0.04f, 0.05f, 0.07f, 0.88f};
 const Color kPanel{0.13f, 0.16f, 0.21f, 1};
 const Color kAccent{1.0f, 0.83f, 0.30f, 1};
 const Color kTextColor{0.93f, 0.95f, 0.98f, 1};

@@ -5,11 +5,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace ls {
 namespace {
@@ -136,6 +139,49 @@ std::shared_ptr<const PixelImage> decodePicture(std::string_view bytes, const Pi
     if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
     if (rgba != surface) SDL_FreeSurface(rgba);
     SDL_FreeSurface(surface);
+    if (limits.fitSide > 0) return shrinkPicture(std::move(out), limits.fitSide);
+    return out;
+}
+
+std::shared_ptr<const PixelImage> shrinkPicture(std::shared_ptr<const PixelImage> picture, int maxSide) {
+    if (!picture || maxSide <= 0) return picture;
+    const int sw = picture->width, sh = picture->height;
+    if (sw <= maxSide && sh <= maxSide) return picture;
+    const double scale = static_cast<double>(maxSide) / std::max(sw, sh);
+    const int dw = std::max(1, static_cast<int>(std::lround(sw * scale)));
+    const int dh = std::max(1, static_cast<int>(std::lround(sh * scale)));
+    auto out = std::make_shared<PixelImage>();
+    out->width = dw;
+    out->height = dh;
+    out->rgba.resize(size_t(dw) * dh * 4);
+    // Source columns of each destination column: [x0, x1), never empty.
+    std::vector<int> cols(size_t(dw) + 1);
+    for (int x = 0; x <= dw; ++x) cols[size_t(x)] = static_cast<int>(int64_t(x) * sw / dw);
+    const uint8_t* src = picture->rgba.data();
+    for (int y = 0; y < dh; ++y) {
+        const int y0 = static_cast<int>(int64_t(y) * sh / dh);
+        const int y1 = std::max(y0 + 1, static_cast<int>(int64_t(y + 1) * sh / dh));
+        for (int x = 0; x < dw; ++x) {
+            const int x0 = cols[size_t(x)], x1 = std::max(x0 + 1, cols[size_t(x) + 1]);
+            // Colours weighted by alpha, so transparent pixels lend the edge no colour.
+            uint64_t r = 0, g = 0, b = 0, a = 0;
+            for (int sy = y0; sy < y1; ++sy) {
+                const uint8_t* p = src + (size_t(sy) * sw + x0) * 4;
+                for (int sx = x0; sx < x1; ++sx, p += 4) {
+                    r += uint64_t(p[0]) * p[3];
+                    g += uint64_t(p[1]) * p[3];
+                    b += uint64_t(p[2]) * p[3];
+                    a += p[3];
+                }
+            }
+            const uint64_t n = uint64_t(x1 - x0) * (y1 - y0);
+            uint8_t* d = out->rgba.data() + (size_t(y) * dw + x) * 4;
+            d[0] = a ? static_cast<uint8_t>((r + a / 2) / a) : 0;
+            d[1] = a ? static_cast<uint8_t>((g + a / 2) / a) : 0;
+            d[2] = a ? static_cast<uint8_t>((b + a / 2) / a) : 0;
+            d[3] = static_cast<uint8_t>((a + n / 2) / n);
+        }
+    }
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <ls/services/AdNetworks.h>
 #include <ls/services/HeadlessAnalytics.h>
+#include <ls/services/HeadlessClipboard.h>
 #include <ls/services/HeadlessNotifications.h>
 #include <ls/services/HeadlessReachability.h>
 #include <ls/services/HeadlessToasts.h>
@@ -86,6 +87,11 @@ Notifications& Services::notifications() {
     return *notificationsImpl;
 }
 
+Clipboard& Services::clipboard() {
+    if (!clipboardImpl) clipboardImpl = std::make_unique<HeadlessClipboard>();
+    return *clipboardImpl;
+}
+
 Services& services() {
     static Services s;
     return s;
@@ -103,6 +109,8 @@ void resetServicesHeadless(const std::string& dataDir) {
     s.httpImpl = headlessHttp();
     s.picturesImpl = headlessPictures();
     s.reachabilityImpl = std::make_unique<HeadlessReachability>();
+    s.clipboardImpl = std::make_unique<HeadlessClipboard>();
+    s.installedAppsList.setInstalled({});
 }
 
 void deliverServicesAtFrameStart(Engine& engine) {

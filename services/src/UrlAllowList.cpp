@@ -30,6 +30,9 @@ bool UrlAllowList::allows(std::string_view url, std::string* reason) const {
         const auto c = static_cast<unsigned char>(ch);
         if (c == ' ') return fail(reason, "contains a space");
         if (c < 0x20 || c == 0x7f) return fail(reason, "contains a control character");
+        // ASCII that a URL never holds unencoded (quotes, angle brackets, braces, ...).
+        if (std::string_view("\"<>\\^`{|}").find(ch) != std::string_view::npos)
+            return fail(reason, std::string("contains '") + ch + "', which a URL holds only percent-encoded");
     }
     // scheme = ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ) ":"
     const size_t colon = url.find(':');

@@ -5,6 +5,7 @@
 #include "AdsFixture.h"
 
 #include "ads/AdOrder.h"
+#include "promo/ShareApp.h"
 
 using namespace ls;
 using namespace adstest;
@@ -241,8 +242,11 @@ TEST_F(PageActionsTest, RateShareMoreGamesGiftAndLinkOperations) {
     EXPECT_TRUE(active(panels + "MoreGamesPopup"));
     ASSERT_TRUE(tap(panels + "MoreGamesPopup/Window/Close"));  // it lies over the rate popup
     ASSERT_TRUE(tap(panels + "SharePopup/Window/Later"));
+    run(0.35);  // it closes after its closing tween
 
+    ASSERT_TRUE(tap(panels + "RatePopup/Window/Stars/Star5"));
     ASSERT_TRUE(tap(panels + "RatePopup/Window/Rate"));  // RateApp, then the panel closes
+    run(0.35);
     EXPECT_FALSE(active(panels + "RatePopup"));
     EXPECT_EQ(prefs().getInt("ratedone"), 1);
     ads().ShowRatePopup();
@@ -256,8 +260,15 @@ TEST_F(PageActionsTest, RateShareMoreGamesGiftAndLinkOperations) {
                            "https://play.google.com/store/apps/details?id=com.example.ferrowaybike",
                            "https://play.google.com/store/apps/details?id=com.example.ferrowaytracks"}));
 
-    // Without a share component nothing is shared, and nothing is recorded as shared.
+    // A share that went out is recorded; one without a share component is not.
     ads().Share();
+    EXPECT_EQ(events("share").size(), 1u);
+    EXPECT_EQ(prefs().getInt("sharedone"), 1);
+    prefs().setInt("sharedone", 0);
+    engine.destroy(ShareApp::instance.get());
+    frame();
+    ads().Share();
+    EXPECT_EQ(events("share").size(), 1u);
     EXPECT_EQ(prefs().getInt("sharedone"), 0);
 
     ads().ShowFreeGiftPopUp();

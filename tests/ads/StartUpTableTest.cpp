@@ -66,7 +66,8 @@ protected:
     static void closeConnections() { services().httpImpl.reset(); }
     // Whether the first document request brought a document.
     bool documentRead() const {
-        for (const auto& f : events("config_document").at(0).fields)
+        const auto documents = events("config_document");
+        for (const auto& f : documents.at(0).fields)
             if (f.key == "ok") return std::get<bool>(f.value);
         return false;
     }

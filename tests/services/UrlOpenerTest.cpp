@@ -36,6 +36,12 @@ TEST_F(ServicesTest, UrlsAreCheckedAgainstTheAllowList) {
         {"https://a\rb", false},
         {std::string("https://a\0b", 11), false},
         {"https://a\x7f", false},
+        {"https://a/\"onmouseover=\"x", false},
+        {"https://a/<script>", false},
+        {"https://a/`id`", false},
+        {"https://a/{x}|y", false},
+        {"https://a/b\\c", false},
+        {"https://a/?q='x'&r=(1);$HOME", true},
         {"https://" + std::string(UrlAllowList::kMaxLength, 'a'), false},
     };
     int refused = 0;

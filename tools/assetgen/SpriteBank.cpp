@@ -473,6 +473,19 @@ std::vector<SpriteRecipe> spriteRecipes() {
                  [](Canvas& c, const TextMask& t) { houseAdCard(c, t, "LONGSHOT", "More targets, more guns: play on!", kBlue); }});
     r.push_back({"exit_ad_dummy", "house-ad card shown when the exit-ad picture is missing", 640, 360,
                  [](Canvas& c, const TextMask& t) { houseAdCard(c, t, "ONE MORE SHOT?", "Your next level is waiting", kPurple); }});
+    // House ads: our other games (invented for this game), one card each.
+    const struct {
+        const char* sprite;
+        const char* name;
+        const char* line;
+        Tones tones;
+    } houseAds[] = {{"house_ad_0", "RIDGE RUNNER", "Downhill racing on a mountain ridge", kOrange},
+                    {"house_ad_1", "HARBOR HOP", "Boat-hopping puzzles by the sea", kBlue},
+                    {"house_ad_2", "ORCHARD ARCHER", "Archery among the apple trees", kGreen},
+                    {"house_ad_3", "COMET COURIER", "Space deliveries against the clock", kPurple}};
+    for (const auto& h : houseAds)
+        r.push_back({h.sprite, std::string("house ad: ") + h.name, 640, 320,
+                     [h](Canvas& c, const TextMask& t) { houseAdCard(c, t, h.name, h.line, h.tones); }});
     add("gun_0", "rifle silhouette", 256, 128, rifle);
     add("gun_1", "bow silhouette", 256, 128, bow);
     add("gun_2", "sniper rifle with scope and bipod", 256, 128, sniper);

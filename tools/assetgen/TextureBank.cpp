@@ -305,10 +305,11 @@ void targetFace(Canvas& c, const TextMask& text) {
 }
 
 void watermelon(Canvas& c) {
-    // Rind: jagged dark stripes from pole to pole (u runs round the fruit).
+    // Rind: jagged dark stripes from pole to pole (u runs round the fruit), light between them so
+    // the material's green shows.
     Rng rng = Rng::forName("watermelon");
     const Fbm jag(rng, 6, 3), mottle(rng, 8, 3);
-    const Rgba pale = hex("9cc75a"), dark = hex("2c5a1e");
+    const Rgba pale = hex("ffffff"), dark = hex("557055");
     shadeAll(c, [&](float u, float v) {
         const float s = std::sin((u * 14 + 0.25f * jag.at(u, v)) * 2 * kPi);
         const float stripe = smoothstep(-0.1f, 0.35f, s);
@@ -381,7 +382,7 @@ std::vector<TextureRecipe> textureRecipes() {
         {"bark", "bark fissures along v (tinted)", 256, false, plain(bark)},
         {"foliage", "leaf clusters (tinted)", 256, false, plain(foliage)},
         {"target_face", "target face: rings, score lines and the zones' points", 512, false, targetFace},
-        {"watermelon", "watermelon rind, stripes pole to pole", 256, false, plain(watermelon)},
+        {"watermelon", "watermelon rind, stripes pole to pole (tinted)", 256, false, plain(watermelon)},
         {"apple", "apple skin: red streaks, yellow blush, lenticels", 256, false, plain(apple)},
         {"terracotta", "fired clay with wheel rings (tinted)", 256, false, plain(terracotta)},
         {"glass", "see-through glass with two reflections (alpha)", 128, true, plain(glass)},

@@ -19,6 +19,10 @@ namespace ls {
 struct PictureLimits {
     int maxSide = 4096;                // pixels, width and height each
     int64_t maxPixels = 16'000'000;    // width x height
+    // 0: the picture as it is; otherwise a longer picture is shrunk (aspect kept) until neither
+    // side is longer than this, on the decoding thread, so that showing it costs the main
+    // thread a small texture upload instead of a full-size one.
+    int fitSide = 0;
 };
 
 enum class PictureFormat : int { Png, Jpeg };
@@ -33,6 +37,11 @@ std::optional<PictureHeader> readPictureHeader(std::string_view bytes, std::stri
 // Header check against the limits, then the decode to RGBA; null with the reason in error.
 // Any thread.
 std::shared_ptr<const PixelImage> decodePicture(std::string_view bytes, const PictureLimits& limits, std::string& error);
+
+// The picture scaled down (each pixel the alpha-weighted mean of the pixels it covers, aspect
+// kept, sides rounded and at least 1) until neither side is longer than maxSide; a picture
+// that fits already comes back as it is. Any thread.
+std::shared_ptr<const PixelImage> shrinkPicture(std::shared_ptr<const PixelImage> picture, int maxSide);
 
 class PictureJob {
 public:

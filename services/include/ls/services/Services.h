@@ -3,6 +3,8 @@
 // services(); a platform installs its implementations into the slots at start-up.
 //   services().toasts().show("Added 2 Arrows.");
 #include <ls/services/Analytics.h>
+#include <ls/services/Clipboard.h>
+#include <ls/services/InstalledApps.h>
 #include <ls/services/Notifications.h>
 #include <ls/services/HttpClient.h>
 #include <ls/services/PictureDecoder.h>
@@ -34,6 +36,8 @@ struct Services {
     std::unique_ptr<Reachability> reachabilityImpl;
     std::unique_ptr<WallClock> wallClockImpl;
     std::unique_ptr<Notifications> notificationsImpl;
+    std::unique_ptr<Clipboard> clipboardImpl;
+    InstalledApps installedAppsList;
 
     // An empty slot gets the headless implementation on first use (analytics without a file;
     // HTTP and pictures delivered in step with the frames; online).
@@ -51,6 +55,10 @@ struct Services {
     WallClock& wallClock();
     // Headless: the pending list in memory only.
     Notifications& notifications();
+    // Headless: in memory.
+    Clipboard& clipboard();
+    // Answers from its list (empty: nothing is installed).
+    InstalledApps& installedApps() { return installedAppsList; }
 
     // Hands finished downloads and decoded pictures to their requests (main thread).
     void deliverCompletions();

@@ -1,7 +1,8 @@
 #pragma once
 // Which URLs the game may hand to the system: the scheme must be on the list (compared without
-// regard to case), and the URL must have no spaces or control characters, something after the
-// scheme, and at most kMaxLength bytes.
+// regard to case), and the URL must have no spaces, control characters or other ASCII that a URL
+// holds only percent-encoded (" < > \ ^ ` { | }), something after the scheme, and at most
+// kMaxLength bytes.
 #include <cstddef>
 #include <string>
 #include <string_view>
