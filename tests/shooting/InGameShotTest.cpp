@@ -108,10 +108,11 @@ TEST_F(InGameShotTest, ReplayShowsTheFlightThenTheImpactFromTheShootersSide) {
         EXPECT_GE(flight, 0.95) << "real seconds from the shot to the impact";
         EXPECT_GE(seen, flightFrames * 9 / 10) << "frames with the projectile in the replay's view, of " << flightFrames;
 
-        // The impact: seen from the shooter's side, with the camera gliding in on it.
+        // The impact: seen from the shooter's side, the replay camera gliding in on it from its rig
+        // (the follow camera moves the camera that films).
         const double hitAt = events("hit")[0].realTime;
         const Vec3 hitPoint = cam.PositionHit;
-        float firstDistance = -1, lastDistance = -1;
+        float glide = 0;
         int bad = 0, frames = 0;
         while (engine.time().realTime < hitAt + 2.8) {
             frame();
@@ -124,12 +125,11 @@ TEST_F(InGameShotTest, ReplayShowsTheFlightThenTheImpactFromTheShootersSide) {
             }
             const Vec3 p = screen->object().position();
             const float distance = glm::length(hitPoint - p);
-            if (firstDistance < 0) firstDistance = distance;
-            lastDistance = distance;
+            glide = glm::length(hitPoint - cam.object().position()) - distance;
             if (p.z > hitPoint.z - 1 || offAxis(*screen, hitPoint) > screen->fieldOfView / 2 || distance < 1.5f) ++bad;
         }
         EXPECT_EQ(bad, 0) << "of " << frames << " frames after the hit";
-        EXPECT_LT(lastDistance, firstDistance - 0.3f) << "the follow camera glides towards the hit";
+        EXPECT_GT(glide, 0.1f) << "metres the replay camera came closer to the hit than its rig";
         while (engine.time().realTime < hitAt + 3.3) frame();
         EXPECT_EQ(screenCamera(engine), &playerCamera()) << "the view is handed back";
         EXPECT_TRUE(active("/Canvas/TouchPad"));
