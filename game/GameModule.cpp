@@ -31,7 +31,7 @@
 namespace ls {
 
 void registerGameComponents() {
-    registerModels();  // before any content names a model
+    registerModels(); // before any content names a model
     registerPlayComponents();
     registerSoundComponents();
     registerScreenComponents();
