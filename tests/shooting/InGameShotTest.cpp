@@ -7,6 +7,7 @@
 #include "play/HelpController.h"
 #include "shooting/ActionCameraLookAt.h"
 
+#include <ls/Meshes.h>
 #include <ls/Physics.h>
 #include <ls/RenderTypes.h>
 #include <ls/Scene.h>
@@ -107,10 +108,11 @@ TEST_F(InGameShotTest, ReplayShowsTheFlightThenTheImpactFromTheShootersSide) {
         EXPECT_GE(flight, 0.95) << "real seconds from the shot to the impact";
         EXPECT_GE(seen, flightFrames * 9 / 10) << "frames with the projectile in the replay's view, of " << flightFrames;
 
-        // The impact: seen from the shooter's side, with the camera gliding in on it.
+        // The impact: seen from the shooter's side, the replay camera gliding in on it from its rig
+        // (the follow camera moves the camera that films).
         const double hitAt = events("hit")[0].realTime;
         const Vec3 hitPoint = cam.PositionHit;
-        float firstDistance = -1, lastDistance = -1;
+        float glide = 0;
         int bad = 0, frames = 0;
         while (engine.time().realTime < hitAt + 2.8) {
             frame();
@@ -123,12 +125,11 @@ TEST_F(InGameShotTest, ReplayShowsTheFlightThenTheImpactFromTheShootersSide) {
             }
             const Vec3 p = screen->object().position();
             const float distance = glm::length(hitPoint - p);
-            if (firstDistance < 0) firstDistance = distance;
-            lastDistance = distance;
+            glide = glm::length(hitPoint - cam.object().position()) - distance;
             if (p.z > hitPoint.z - 1 || offAxis(*screen, hitPoint) > screen->fieldOfView / 2 || distance < 1.5f) ++bad;
         }
         EXPECT_EQ(bad, 0) << "of " << frames << " frames after the hit";
-        EXPECT_LT(lastDistance, firstDistance - 0.3f) << "the follow camera glides towards the hit";
+        EXPECT_GT(glide, 0.1f) << "metres the replay camera came closer to the hit than its rig";
         while (engine.time().realTime < hitAt + 3.3) frame();
         EXPECT_EQ(screenCamera(engine), &playerCamera()) << "the view is handed back";
         EXPECT_TRUE(active("/Canvas/TouchPad"));
@@ -247,16 +248,6 @@ TEST_F(InGameShotTest, TheLensViewCarriesTheEnvironmentsTint) {
     }
 }
 
-// Half extents of a primitive mesh before scale.
-Vec3 meshHalf(PrimitiveMesh m) {
-    switch (m) {
-    case PrimitiveMesh::Capsule:
-    case PrimitiveMesh::Cylinder: return {0.5f, 1.0f, 0.5f};
-    case PrimitiveMesh::Quad: return {0.5f, 0.5f, 0.0f};
-    default: return Vec3(0.5f);
-    }
-}
-
 TEST_F(InGameShotTest, TheRaisedWeaponKeepsTheViewBesideAndAboveTheCrossHairOpen) {
     // Where targets beside the cross-hair are seen: 200 px either side, from just below its centre
     // (the iron sights sit under it on purpose) to 100 px above, in a 1280x720 window.
@@ -275,7 +266,7 @@ TEST_F(InGameShotTest, TheRaisedWeaponKeepsTheViewBesideAndAboveTheCrossHairOpen
         for (MeshRenderer* mr : engine.findAll<MeshRenderer>()) {
             SceneObject& o = mr->object();
             if (o.layer() != 8 || !mr->enabled()) continue;  // the weapon camera's layer
-            const Vec3 h = meshHalf(mr->mesh);
+            const Vec3 h = primitiveHalfExtents(meshLibrary().standIn(mr->mesh));  // a model fills its stand-in
             Vec2 lo(1e9f), hi(-1e9f);
             bool inFront = false;
             for (int i = 0; i < 8; ++i) {
