@@ -66,6 +66,20 @@ done
 # Scoped view at the end of the hold, then the replay after the release (10.2 s): the flight, the impact.
 run rifle shots-rifle.json 10.1:scope-rifle.png 10.9:action-camera-1.png 12.2:action-camera-2.png
 run sniper shots-sniper.json 10.1:scope-sniper.png
+# One replay per preset (the seed draws it; each run checks which): the projectile in flight, the
+# impact from the shooter's side, the view handed back.
+run replay-bulletfollow shots-replay-bulletfollow.json 11.0:replay-bulletfollow-1-flight.png \
+    12.2:replay-bulletfollow-2-impact.png 15.2:replay-bulletfollow-3-handback.png
+run replay-fasthit shots-replay-fasthit.json 10.75:replay-fasthit-1-flight.png \
+    11.7:replay-fasthit-2-impact.png 14.7:replay-fasthit-3-handback.png
+run replay-hitslow shots-replay-hitslow.json 10.9:replay-hitslow-1-flight.png \
+    12.0:replay-hitslow-2-impact.png 15.0:replay-hitslow-3-handback.png
+run replay-slowhit shots-replay-slowhit.json 11.2:replay-slowhit-1-flight.png \
+    12.7:replay-slowhit-2-impact.png 15.7:replay-slowhit-3-handback.png
+# Levels a new player reaches (fresh preferences, the level unlocked: the first-play hint shows).
+run newplayer-level02 shots-newplayer-level02.json 9.0:newplayer-level02.png
+run newplayer-level38 shots-newplayer-level38.json 9.0:newplayer-level38.png
+run level38-sniper shots-level38-sniper.json 10.2:level38-sniper.png
 run complete shots-complete.json 22.0:complete.png
 run fail shots-fail.json 37.5:extra-bullets.png 40.0:fail.png
 

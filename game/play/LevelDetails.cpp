@@ -1,9 +1,11 @@
 #include "play/LevelDetails.h"
 
 #include "play/GameManager.h"
+#include "targets/Shatter.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>
+#include <ls/Physics.h>
 #include <ls/SceneObject.h>
 
 namespace ls {
@@ -24,7 +26,12 @@ void LevelDetails::RemoveBlocker() {
         logWarning("LevelDetails: every listed bullet blocker of " + object().name() + " is already removed");
         return;
     }
-    if (SceneObject* b = bulletBlocker[static_cast<size_t>(blockerIndex)].get()) engine().destroy(b);
+    if (SceneObject* b = bulletBlocker[static_cast<size_t>(blockerIndex)].get()) {
+        // The blocker does not just vanish: it breaks into pieces that fly off.
+        shatterInto(engine(), *b, kBlockerPieces);
+        if (Collider* c = b->getComponent<Collider>()) c->setEnabled(false); // the pieces start inside it
+        engine().destroy(b);
+    }
     ++blockerIndex;
 }
 

@@ -24,6 +24,8 @@ struct EnumNames<environmentEnum> {
 class LevelDetails : public Component {
 public:
     static inline Ref<LevelDetails> instance;
+    // The template of the pieces a removed blocker breaks into.
+    static inline const char* kBlockerPieces = "BlockerShards";
 
     environmentEnum environment = environmentEnum::desert1;
     int bullets = 5;

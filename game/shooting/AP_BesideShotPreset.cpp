@@ -22,6 +22,7 @@ void AP_BesideShotPreset::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& hitte
         // the hand-back covers a flight that ends without a hit.
         cam->ObjectLookAt = &bullet.object();
         cam->Follow = true;
+        closeIn();
         const SceneObject& b = bullet.object();
         cam->SetPosition(b.position() + b.right() - 2.0f * b.forward(), false);
         action(10);

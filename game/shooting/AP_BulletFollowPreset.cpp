@@ -30,6 +30,7 @@ void AP_BulletFollowPreset::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& hit
             x = bulletAxis[static_cast<size_t>(axisVal)];
             axisVal = axisVal + 1 >= static_cast<int>(bulletAxis.size()) ? 0 : axisVal + 1;
         }
+        closeIn();
         cam->SetPosition(bullet.object().position() + Vec3(x, 0.1f, 6), false);
         action(10);
         // Filmed with the camera moving along: slow enough to watch the whole flight.
@@ -46,6 +47,7 @@ void AP_BulletFollowPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter& hitte
         // take the camera down with a figure that tips back or pieces that fall.
         cam->ObjectLookAt = &hitter.object();
         cam->ObjectFollowing = nullptr;
+        standBack();
         action(3);
         slowMotion(0.3f, 1.2f, false);
         cam->SetPosition(hitter.object().position() - Vec3(0, 0, 5), cam->Detected);

@@ -85,6 +85,14 @@ void AS_ActionPreset::slowFlight(const AS_Bullet& bullet, const Vec3& point) {
     slowMotion(scale, flightSeconds + 1, true);
 }
 
+void AS_ActionPreset::closeIn() {
+    if (AS_ActionCamera* cam = ActionCam.get()) cam->LengthOffset = flightDistance - cam->Length;
+}
+
+void AS_ActionPreset::standBack() {
+    if (AS_ActionCamera* cam = ActionCam.get()) cam->LengthOffset = 0;
+}
+
 void AS_ActionPreset::action(float d) {
     AS_ActionCamera* cam = ActionCam.get();
     if (!cam) return;

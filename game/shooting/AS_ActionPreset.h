@@ -19,6 +19,9 @@ public:
     Ref<AS_ActionCamera> ActionCam;
     // Real seconds the filmed flight of a predicted hit lasts, whatever its distance.
     float flightSeconds = 1.5f;
+    // Metres the camera keeps from the projectile while it films the flight (the action camera's
+    // Length, 5 in the game, is the distance from the struck object afterwards).
+    float flightDistance = 2.5f;
 
     void awake() override;
     void start() override;
@@ -39,6 +42,9 @@ protected:
     // Slow motion at once, scaled so that the projectile's remaining flight to `point` lasts
     // flightSeconds of real time; the hit brings its own.
     void slowFlight(const AS_Bullet& bullet, const Vec3& point);
+    // Close in on the projectile for the flight (through LengthOffset); back to Length at the hit.
+    void closeIn();
+    void standBack();
 };
 
 } // namespace ls

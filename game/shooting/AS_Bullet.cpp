@@ -165,7 +165,8 @@ bool AS_Bullet::HitCheck(bool first) {
             Vec3 lp = fx->localPosition();
             lp.z = -0.0015f;
             fx->setLocalPosition(lp);
-            fx->setRotation(shot::lookRotation(hit->normal));
+            // The mark's quad shows its -z side: that side faces along the surface's normal.
+            fx->setRotation(shot::lookRotation(-hit->normal));
         }
     }
 

@@ -7,6 +7,7 @@
 #include "play/SoundManager.h"
 #include "shooting/AS_ActionCamera.h"
 #include "shooting/AS_Bullet.h"
+#include "shooting/Gun.h"
 #include "shooting/ShotHelpers.h"
 #include "targets/Drone.h"
 
@@ -88,7 +89,10 @@ void AS_BulletHiter::OnHit(const RaycastHit& hit, AS_Bullet& bullet) {
 
     if (point == 0 || !breakPieceParent) {
         if (!bullet.object().isDestroyed()) engine().destroy(&bullet.object());
-        if (breakbleObj == breakableObjEnum::target && gm)
+        // An arrow stays in a target only when an arrow struck it; a gun's bullet leaves its mark
+        // (the projectile's hit effect) instead.
+        const Gun* gun = Gun::_instance.get();
+        if (breakbleObj == breakableObjEnum::target && gm && (!gun || gun->arrow))
             if (SceneObject* arrow = gm->arrowSpawn.get()) shot::copyOf(engine(), *arrow, hit.point, Quat(1, 0, 0, 0), &object());
     }
 

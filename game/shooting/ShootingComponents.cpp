@@ -195,7 +195,8 @@ void registerShootingComponents() {
 
     r.add<AS_ActionPreset>("AS_ActionPreset")
         .field("ActionCam", &AS_ActionPreset::ActionCam)
-        .field("flightSeconds", &AS_ActionPreset::flightSeconds);
+        .field("flightSeconds", &AS_ActionPreset::flightSeconds)
+        .field("flightDistance", &AS_ActionPreset::flightDistance);
     r.add<AP_BulletFollowPreset>("AP_BulletFollowPreset")
         .inherits<AS_ActionPreset>()
         .field("bulletAxis", &AP_BulletFollowPreset::bulletAxis);

@@ -13,7 +13,7 @@ class ShotTrail : public Component {
 public:
     Ref<SceneObject> trail;   // a child drawn as a unit box along its local z
     float maxLength = 2.5f;   // metres
-    float width = 0.012f;     // metres
+    float width = 0.02f;      // metres
 
     void start() override;
     void lateUpdate() override;

@@ -1,6 +1,7 @@
 // Registration of the moving targets and animated props.
 #include "targets/BoxMover.h"
 #include "targets/DisableMesh.h"
+#include "targets/Shatter.h"
 #include "targets/Drone.h"
 #include "targets/HumanTarget.h"
 #include "targets/MoveParallel.h"
@@ -114,6 +115,7 @@ void registerTargetComponents() {
         .field("easetype", &ScaleMe::easetype);
 
     registry().add<DisableMesh>("DisableMesh");
+    registry().add<Shatter>("Shatter").field("speed", &Shatter::speed).field("spread", &Shatter::spread);
 }
 
 } // namespace ls

@@ -132,6 +132,18 @@ TEST_P(KindShot, RealShotBooksTheKindsPointsAndReacts) {
     case Reaction::None:
         if (blocker) {
             EXPECT_EQ(find(kindPath(c)), nullptr) << "the listed blocker is removed";
+            // It breaks into pieces of its own glass that fly off away from the player, then go.
+            SceneObject* shards = find("/BlockerShards");
+            ASSERT_NE(shards, nullptr) << "the removed blocker shatters";
+            ASSERT_FALSE(shards->children().empty());
+            float z = 0;
+            for (SceneObject* piece : shards->children()) {
+                z += piece->position().z / static_cast<float>(shards->children().size());
+                EXPECT_FLOAT_EQ(piece->getComponent<MeshRenderer>()->material.color.a, 0.5f) << "the blocker's see-through glass";
+            }
+            EXPECT_GT(z, kKindZ + 0.5f) << "the pieces fly away from the player";
+            run(5);
+            EXPECT_EQ(find("/BlockerShards"), nullptr) << "and are gone a few seconds later";
         } else {
             EXPECT_NE(find(kindPath(c)), nullptr);
         }

@@ -21,11 +21,13 @@ void KindsTest::build(const std::string& levelChildren, const std::string& level
                           std::to_string(KindPoints::watermelon) + ", \"applePoints\": " + std::to_string(KindPoints::apple) +
                           ", \"balloonPoints\": " + std::to_string(KindPoints::balloon) + ", \"platePoints\": " +
                           std::to_string(KindPoints::plate) + ", \"potPoints\": " + std::to_string(KindPoints::pot);
-    testsupport::InGameScene::Weapon rifle;
-    rifle.name = "Rifle";
-    rifle.gunFields = R"(, "scopePosition": [0, -0.05, 0.3], "scopeRotation": [0, 0, 0])";
-    rifle.icon = "Icon0";
-    scene.weapons = {rifle};
+    // A bow: its arrows stay in the targets they strike.
+    testsupport::InGameScene::Weapon bow;
+    bow.name = "Bow";
+    bow.gunFields = R"(, "scopePosition": [0, -0.05, 0.3], "scopeRotation": [0, 0, 0], "thread": "./Thread", "arrow": "./ArrowOnString")";
+    bow.children = R"({ "name": "Thread" }, { "name": "ArrowOnString", "active": false })";
+    bow.icon = "Icon0";
+    scene.weapons = {bow};
     PlayerSceneTest::build(scene, "kinds-test.json");
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A headless in-game scene for the content templates: the level controller with a lens, the
-// sound service, a rifle with scope and look control and a scripted pointer. The template
-// instances under test go into the level root; shots go where the view's centre ray points,
-// straight ahead along +z from the camera, so a test places the part it wants struck on that line.
+// sound service, a bow (its arrows stay in targets) with scope and look control and a scripted
+// pointer. The template instances under test go into the level root; shots go where the view's
+// centre ray points, straight ahead along +z from the camera, so a test places the part it wants
+// struck on that line.
 #include "play/GameManager.h"
 #include "play/LevelDetails.h"
 #include "shooting/AS_Bullet.h"

@@ -7,9 +7,12 @@
 #include "play/HelpController.h"
 #include "shooting/ActionCameraLookAt.h"
 
+#include <ls/Meshes.h>
 #include <ls/Physics.h>
 #include <ls/RenderTypes.h>
+#include <ls/Scene.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -105,10 +108,11 @@ TEST_F(InGameShotTest, ReplayShowsTheFlightThenTheImpactFromTheShootersSide) {
         EXPECT_GE(flight, 0.95) << "real seconds from the shot to the impact";
         EXPECT_GE(seen, flightFrames * 9 / 10) << "frames with the projectile in the replay's view, of " << flightFrames;
 
-        // The impact: seen from the shooter's side, with the camera gliding in on it.
+        // The impact: seen from the shooter's side, the replay camera gliding in on it from its rig
+        // (the follow camera moves the camera that films).
         const double hitAt = events("hit")[0].realTime;
         const Vec3 hitPoint = cam.PositionHit;
-        float firstDistance = -1, lastDistance = -1;
+        float glide = 0;
         int bad = 0, frames = 0;
         while (engine.time().realTime < hitAt + 2.8) {
             frame();
@@ -121,12 +125,11 @@ TEST_F(InGameShotTest, ReplayShowsTheFlightThenTheImpactFromTheShootersSide) {
             }
             const Vec3 p = screen->object().position();
             const float distance = glm::length(hitPoint - p);
-            if (firstDistance < 0) firstDistance = distance;
-            lastDistance = distance;
+            glide = glm::length(hitPoint - cam.object().position()) - distance;
             if (p.z > hitPoint.z - 1 || offAxis(*screen, hitPoint) > screen->fieldOfView / 2 || distance < 1.5f) ++bad;
         }
         EXPECT_EQ(bad, 0) << "of " << frames << " frames after the hit";
-        EXPECT_LT(lastDistance, firstDistance - 0.3f) << "the follow camera glides towards the hit";
+        EXPECT_GT(glide, 0.1f) << "metres the replay camera came closer to the hit than its rig";
         while (engine.time().realTime < hitAt + 3.3) frame();
         EXPECT_EQ(screenCamera(engine), &playerCamera()) << "the view is handed back";
         EXPECT_TRUE(active("/Canvas/TouchPad"));
@@ -245,16 +248,6 @@ TEST_F(InGameShotTest, TheLensViewCarriesTheEnvironmentsTint) {
     }
 }
 
-// Half extents of a primitive mesh before scale.
-Vec3 meshHalf(PrimitiveMesh m) {
-    switch (m) {
-    case PrimitiveMesh::Capsule:
-    case PrimitiveMesh::Cylinder: return {0.5f, 1.0f, 0.5f};
-    case PrimitiveMesh::Quad: return {0.5f, 0.5f, 0.0f};
-    default: return Vec3(0.5f);
-    }
-}
-
 TEST_F(InGameShotTest, TheRaisedWeaponKeepsTheViewBesideAndAboveTheCrossHairOpen) {
     // Where targets beside the cross-hair are seen: 200 px either side, from just below its centre
     // (the iron sights sit under it on purpose) to 100 px above, in a 1280x720 window.
@@ -273,7 +266,7 @@ TEST_F(InGameShotTest, TheRaisedWeaponKeepsTheViewBesideAndAboveTheCrossHairOpen
         for (MeshRenderer* mr : engine.findAll<MeshRenderer>()) {
             SceneObject& o = mr->object();
             if (o.layer() != 8 || !mr->enabled()) continue;  // the weapon camera's layer
-            const Vec3 h = meshHalf(mr->mesh);
+            const Vec3 h = primitiveHalfExtents(meshLibrary().standIn(mr->mesh));  // a model fills its stand-in
             Vec2 lo(1e9f), hi(-1e9f);
             bool inFront = false;
             for (int i = 0; i < 8; ++i) {
@@ -307,6 +300,103 @@ TEST_F(InGameShotTest, TheHudLeavesTheLensAndTheLevelPanelClear) {
         EXPECT_FALSE(overlap(rectOf(hud), lens)) << hud << " over the lens";
     for (const char* icon : {"/GunHud/Icons/Rifle", "/GunHud/Icons/Bow", "/GunHud/Icons/Sniper", "/GunHud/Icons/Crossbow", "/GunHud/Icons/Magnum"})
         EXPECT_FALSE(overlap(rectOf(icon), rectOf("/Canvas/HUD/LevelNumber"))) << icon << " over the level panel";
+}
+
+// What a player's eye gets of a scoring object: its apparent size in the rifle's zoomed view and
+// how far its colour stands from what is seen behind it, both after the environment's fog.
+struct Legibility {
+    std::string path;
+    float pixels = 0;    // narrowest width across the line of sight, pixels at 40 degrees / 720 px
+    float contrast = 0;  // RGB distance between the fogged object and the fogged background
+};
+
+Color fogged(const Color& c, const FogSettings& fog, float distance) {
+    if (!fog.enabled) return c;
+    const float f = std::exp(-std::pow(fog.density * distance, 2.0f));
+    return Color(fog.color.r + (c.r - fog.color.r) * f, fog.color.g + (c.g - fog.color.g) * f, fog.color.b + (c.b - fog.color.b) * f, 1);
+}
+
+float rgbDistance(const Color& a, const Color& b) { return glm::length(Vec3(a.r - b.r, a.g - b.g, a.b - b.b)); }
+
+// The colour an object shows to an eye at `eye`: its own mesh, else of the big meshes under it
+// (at least half the biggest one's area) the one nearest the eye, as a disc lies over its rim.
+const MeshRenderer* faceOf(SceneObject& o, const Vec3& eye) {
+    if (const MeshRenderer* mr = o.getComponent<MeshRenderer>(); mr && mr->enabled()) return mr;
+    struct Part {
+        const MeshRenderer* mr;
+        float area, distance;
+    };
+    std::vector<Part> parts;
+    float biggest = 0;
+    for (SceneObject* c : o.children()) {
+        const MeshRenderer* mr = c->getComponent<MeshRenderer>();
+        if (!mr || !mr->enabled() || !c->activeInHierarchy()) continue;
+        const Vec3 s = glm::abs(c->lossyScale());
+        parts.push_back({mr, std::max({s.x * s.y, s.y * s.z, s.x * s.z}), glm::length(c->position() - eye)});
+        biggest = std::max(biggest, parts.back().area);
+    }
+    const MeshRenderer* best = nullptr;
+    float nearest = 1e9f;
+    for (const Part& p : parts)
+        if (p.area >= biggest / 2 && p.distance < nearest) nearest = p.distance, best = p.mr;
+    return best;
+}
+
+std::vector<Legibility> legibilityOf(Engine& engine, const Vec3& eye) {
+    std::vector<Legibility> out;
+    const FogSettings& fog = engine.activeScene()->fog;
+    for (AS_BulletHiter* h : engine.findAll<AS_BulletHiter>()) {
+        SceneObject& o = h->object();
+        Collider* col = o.getComponent<Collider>();
+        const MeshRenderer* face = faceOf(o, eye);
+        if (h->point <= 0 || !col || !face) continue;
+        const Vec3 centre = o.transformPoint(col->shapeDesc().center);
+        const float distance = glm::length(centre - eye);
+        const Vec3 dir = (centre - eye) / distance;
+        // Narrowest extent across the line of sight (the collider's middle half extent).
+        const ShapeDesc sd = col->shapeDesc();
+        const Vec3 k = glm::abs(o.lossyScale());
+        Vec3 half = sd.type == ShapeType::Box ? sd.size * k * 0.5f : Vec3(sd.radius * std::max({k.x, k.y, k.z}));
+        if (sd.type == ShapeType::Capsule || sd.type == ShapeType::Cylinder) {
+            const int a = std::clamp(sd.axis, 0, 2);
+            half = Vec3(sd.radius * std::max(k[(a + 1) % 3], k[(a + 2) % 3]));
+            half[a] = sd.height * k[a] * 0.5f;
+        }
+        std::sort(&half[0], &half[0] + 3);
+        Legibility l;
+        l.path = o.path();
+        l.pixels = glm::degrees(2 * std::atan(half[1] / distance)) * 720 / 40;
+        // The background: the first visible thing behind the object on the line of sight.
+        Color behind = fog.color;
+        float behindAt = 1e4f;
+        for (const RaycastHit& hit : physics::raycastAll(engine, eye, dir, 200)) {
+            if (hit.distance < distance + 0.3f || !hit.object) continue;
+            const MeshRenderer* mr = faceOf(*hit.object, eye);
+            if (!mr) continue;
+            if (getenv("DBG")) printf("B %s behind %s\n", o.path().c_str(), hit.object->path().c_str());
+            behind = mr->material.color;
+            behindAt = hit.distance;
+            break;
+        }
+        l.contrast = rgbDistance(fogged(face->material.color, fog, distance), fogged(behind, fog, behindAt));
+        out.push_back(l);
+    }
+    return out;
+}
+
+TEST_F(InGameShotTest, EveryScoringObjectIsReadableAtItsDistance) {
+    constexpr float kMinPixels = 6, kMinContrast = 0.2f;
+    for (int level = 1; level <= 40; ++level) {
+        SCOPED_TRACE(level);
+        open(level, 0);
+        run(3.2);  // the entrance
+        const Vec3 eye = find("/Main Camera")->position();
+        for (const Legibility& l : legibilityOf(engine, eye)) {
+            if (getenv("DBG")) printf("L %d %s %.1f px %.2f\n", level, l.path.c_str(), l.pixels, l.contrast);
+            EXPECT_GE(l.pixels, kMinPixels) << l.path;
+            EXPECT_GE(l.contrast, kMinContrast) << l.path;
+        }
+    }
 }
 
 } // namespace

@@ -37,22 +37,38 @@ TEST_F(ShotTest, BottleBooksTheLevelsBottlePointsAndPlaysEffectThree) {
     EXPECT_TRUE(engine.findAll<AS_Bullet>(true).empty()) << "the projectile ends at its first hit";
 }
 
-TEST_F(ShotTest, TargetKeepsAnArrowForFiveSecondsAndPlaysEffectZero) {
-    build({.presetIndex = -2, .levelChildren = hitterBox("Board", "target", 10, 30)});
-    holdAndRelease(0.6);
-    ASSERT_EQ(hits().size(), 1u);
-    const double hitTime = hits()[0].time;
-    EXPECT_EQ(gm().currentPoints, 10);
-    EXPECT_TRUE(engine.findAll<AS_Bullet>(true).empty());
-    SceneObject* board = find("/Levels/Level_1/Board");
-    ASSERT_NE(board->find("Arrow"), nullptr) << "the arrow is parented to the target";
-    EXPECT_NEAR(board->find("Arrow")->position().z, 29.9f, 0.05f) << "at the hit point (front face)";
-    EXPECT_EQ(effects().back(), "e00");
-    EXPECT_NE(find("/Levels/Level_1/HitEffect"), nullptr) << "the hit effect sits beside the target";
-    while (engine.time().time < hitTime + 4.9) frame();
-    EXPECT_NE(board->find("Arrow"), nullptr);
-    while (engine.time().time < hitTime + 5.1) frame();
-    EXPECT_EQ(board->find("Arrow"), nullptr);
+TEST_F(ShotTest, TargetKeepsAnArrowOrAMarkForFiveSecondsAndPlaysEffectZero) {
+    // The bow's arrow stays in the target; the rifle's bullet leaves its mark on the face.
+    for (int gun : {1, 0}) {
+        SCOPED_TRACE(gun);
+        trace().clearRecorded();
+        build({.gun = gun, .presetIndex = -2, .levelChildren = hitterBox("Board", "target", 10, 30)});
+        holdAndRelease(0.6);
+        ASSERT_EQ(hits().size(), 1u);
+        const double hitTime = hits()[0].time;
+        EXPECT_EQ(gm().currentPoints, 10);
+        EXPECT_TRUE(engine.findAll<AS_Bullet>(true).empty());
+        SceneObject* board = find("/Levels/Level_1/Board");
+        SceneObject* mark = find("/Levels/Level_1/HitEffect");
+        ASSERT_NE(mark, nullptr) << "the hit effect sits beside the target";
+        // The mark's quad shows its -z side, which must face the shooter (who stands at -z).
+        EXPECT_GT(mark->forward().z, 0.99f) << "the mark's shown side faces the shooter";
+        EXPECT_LT(mark->position().z, 29.9f) << "in front of the face";
+        EXPECT_EQ(board->find("Arrow") != nullptr, gun == 1) << "only an arrow stays in the target";
+        if (gun == 1) {
+            EXPECT_NEAR(board->find("Arrow")->position().z, 29.9f, 0.05f) << "at the hit point (front face)";
+        }
+        EXPECT_EQ(effects().back(), "e00");
+        while (engine.time().time < hitTime + 4.9) frame();
+        EXPECT_NE(find("/Levels/Level_1/HitEffect"), nullptr);
+        if (gun == 1) {
+            EXPECT_NE(board->find("Arrow"), nullptr);
+        }
+        while (engine.time().time < hitTime + 5.1) frame();
+        EXPECT_EQ(board->find("Arrow"), nullptr);
+        EXPECT_EQ(find("/Levels/Level_1/HitEffect"), nullptr);
+        engine.shutdown();
+    }
 }
 
 TEST_F(ShotTest, BalloonShowsItsPiecesWithoutPushingThem) {

@@ -235,6 +235,11 @@ void LevelBot::step() {
         if (!s_.measure && gm->currentBullets <= 0) return;  // waiting for the level to end
         Candidate c;
         if (!pickTarget(c)) {
+            // The last hits may still be opening the complete page (its checks wait on the
+            // slowed game clock): give it time before calling the level stuck.
+            if (!s_.measure && gm->currentPoints >= gm->targetPoints && lastShotAt_ >= 0 &&
+                engine_.time().realTime - lastShotAt_ <= s_.stuckSeconds)
+                return;
             end_ = s_.measure ? BotEnd::MeasureDone : BotEnd::NoTarget;
             state_ = State::Done;
             return;

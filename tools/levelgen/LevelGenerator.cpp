@@ -25,12 +25,37 @@ constexpr double kMaxYaw = 24;   // degrees each side for anything placed (the v
 constexpr double kMinPitch = -13;
 constexpr double kGap = 1.0;     // degrees kept between the view boxes of two groups
 constexpr double kRad = 3.14159265358979323846 / 180.0;
+// Every scoring object spans at least this many degrees across the line of sight, so that it
+// covers 6 pixels or more in the rifle's zoomed view (40 degrees over 720 pixels).
+constexpr double kMinReadableDeg = 0.36;
+// Small things are not blown up past this; farther away a bigger kind takes their place.
+constexpr double kMaxItemScale = 1.2;
+// Narrowest width across the line of sight at scale 1 of the board's bull and the person's head.
+constexpr double kBullWidth = 0.28, kHeadWidth = 0.28;
+// The backstop: its height, the side wings of the outdoor ranges (centre line and thickness)
+// and the half width of the interior's room.
+constexpr double kBermHeight = 2.5, kWingX = 11.7, kWingThickness = 0.6, kRoomHalfWidth = 13;
 
 const char* const kEnvironments[] = {"desert1", "desert2", "interior", "green", "snow",
                                      "temple",  "temple2", "temple3",  "forest", "openArea"};
-// Colour of the low backdrop wall behind the targets, per environment.
-const char* const kBermColours[] = {"#b8925e", "#a8744a", "#6e5038", "#5f8a3e", "#e6ecf0",
-                                    "#c2a878", "#6f7f56", "#4a4050", "#3f5a32", "#8a9a5a"};
+// The backstop behind the targets, per environment: dark earth, timber or stone in a tone of its
+// surroundings, so that the bright kinds stand out against it even through the fog, with a
+// lighter cap along its top and, outdoors, side wings so its ends never stand free in the view.
+struct Berm {
+    const char* wall;
+    const char* cap;
+    bool wings;
+};
+const Berm kBerms[] = {{"#6b5236", "#8c6d48", true},   // desert1: packed earth
+                       {"#5c3b2a", "#7a5236", true},   // desert2: red earth
+                       {"#3a2a20", "#5a4330", false},  // interior: dark timber boards (the room closes the sides)
+                       {"#3e3424", "#5a4a32", true},   // green: earth bank
+                       {"#3a4652", "#55636f", true},   // snow: slate stone
+                       {"#5a4634", "#76604a", true},   // temple: weathered stone
+                       {"#3c3a2c", "#565440", true},   // temple2: mossy dark stone
+                       {"#2a2230", "#3e3448", true},   // temple3: dusk stone
+                       {"#2e2a1e", "#4a4230", true},   // forest: log wall
+                       {"#4e3e2c", "#6a563e", true}};  // openArea: earth berm
 
 struct V3 {
     double x = 0, y = 0, z = 0;
@@ -66,8 +91,10 @@ ViewBox viewOf(const Box& b) {
 struct Item {
     const char* name;
     double height;
+    double width;  // narrowest width across the line of sight
 };
-const Item kItems[] = {{"Bottle", 0.6}, {"Apple", 0.14}, {"Pot", 0.46}, {"Watermelon", 0.34}, {"Plate", 0.42}};
+const Item kItems[] = {{"Bottle", 0.6, 0.15}, {"Apple", 0.14, 0.14}, {"Pot", 0.46, 0.4}, {"Watermelon", 0.34, 0.34}, {"Plate", 0.42, 0.42}};
+enum ItemIndex { kBottle, kApple, kPot, kWatermelon, kPlate };
 const char* const kBalloons[] = {"Balloon", "Prop_BalloonBlue", "Prop_BalloonYellow", "Prop_BalloonGreen"};
 
 enum class Kind { Board, Table, Balloons, Human, Crate, BreakBoard, Stand, Swing, Turntable, Circuit };
@@ -93,33 +120,52 @@ class LevelBuilder {
 public:
     LevelBuilder(const Curve& curve, int level)
         : curve_(curve), level_(level), p_(curve.at(level)), env_((level - 1) % 10),
-          rng_(curve.seed * 1000003ull + static_cast<uint64_t>(level) * 7919ull) {}
+          rng_(curve.seed * 1000003ull + static_cast<uint64_t>(level) * 7919ull),
+          // Each level starts its things and balloons at its own place in their lists.
+          itemCursor_((level - 1) % 5), balloonCursor_((level - 1) % 4) {}
 
     json build(int& scoringOut);
 
 private:
     double scale() const { return p_.scale; }
-    const Item& item() { return kItems[itemCursor_++ % 5]; }
+    // The curve's scale, raised so that something `width` wide spans kMinReadableDeg at `distance`.
+    double readableScale(double width, double distance) const {
+        return std::max(scale(), distance * std::tan(kMinReadableDeg * kRad) / width);
+    }
+    // The next of `choices` (item indices, taken in turn) that reads at `distance` without being
+    // blown up past kMaxItemScale; the widest of them when none does.
+    const Item& item(double distance, std::initializer_list<int> choices = {kBottle, kApple, kPot, kWatermelon, kPlate}) {
+        const std::vector<int> c(choices);
+        const int n = static_cast<int>(c.size());
+        for (int i = 0; i < n; ++i) {
+            const Item& it = kItems[c[static_cast<size_t>(itemCursor_++ % n)]];
+            if (readableScale(it.width, distance) <= kMaxItemScale) return it;
+        }
+        const auto widest = std::max_element(c.begin(), c.end(), [](int a, int b) { return kItems[a].width < kItems[b].width; });
+        return kItems[*widest];
+    }
     const char* balloon() { return kBalloons[balloonCursor_++ % 4]; }
     std::string name(const std::string& base) { return base + std::to_string(++counter_[base]); }
     bool interior() const { return env_ == 2; }
     bool fits(const Box& b, const std::vector<ViewBox>& taken) const;
     bool place(Kind kind, bool moving, std::vector<ViewBox>& taken, std::vector<Group>& out);
     Group make(Kind kind, bool moving, double x, double z);
-    json itemObject(const Item& it, double x, double y, double z, const std::string& nm);
+    json itemObject(const Item& it, double x, double y, double z, const std::string& nm, double s);
 
     const Curve& curve_;
     int level_;
     CurvePoint p_;
     int env_;
     Random rng_;
-    int itemCursor_ = 0, balloonCursor_ = 0;
+    int itemCursor_, balloonCursor_;
     std::map<std::string, int> counter_;
 };
 
 bool LevelBuilder::fits(const Box& b, const std::vector<ViewBox>& taken) const {
     if (b.lo.z < 6 || b.hi.z > (interior() ? 43.5 : 46)) return false;
     if (interior() && (std::abs(b.lo.x) > 11.5 || std::abs(b.hi.x) > 11.5 || b.hi.y > 4.2)) return false;
+    // Clear of the backstop's side wings, motion included.
+    if (std::abs(b.lo.x) > kWingX - 0.5 || std::abs(b.hi.x) > kWingX - 0.5) return false;
     const ViewBox v = viewOf(b);
     if (v.yaw0 < -kMaxYaw || v.yaw1 > kMaxYaw || v.pitch0 < kMinPitch || v.pitch1 > curve_.maxPitchUp) return false;
     for (const ViewBox& t : taken)
@@ -127,18 +173,19 @@ bool LevelBuilder::fits(const Box& b, const std::vector<ViewBox>& taken) const {
     return true;
 }
 
-json LevelBuilder::itemObject(const Item& it, double x, double y, double z, const std::string& nm) {
-    return json{{"template", it.name}, {"name", nm}, {"position", v3(x, y, z)}, {"scale", r2(scale())}};
+json LevelBuilder::itemObject(const Item& it, double x, double y, double z, const std::string& nm, double s) {
+    return json{{"template", it.name}, {"name", nm}, {"position", v3(x, y, z)}, {"scale", r2(s)}};
 }
 
 Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
     Group g;
     g.moving = moving;
-    const double s = scale();
+    const double dist = std::hypot(x, z);
     const float legTime = rng_.range(2.5f, 4.5f) - static_cast<float>(p_.moving);
     const double w = rng_.range(1.5f, 3.0f);  // half travel of a sliding group
     switch (kind) {
     case Kind::Board: {
+        const double s = readableScale(kBullWidth, dist);
         const std::string nm = name("Board");
         json board{{"template", "TargetBoard"}, {"name", nm}, {"scale", r2(s)}};
         if (moving) {
@@ -155,6 +202,7 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
         break;
     }
     case Kind::Human: {
+        const double s = readableScale(kHeadWidth, dist);
         const std::string nm = name("Human");
         json human{{"template", "HumanTarget"}, {"name", nm}, {"scale", r2(s)}};
         if (moving) {
@@ -174,11 +222,12 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
     case Kind::Table: {
         const std::string nm = name("Table");
         json children = json::array({json{{"template", "Table"}}});
-        const int n = s < 0.8 ? 3 : 2 + static_cast<int>(rng_.range(0, 2));
+        const int n = scale() < 0.8 ? 3 : 2 + static_cast<int>(rng_.range(0, 2));
         double top = 0;
         for (int i = 0; i < n; ++i) {
-            const Item& it = item();
-            json o = itemObject(it, n == 2 ? (i ? 0.5 : -0.5) : -0.8 + 0.8 * i, 0.94, 0, nm + it.name + std::to_string(i + 1));
+            const Item& it = item(dist);
+            const double s = readableScale(it.width, dist);
+            json o = itemObject(it, n == 2 ? (i ? 0.5 : -0.5) : -0.8 + 0.8 * i, 0.94, 0, nm + it.name + std::to_string(i + 1), s);
             // Moving tables: the things on them fall over and stand up again, each on its own beat.
             if (moving)
                 o["components"] = json::array({json{{"type", "RandomFall"}, {"myParent", "."}, {"axis", "X"}, {"angle", 90},
@@ -196,9 +245,10 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
     case Kind::Stand: {
         const bool crate = kind == Kind::Crate;
         const std::string nm = name(crate ? "Crate" : "Stand");
-        const Item& it = item();
+        const Item& it = item(dist);
+        const double s = readableScale(it.width, dist);
         const double topY = crate ? 0.8 : 1.2;
-        json o = itemObject(it, 0, topY, 0, nm + it.name);
+        json o = itemObject(it, 0, topY, 0, nm + it.name, s);
         if (moving)
             o["components"] = json::array({crate ? json{{"type", "Pingpong"}, {"x", 1.25}, {"y", 1.25}, {"time", 0.7}, {"startAfter", 1},
                                                         {"easetype", "easeInOutSine"}}
@@ -212,6 +262,7 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
         break;
     }
     case Kind::Balloons: {
+        const double s = scale();
         const std::string nm = name("Balloons");
         json children = json::array();
         json refs = json::array();
@@ -229,6 +280,7 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
         break;
     }
     case Kind::BreakBoard: {
+        const double s = scale();
         const std::string nm = name("BreakBoard");
         json o{{"template", "BreakBoard"}, {"name", nm}, {"position", v3(x, 0, z)}, {"scale", r2(s)}};
         if (moving)
@@ -242,14 +294,15 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
     }
     case Kind::Swing: {
         const std::string nm = name("Swing");
-        const Item& it = kItems[(itemCursor_++ % 3) == 0 ? 0 : (itemCursor_ % 2 ? 4 : 1)];  // bottle, plate or apple
+        const Item& it = item(dist, {kBottle, kPlate, kApple});
+        const double s = readableScale(it.width, dist);
         const double swing = rng_.range(15.0f, 25.0f);
         g.object = json{{"template", "Prop_Swing"},
                         {"name", nm},
                         {"position", v3(x, 4, z)},
                         {"components", json::array({json{{"type", "RotateObject"}, {"pendulum_dist", r2(swing)},
                                                          {"pendumum_time", r2(rng_.range(1.4f, 2.0f))}}})},
-                        {"children", json::array({itemObject(it, 0, -2.5, 0, nm + it.name)})}};
+                        {"children", json::array({itemObject(it, 0, -2.5, 0, nm + it.name, s)})}};
         const double half = 2.5 * std::sin(swing * kRad) + 0.3;
         g.box = {{x - half, 1.35, z - 0.3}, {x + half, 1.55 + it.height * s, z + 0.3}};
         g.scoring = 1;
@@ -260,8 +313,11 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
         json children = json::array();
         double top = 0;
         for (int i = 0; i < 2; ++i) {
-            const Item& it = kItems[i == 0 ? 0 : 2 + (itemCursor_++ % 2)];  // a bottle and a pot or watermelon
-            children.push_back(itemObject(it, i ? 0.6 : -0.6, 0.1, 0, nm + it.name));
+            // A bottle (a pot far away) and a plate or, beside a bottle, a pot: never two of a
+            // kind, which look like one when the turn lines them up.
+            const Item& it = i == 0 ? item(dist, {kBottle, kPot}) : (children.back()["template"] == "Pot" ? item(dist, {kPlate}) : item(dist, {kPot, kPlate}));
+            const double s = readableScale(it.width, dist);
+            children.push_back(itemObject(it, i ? 0.6 : -0.6, 0.1, 0, nm + it.name + std::to_string(i + 1), s));
             top = std::max(top, it.height * s);
         }
         g.object = json{{"template", "Prop_Turntable"},
@@ -274,6 +330,7 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
         break;
     }
     case Kind::Circuit: {
+        const double s = scale();
         const std::string nm = name("Circuit");
         const V3 w0{x - 2, 0.3, z}, w1{x + 2, 0.3, z}, w2{x, 0.9, z + 2};
         json path = json::array();
@@ -349,7 +406,8 @@ json LevelBuilder::build(int& scoringOut) {
     // Groups in a rotating order of kinds, each level starting at its own place in it.
     const int wanted = static_cast<int>(std::lround(p_.targets));
     const int kinds = static_cast<int>(std::size(kKinds));
-    int cursor = (level_ * 7) % kinds;
+    // Level 1 starts with a board and a table, level 2 with a person and a board, and so on.
+    int cursor = (level_ * 7 + 9) % kinds;
     for (int tries = 0; scoring < wanted && tries < kinds * 3; ++tries, ++cursor) {
         const KindInfo& k = kKinds[cursor % kinds];
         if (k.fromLevel > level_) continue;
@@ -384,17 +442,31 @@ json LevelBuilder::build(int& scoringOut) {
         if (!walls.empty()) levelChildren.push_back(json{{"name", "Blockers"}, {"children", walls}});
     }
 
-    // Where every miss lands: a low wall behind the targets, an unseen catch-all behind it that
-    // fills the rest of the view, and an unseen floor in front, all booking 0 points.
+    // Where every miss lands: a low wall behind the targets with a cap along its top and, outdoors,
+    // a wing down each side from its ends to beside the player (indoors the room's walls close
+    // the sides), an unseen catch-all behind it that fills the rest of the view, and an unseen
+    // floor in front, all booking 0 points.
+    const Berm& berm = kBerms[env_];
     const double zb = std::min(p_.farZ + 6, interior() ? 44.5 : 47.0);
     const double wide = 2 * (zb + 1) * std::tan(30 * kRad) + 8;
     const double tall = (zb + 1) * std::tan(20 * kRad) / std::cos(30 * kRad) + kEyeY + 4;
+    const double halfWall = berm.wings ? kWingX + kWingThickness / 2 : kRoomHalfWidth;
+    auto piece = [](const char* nm, const V3& at, const V3& size, const char* colour) {
+        return json{{"template", "Backdrop"},
+                    {"name", nm},
+                    {"position", v3(at.x, at.y, at.z)},
+                    {"scale", v3(size.x, size.y, size.z)},
+                    {"components", json::array({json{{"type", "MeshRenderer"}, {"color", colour}}})}};
+    };
     json backstop = json::array();
-    backstop.push_back(json{{"template", "Backdrop"},
-                            {"name", "Wall"},
-                            {"position", v3(0, 1.25, zb)},
-                            {"scale", v3(wide - 8, 2.5, 1)},
-                            {"components", json::array({json{{"type", "MeshRenderer"}, {"color", kBermColours[env_]}}})}});
+    backstop.push_back(piece("Wall", {0, kBermHeight / 2, zb}, {2 * halfWall, kBermHeight, 1}, berm.wall));
+    backstop.push_back(piece("Cap", {0, kBermHeight + 0.1, zb - 0.05}, {2 * halfWall + 0.2, 0.2, 1.2}, berm.cap));
+    if (berm.wings) {
+        const double zNear = 1, length = zb - 0.5 - zNear;
+        for (int side : {-1, 1})
+            backstop.push_back(piece(side < 0 ? "WingLeft" : "WingRight", {side * kWingX, kBermHeight / 2, zNear + length / 2},
+                                     {kWingThickness, kBermHeight, length}, berm.wall));
+    }
     backstop.push_back(json{{"template", "Backdrop"},
                             {"name", "CatchAll"},
                             {"position", v3(0, tall / 2, zb + 1)},

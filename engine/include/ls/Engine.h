@@ -31,6 +31,7 @@ class AudioSystem;
 class PhysicsSystem;
 class PictureStore;
 struct FrameDrawList;
+class Camera;
 struct RenderPreload;
 
 // A scene-building function: creates the scene's objects through the engine.
@@ -178,6 +179,7 @@ public:
 
     // Builds the frame's draw list (also used by benchmarks).
     void buildDrawList(FrameDrawList& out);
+    void buildShadowCasters(const std::vector<Camera*>& cams, FrameDrawList& out);
     // What the active scene may draw: every text, text size and sprite, shown or not. The
     // render backend gets it when a scene has been built.
     RenderPreload scenePreload() const;

@@ -107,26 +107,27 @@ void Collider2D::shapeChanged() {
     if (world_) world_->setShape(id_, shapeDesc());
 }
 
-ShapeDesc2D BoxCollider2D::shapeDesc() const {
+static ShapeDesc2D shapeAt(ShapeType2D type, const Vec2& offset) {
     ShapeDesc2D d;
-    d.type = ShapeType2D::Box;
+    d.type = type;
     d.offset = offset;
+    return d;
+}
+
+ShapeDesc2D BoxCollider2D::shapeDesc() const {
+    ShapeDesc2D d = shapeAt(ShapeType2D::Box, offset);
     d.size = size;
     return d;
 }
 
 ShapeDesc2D CircleCollider2D::shapeDesc() const {
-    ShapeDesc2D d;
-    d.type = ShapeType2D::Circle;
-    d.offset = offset;
+    ShapeDesc2D d = shapeAt(ShapeType2D::Circle, offset);
     d.radius = radius;
     return d;
 }
 
 ShapeDesc2D PolygonCollider2D::shapeDesc() const {
-    ShapeDesc2D d;
-    d.type = ShapeType2D::Polygon;
-    d.offset = offset;
+    ShapeDesc2D d = shapeAt(ShapeType2D::Polygon, offset);
     d.points = points;
     return d;
 }
