@@ -28,7 +28,7 @@ std::string usageText() {
            "  --fullscreen          start in fullscreen (F11 toggles)\n"
            "  --fps                 show the frame-rate counter (F3 switches it)\n"
            "  --target-fps N        frames per second the window aims for (default 60, 0: as many as it can)\n"
-           "  --frame-log FILE      one line per frame: frame, shown at, interval, work, wait, present (ms)\n"
+           "  --frame-log FILE      one line per frame: frame, shown at, interval, work, finish, wait, swap (ms)\n"
            "  --level N             open the in-game scene on level N\n"
            "  --clock TIME          virtual wall clock from this universal time (headless default 2026-01-01 00:00:00)\n"
            "  --zone NAME           local time zone, e.g. Europe/Berlin (default: UTC headless, the machine's otherwise)\n"

@@ -253,11 +253,11 @@ void showFrame(Run& run) {
     using Clock = FramePacer::Clock;
     const bool window = run.platform && !run.opts.headless;
     const Clock::time_point ready = Clock::now();
-    Clock::time_point swapAt = ready;
+    Clock::time_point finished = ready;
     if (window && run.pacer.sleeps()) {
         run.platform->renderer().finish();
-        swapAt = run.pacer.deadline(Clock::now());
-        waitUntil(swapAt);
+        finished = Clock::now();
+        waitUntil(run.pacer.deadline(finished));
     }
     const Clock::time_point waited = Clock::now();
     if (run.platform) run.platform->present();
@@ -270,8 +270,9 @@ void showFrame(Run& run) {
     }
     if (run.frameLog) {
         auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-        std::fprintf(run.frameLog.get(), "%lld %.3f %.3f %.3f %.3f %.3f\n", static_cast<long long>(run.engine.time().frameCount),
-                     ms(shown - run.started), interval * 1000, ms(ready - run.frameStart), ms(waited - ready), ms(shown - waited));
+        std::fprintf(run.frameLog.get(), "%lld %.3f %.3f %.3f %.3f %.3f %.3f\n", static_cast<long long>(run.engine.time().frameCount),
+                     ms(shown - run.started), interval * 1000, ms(ready - run.frameStart), ms(finished - ready),
+                     ms(waited - finished), ms(shown - waited));
     }
     run.lastShown = shown;
     run.shownOnce = true;
@@ -366,7 +367,7 @@ std::optional<int> setUp(Run& run, int argc, char** argv) {
             std::fprintf(stderr, "longshot: cannot write the frame log %s\n", opts.frameLog.c_str());
             return 2;
         }
-        std::fprintf(run.frameLog.get(), "# frame shown_ms interval_ms work_ms wait_ms present_ms\n");
+        std::fprintf(run.frameLog.get(), "# frame shown_ms interval_ms work_ms finish_ms wait_ms swap_ms\n");
     }
     if (opts.level) {
         // As if the level's button had been pressed on the menu's level selection.

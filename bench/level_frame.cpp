@@ -3,7 +3,12 @@
 // camera in action is timed, the draw list included (a backend that takes the list and draws
 // nothing stands in for the renderer). Reported: the median and 90th percentile of those frames,
 // and of their render stage alone (building the draw list).
+// BM_BusiestLevelRenderedInFlight draws those frames with the OpenGL renderer instead, at
+// 1280x720, presents them and waits for the GPU (the other frames of the level are not drawn);
+// without a display it uses SDL's offscreen driver.
 //   taskset -c 0 build/bench/bench_level_frame [--level N]   (default: the busiest level)
+//   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_level_frame
+#include "sdl/DesktopPlatform.h"
 #include "shooting/AS_ActionCamera.h"
 #include "shooting/AS_Bullet.h"
 #include "tools/levelcheck/LevelSession.h"
@@ -19,6 +24,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,12 +77,15 @@ int busiestLevel() {
     return best;
 }
 
-void BM_BusiestLevelFrameInFlight(benchmark::State& state) {
+// Plays the busiest level and times its frames in flight, drawn by the list sink or, given a
+// platform, by the OpenGL renderer.
+void timeFramesInFlight(benchmark::State& state, ls::DesktopPlatform* platform) {
     const int level = g_level > 0 ? g_level : busiestLevel();
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
     std::vector<double> frames, renders;  // milliseconds
     ListSink sink;
+    int shadowRedraws = 0;  // frames in flight that drew the shadow map again
     for (auto _ : state) {
         ls::SessionOptions o;
         o.contentRoot = g_content;
@@ -83,7 +93,9 @@ void BM_BusiestLevelFrameInFlight(benchmark::State& state) {
         o.runFrame = [&](ls::Engine& engine, double step) {
             const ls::AS_ActionCamera* cam = ls::AS_ActionCamera::instance.get();
             const bool inFlight = !engine.findAll<ls::AS_Bullet>(false).empty() && cam && cam->InAction;
-            engine.setRenderBackend(&sink);
+            ls::GlRenderer* renderer = platform && inFlight ? &platform->renderer() : nullptr;
+            if (renderer) engine.setScreenSize(ls::Vec2(static_cast<float>(renderer->width()), static_cast<float>(renderer->height())));
+            engine.setRenderBackend(renderer ? static_cast<ls::RenderBackend*>(renderer) : &sink);
             Clock::time_point renderStart, renderEnd;
             engine.stageHook = [&](const char* stage) {
                 if (std::strcmp(stage, "render") == 0) renderStart = Clock::now();
@@ -91,6 +103,11 @@ void BM_BusiestLevelFrameInFlight(benchmark::State& state) {
             };
             const auto t0 = Clock::now();
             engine.frame(step);
+            if (renderer) {
+                platform->present();
+                renderer->finish();
+                shadowRedraws += renderer->lastFrameStats().shadowPasses;
+            }
             const auto t1 = Clock::now();
             engine.stageHook = nullptr;
             engine.setRenderBackend(nullptr);
@@ -113,8 +130,28 @@ void BM_BusiestLevelFrameInFlight(benchmark::State& state) {
     state.counters["p90_ms"] = percentile(frames, 90);
     state.counters["render_median_ms"] = percentile(renders, 50);
     state.counters["render_p90_ms"] = percentile(renders, 90);
+    if (platform) {
+        state.counters["fps_median"] = 1000.0 / percentile(frames, 50);
+        state.counters["shadow_redraws"] = shadowRedraws;
+    }
 }
+
+void BM_BusiestLevelFrameInFlight(benchmark::State& state) { timeFramesInFlight(state, nullptr); }
 BENCHMARK(BM_BusiestLevelFrameInFlight)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+std::unique_ptr<ls::DesktopPlatform>& platform() {
+    static std::unique_ptr<ls::DesktopPlatform> p;
+    return p;
+}
+
+void BM_BusiestLevelRenderedInFlight(benchmark::State& state) {
+    if (!platform()) {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    timeFramesInFlight(state, platform().get());
+}
+BENCHMARK(BM_BusiestLevelRenderedInFlight)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -124,7 +161,18 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc) g_content = argv[++i];
     }
     benchmark::Initialize(&argc, argv);
+    ls::DesktopOptions opts;
+    opts.vsync = false;
+    opts.offscreen = true;
+    opts.contentRoot = g_content;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    platform() = ls::DesktopPlatform::create(opts, error);
+    if (!platform()) std::cerr << "no desktop platform (the rendered benchmark is skipped): " << error << "\n";
+    else std::cerr << "renderer: " << platform()->videoDriver() << ", " << platform()->glRenderer() << "\n";
     benchmark::RunSpecifiedBenchmarks();
+    platform().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,17 +1,24 @@
 // Frames per second of the desktop renderer at 1280x720: 300 lit objects, 20 transparent ones,
 // a window camera and a scope camera drawing into a render texture, fog, sky and a full UI
 // page (20 images, 15 texts) with a toast. Each iteration renders, presents and waits for the
-// GPU. Run under Xvfb (or SDL_VIDEODRIVER=offscreen) with Mesa's software renderer, e.g.
+// GPU. BM_RenderScene draws the plain-coloured scene with the sun's shadows; BM_RenderSceneLook
+// gives the same scene the game's materials (tiled textures on the ground and every object,
+// rims on a fifth of them) and moves one object every frame, so the shadow map is drawn again
+// each time. Run under Xvfb (or SDL_VIDEODRIVER=offscreen) with Mesa's software renderer, e.g.
 //   taskset -c 0 xvfb-run -a -s "-screen 0 1280x720x24" ./bench/bench_render
+// or, counting instructions of N frames (docs/rendering.md):
+//   xvfb-run ... valgrind --tool=cachegrind ./bench/bench_render --frames 12 [--look]
 #include "sdl/DesktopPlatform.h"
 
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -85,6 +92,22 @@ FrameDrawList benchFrame() {
     return f;
 }
 
+// The same scene with textured, rimmed materials.
+FrameDrawList lookFrame() {
+    FrameDrawList f = benchFrame();
+    const char* byMesh[kPrimitiveMeshCount] = {"crate", "stone", "bark", "metal", "terracotta", "sand", "wood"};
+    for (CameraView& c : f.cameras) {
+        for (size_t i = 0; i < c.opaque.size(); ++i) {
+            Material& m = c.opaque[i].material;
+            m.texture = byMesh[c.opaque[i].mesh.index];
+            m.rim = i % 5 == 0 ? 0.6f : 0.0f;
+        }
+        c.opaque.front().material.textureScale = {12, 12};  // the ground: 10 m a tile
+        c.opaque.front().material.castShadows = false;
+    }
+    return f;
+}
+
 std::unique_ptr<DesktopPlatform>& platform() {
     static std::unique_ptr<DesktopPlatform> p;
     return p;
@@ -96,10 +119,16 @@ void BM_RenderScene(benchmark::State& state) {
         return;
     }
     GlRenderer& r = platform()->renderer();
-    const FrameDrawList frame = benchFrame();
+    FrameDrawList frame = state.range(0) ? lookFrame() : benchFrame();
     InputFrame input;
+    float t = 0;
     for (auto _ : state) {
         platform()->poll(input);
+        if (state.range(0)) {
+            // One object bobs, so the casters differ from frame to frame.
+            t += 0.01f;
+            for (CameraView& c : frame.cameras) c.opaque[1].model[3][1] = 0.6f + 0.1f * std::sin(t);
+        }
         r.render(frame);
         platform()->present();
         r.finish();
@@ -108,19 +137,43 @@ void BM_RenderScene(benchmark::State& state) {
     state.counters["draws"] = r.lastFrameStats().drawCalls;
     state.counters["items"] = r.lastFrameStats().items;
     state.counters["triangles"] = r.lastFrameStats().triangles;
+    state.counters["shadowPasses"] = r.lastFrameStats().shadowPasses;
 }
-BENCHMARK(BM_RenderScene)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RenderScene)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+void BM_RenderSceneLook(benchmark::State& state) { BM_RenderScene(state); }
+BENCHMARK(BM_RenderSceneLook)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
+// --frames N [--look]: draws N frames of the scene and exits, for counting instructions under
+// cachegrind (the difference between two counts over the difference in frames is one frame).
+int drawFrames(int frames, bool look) {
+    FrameDrawList frame = look ? lookFrame() : benchFrame();
+    for (int i = 0; i < frames; ++i) {
+        platform()->renderer().render(frame);
+        platform()->present();
+        platform()->renderer().finish();
+    }
+    platform().reset();
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    int frames = 0;
+    bool look = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else if (std::string(argv[i]) == "--look") look = true;
+    }
     benchmark::Initialize(&argc, argv);
     DesktopOptions opts;
     opts.vsync = false;
+    opts.contentRoot = LS_SOURCE_DIR "/content";
     std::string error;
     platform() = DesktopPlatform::create(opts, error);
     if (!platform()) std::cerr << "no desktop platform: " << error << "\n";
     else std::cerr << "renderer: " << platform()->videoDriver() << ", " << platform()->glRenderer() << "\n";
+    if (frames > 0 && platform()) return drawFrames(frames, look);
     benchmark::RunSpecifiedBenchmarks();
     platform().reset();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 #include "ads/AdsComponents.h"
 #include "light2d/Light2DComponents.h"
 #include "light2d/Light2DEmitter.h"
+#include "models/Models.h"
 #include "play/AdMediator.h"
 #include "play/GameEnumsData.h"
 #include "play/GameManager.h"
@@ -30,6 +31,7 @@
 namespace ls {
 
 void registerGameComponents() {
+    registerModels(); // before any content names a model
     registerPlayComponents();
     registerSoundComponents();
     registerScreenComponents();

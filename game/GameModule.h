@@ -1,6 +1,7 @@
 #pragma once
-// Registers every game component type with the engine's registry (safe to call again), and puts
-// the game's process-wide statics back to their start values.
+// Registers every game component type with the engine's registry and the game's models with the
+// mesh library (safe to call again), and puts the game's process-wide statics back to their start
+// values.
 namespace ls {
 void registerGameComponents();
 // The statics that outlive a scene (page flags, counters of this process, the scene the loading

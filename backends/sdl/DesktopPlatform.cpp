@@ -100,6 +100,7 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::create(const DesktopOptions& o
 
     GlRendererOptions ro = options.renderer;
     ro.spriteFolder = options.contentRoot + "/assets/sprites";
+    ro.textureFolder = options.contentRoot + "/assets/textures";
     impl->renderer = GlRenderer::create(ro, impl->drawableW, impl->drawableH, error);
     if (!impl->renderer) {
         error = "renderer: " + error;

@@ -2,13 +2,14 @@
 
 #include "sdl/GlProgram.h"
 #include "sdl/GlShaders.h"
+#include "sdl/GlShadowMap.h"
 #include "sdl/GlTexture.h"
 #include "sdl/PngFile.h"
-#include "sdl/PrimitiveMeshes.h"
 #include "sdl/SpriteCache.h"
 #include "sdl/TextCache.h"
 
 #include <ls/Log.h>
+#include <ls/Meshes.h>
 #include <ls/Pictures.h>
 
 #include <epoxy/gl.h>
@@ -25,23 +26,24 @@
 namespace ls {
 namespace {
 
-// Per-instance attributes of the mesh program, matching kMeshVertex locations 3..10.
+// Per-instance attributes of the mesh program, matching kMeshVertex locations 3..11.
 struct Instance {
     float model[16];
     float normal[9];
     float color[4];
+    float material[4];  // texture repeats u, v; rim strength; unused
 };
 constexpr GLsizei kInstanceStride = sizeof(Instance);
 
 // Items that share one instanced draw.
 struct BatchKey {
-    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    MeshId mesh = PrimitiveMesh::Box;
     GLuint texture = 0;  // 0: untextured
     bool lit = true;
     MeshDetail detail = MeshDetail::High;
     bool clockwise = false;  // front faces wind clockwise on screen (mirrored transform)
     bool operator==(const BatchKey&) const = default;
-    auto tie() const { return std::tuple(static_cast<int>(mesh), static_cast<int>(detail), texture, lit, clockwise); }
+    auto tie() const { return std::tuple(mesh.index, static_cast<int>(detail), texture, lit, clockwise); }
 };
 
 // Distance bands grow fourfold in depth: 0-8, 8-32, 32-128 ... units.
@@ -77,8 +79,17 @@ float determinant3(const Mat4& m) { return glm::determinant(glm::mat3(m)); }
 // Low, and Tiny below the last. Small triangles are what a software rasteriser pays for.
 constexpr float kDetailRadiusPx[kMeshDetailCount - 1] = {220, 90, 32, 12};
 
-// Radius of each primitive's bounding sphere about its origin.
-constexpr float kMeshRadius[kPrimitiveMeshCount] = {0.8661f, 0.5f, 1.0f, 1.1181f, 0.7072f, 7.0711f, 0.7072f};
+// Mesh program variants by lighting: none, sun, sun with shadows.
+constexpr int kLightingModes = 3;
+constexpr int kMeshVariantCount = kLightingModes * 4;
+int meshVariantIndex(int lighting, bool textured, bool mix) { return lighting * 4 + (textured ? 2 : 0) + (mix ? 1 : 0); }
+
+// FNV-1a over raw bytes, for telling whether the shadow casters moved.
+uint64_t hashBytes(uint64_t h, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ULL;
+    return h;
+}
 
 // The six clip planes of a view-projection matrix, for discarding items no camera pixel sees.
 class Frustum {
@@ -123,16 +134,18 @@ struct GlRenderer::Impl {
     GlRendererOptions options;
     int width = 0, height = 0;
 
-    // Mesh program variants, indexed by lit * 4 + textured * 2 + mix (fog or tint).
+    // Mesh program variants, indexed by meshVariantIndex (lighting, textured, mix = fog or tint).
     struct MeshVariant {
         GlProgram program;
         GLint viewProj = -1, texture = -1, sunDirection = -1, sunColor = -1, ambientSky = -1, ambientGround = -1,
-              fogColor = -1, fogDensity = -1, tint = -1, cameraPosition = -1;
+              rimColor = -1, fogColor = -1, fogDensity = -1, tint = -1, cameraPosition = -1, shadowMap = -1,
+              shadowMatrix = -1, shadowOffset = -1, shadowStrength = -1;
         uint64_t cameraStamp = 0;  // which camera pass its uniforms were last set for
     };
-    std::array<MeshVariant, 8> meshVariants;
+    std::array<MeshVariant, kMeshVariantCount> meshVariants;
     uint64_t cameraPass = 0;
-    GlProgram skyProgram, colorProgram, texturedColorProgram;
+    GlProgram skyProgram, colorProgram, texturedColorProgram, shadowProgram;
+    GLint shadowViewProj = -1;
     // UI program variants: plain colour, textured, rounded.
     struct UiVariant {
         GlProgram program;
@@ -153,7 +166,16 @@ struct GlRenderer::Impl {
     } texturedFlat{};
 
     GLuint meshVao = 0, meshVbo = 0, meshIbo = 0, instanceVbo = 0;
-    std::array<std::array<MeshRange, kMeshDetailCount>, kPrimitiveMeshCount> meshRanges{};  // [mesh][detail]
+    std::vector<std::array<MeshRange, kMeshDetailCount>> meshRanges;  // [mesh][detail]
+    std::vector<float> meshRadius;                                     // bounding sphere, by mesh
+    uint64_t meshVersion = 0;                                          // of the library uploaded
+    GlShadowMap shadowMap;
+    bool shadowsReady = false;  // the map holds this frame's casters
+    // Frames each caster of the last frame had kept its place, by its index in the caster list.
+    static constexpr int kStillFrames = 10;
+    std::vector<Mat4> lastCasters;
+    std::vector<int> stillFor;
+    std::vector<DrawItem> stillCasters, movingCasters;
     GLuint skyVao = 0, skyVbo = 0;
     GLsizei skyVertexCount = 0;
     GLuint streamVao = 0, streamVbo = 0;
@@ -161,6 +183,7 @@ struct GlRenderer::Impl {
     GLuint quadVao = 0, quadVbo = 0;
 
     std::unique_ptr<SpriteCache> sprites;
+    std::unique_ptr<SpriteCache> textures;  // material textures, tiling
     std::unique_ptr<TextCache> text;
     std::unordered_map<std::string, RenderTarget> targets;
     std::unordered_set<std::string> loggedMissingTargets;
@@ -179,6 +202,7 @@ struct GlRenderer::Impl {
     std::vector<float> stream;
 
     bool init(std::string& error);
+    void uploadMeshes();
     void destroy();
 
     void renderFrame(const FrameDrawList& frame);
@@ -186,9 +210,21 @@ struct GlRenderer::Impl {
     void bindTarget(const CameraView& camera);
     void drawCamera(const CameraView& camera, const FrameDrawList& frame);
     void drawSky(const CameraView& camera, const SkySettings& sky);
-    void collectBatches(const std::vector<DrawItem>& items, bool sorted, float cameraOrientation,
-                        const Frustum& frustum, Vec3 cameraPosition, float focalPx);
+    // Culls, picks each item's tessellation and groups the items into instanced draws. With
+    // focalPx > 0 it is a perspective view (detail by distance); else an orthographic one of
+    // pixelsPerUnit. casters: only the items that throw a shadow.
+    struct ViewGeometry {
+        const Frustum* frustum = nullptr;
+        Vec3 position{0};
+        float orientation = -1;
+        float focalPx = 0;
+        float pixelsPerUnit = 0;
+    };
+    void collectBatches(const std::vector<DrawItem>& items, bool sorted, const ViewGeometry& view, bool casters = false);
     void drawBatches(size_t firstBatch, size_t endBatch, const CameraView& camera, const FrameDrawList& frame);
+    void issueBatch(const Batch& batch);
+    void renderShadows(const FrameDrawList& frame);
+    bool castsOnMap(const DrawItem& item) const;
     void useMeshVariant(int index, const CameraView& camera, const FrameDrawList& frame);
     void drawFlat(const std::vector<Vec3>& vertices, const Mat4& matrix, const Color& color);
     void drawTextured(const TriangleList& list, const Mat4& matrix);
@@ -210,10 +246,12 @@ bool GlRenderer::Impl::init(std::string& error) {
                 std::to_string(epoxy_gl_version() % 10);
         return false;
     }
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kMeshVariantCount; ++i) {
         MeshVariant& v = meshVariants[static_cast<size_t>(i)];
-        const std::string defines = std::string("#define LIT ") + (i & 4 ? "1" : "0") + "\n#define TEXTURED " +
-                                    (i & 2 ? "1" : "0") + "\n#define MIX " + (i & 1 ? "1" : "0") + "\n";
+        const int lighting = i / 4;
+        const std::string defines = std::string("#define LIT ") + (lighting > 0 ? "1" : "0") + "\n#define SHADOW " +
+                                    (lighting > 1 ? "1" : "0") + "\n#define TEXTURED " + (i & 2 ? "1" : "0") +
+                                    "\n#define MIX " + (i & 1 ? "1" : "0") + "\n";
         if (!v.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error, defines)) return false;
         const GlProgram& p = v.program;
         v.viewProj = p.uniform("uViewProj");
@@ -222,18 +260,27 @@ bool GlRenderer::Impl::init(std::string& error) {
         v.sunColor = p.uniform("uSunColor");
         v.ambientSky = p.uniform("uAmbientSky");
         v.ambientGround = p.uniform("uAmbientGround");
+        v.rimColor = p.uniform("uRimColor");
         v.fogColor = p.uniform("uFogColor");
         v.fogDensity = p.uniform("uFogDensity");
         v.tint = p.uniform("uTint");
         v.cameraPosition = p.uniform("uCameraPosition");
+        v.shadowMap = p.uniform("uShadowMap");
+        v.shadowMatrix = p.uniform("uShadowMatrix");
+        v.shadowOffset = p.uniform("uShadowOffset");
+        v.shadowStrength = p.uniform("uShadowStrength");
         p.use();
         glUniform1i(v.texture, 0);
+        glUniform1i(v.shadowMap, 1);
     }
     if (!skyProgram.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !colorProgram.build("colour", shaders::kColorVertex, shaders::kColorFragment, error, "#define TEXTURED 0\n") ||
         !texturedColorProgram.build("textured colour", shaders::kColorVertex, shaders::kColorFragment, error,
-                                    "#define TEXTURED 1\n"))
+                                    "#define TEXTURED 1\n") ||
+        !shadowProgram.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error))
         return false;
+    shadowViewProj = shadowProgram.uniform("uLightViewProj");
+    if (!shadowMap.init(options.shadowMapSize, options.filteredShadows, error)) return false;
     const char* uiDefines[3] = {"#define TEXTURED 0\n#define ROUNDED 0\n", "#define TEXTURED 1\n#define ROUNDED 0\n",
                                 "#define TEXTURED 0\n#define ROUNDED 1\n"};
     for (size_t i = 0; i < uiVariants.size(); ++i) {
@@ -258,29 +305,12 @@ bool GlRenderer::Impl::init(std::string& error) {
     texturedColorProgram.use();
     glUniform1i(texturedFlat.texture, 0);
 
-    // Every primitive in one vertex and one index buffer.
-    std::vector<MeshVertex> vertices;
-    std::vector<uint32_t> indices;
-    for (int m = 0; m < kPrimitiveMeshCount; ++m) {
-        for (int d = 0; d < kMeshDetailCount; ++d) {
-            MeshData data = buildPrimitiveMesh(static_cast<PrimitiveMesh>(m), static_cast<MeshDetail>(d));
-            const auto base = static_cast<uint32_t>(vertices.size());
-            meshRanges[static_cast<size_t>(m)][static_cast<size_t>(d)] = {static_cast<GLsizei>(data.indices.size()),
-                                                                          indices.size()};
-            vertices.insert(vertices.end(), data.vertices.begin(), data.vertices.end());
-            for (uint32_t i : data.indices) indices.push_back(base + i);
-        }
-    }
     glGenVertexArrays(1, &meshVao);
     glBindVertexArray(meshVao);
     glGenBuffers(1, &meshVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
     glGenBuffers(1, &meshIbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    uploadMeshes();
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
     constexpr auto vstride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vstride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -288,8 +318,10 @@ bool GlRenderer::Impl::init(std::string& error) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vstride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, vstride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(12);
+    glVertexAttribPointer(12, 4, GL_UNSIGNED_BYTE, GL_TRUE, vstride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glGenBuffers(1, &instanceVbo);
-    for (GLuint loc = 3; loc <= 10; ++loc) {
+    for (GLuint loc = 3; loc <= 11; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
@@ -339,6 +371,7 @@ bool GlRenderer::Impl::init(std::string& error) {
     glBindVertexArray(0);
 
     sprites = std::make_unique<SpriteCache>(options.spriteFolder);
+    textures = std::make_unique<SpriteCache>(options.textureFolder, true);
     text = std::make_unique<TextCache>(options.font, options.boldFont);
 
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -346,6 +379,35 @@ bool GlRenderer::Impl::init(std::string& error) {
         return false;
     }
     return true;
+}
+
+// Every mesh of the library, at every detail, in one vertex and one index buffer (the mesh
+// vertex array must be bound). Done again when the library has gained models.
+void GlRenderer::Impl::uploadMeshes() {
+    const MeshLibrary& library = meshLibrary();
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    meshRanges.assign(static_cast<size_t>(library.count()), {});
+    meshRadius.assign(static_cast<size_t>(library.count()), 0);
+    for (int m = 0; m < library.count(); ++m) {
+        meshRadius[static_cast<size_t>(m)] = library.radius(MeshId(m));
+        for (int d = 0; d < kMeshDetailCount; ++d) {
+            MeshData data = library.build(MeshId(m), static_cast<MeshDetail>(d));
+            const auto base = static_cast<uint32_t>(vertices.size());
+            meshRanges[static_cast<size_t>(m)][static_cast<size_t>(d)] = {static_cast<GLsizei>(data.indices.size()),
+                                                                          indices.size()};
+            vertices.insert(vertices.end(), data.vertices.begin(), data.vertices.end());
+            for (uint32_t i : data.indices) indices.push_back(base + i);
+        }
+    }
+    glBindVertexArray(meshVao);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    meshVersion = library.version();
 }
 
 void GlRenderer::Impl::destroy() {
@@ -356,6 +418,7 @@ void GlRenderer::Impl::destroy() {
     }
     targets.clear();
     sprites.reset();
+    textures.reset();
     text.reset();
     const GLuint buffers[] = {meshVbo, meshIbo, instanceVbo, streamVbo, uvStreamVbo, quadVbo, skyVbo};
     glDeleteBuffers(7, buffers);
@@ -415,33 +478,39 @@ void GlRenderer::Impl::drawSky(const CameraView& camera, const SkySettings& s) {
     ++stats.drawCalls;
 }
 
-void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool sorted, float cameraOrientation,
-                                      const Frustum& frustum, Vec3 cameraPosition, float focalPx) {
+void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool sorted, const ViewGeometry& view,
+                                      bool casters) {
     order.clear();
     keys.assign(items.size(), BatchKey{});
     distances.resize(items.size());
     const size_t startBatch = batches.size();
+    const auto meshCount = static_cast<int>(meshRanges.size());
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
+        const Material& m = item.material;
+        if (casters && (!m.castShadows || !m.lit || m.transparent || !castsOnMap(item))) continue;
+        if (item.mesh.index < 0 || item.mesh.index >= meshCount) continue;  // not a mesh of the library
         const float det = determinant3(item.model);
-        if (std::fabs(det) < 1e-12f || item.material.color.a <= 0) continue;  // flat or invisible
+        if (std::fabs(det) < 1e-12f || m.color.a <= 0) continue;  // flat or invisible
         const Vec3 centre(item.model[3]);
-        const float radius = kMeshRadius[static_cast<size_t>(item.mesh)] *
+        const float radius = meshRadius[static_cast<size_t>(item.mesh.index)] *
                              std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
                                        glm::length(Vec3(item.model[2]))});
-        if (!frustum.mayContain(centre, radius)) continue;
+        if (!view.frustum->mayContain(centre, radius)) continue;
         BatchKey& k = keys[i];
         k.mesh = item.mesh;
-        k.texture = item.material.texture.empty() ? 0 : sprites->get(item.material.texture).id;
-        k.lit = item.material.lit;
-        const float distance = glm::length(centre - cameraPosition);
-        distances[i] = distance;
-        const float screenRadius = radius * focalPx;  // times distance
+        k.texture = casters || m.texture.empty() ? 0 : textures->get(m.texture).id;
+        k.lit = casters || m.lit;
+        const float distance = view.focalPx > 0 ? glm::length(centre - view.position) : 1.0f;
+        // Sorted by their far side: the ground and a backdrop go after what stands on or before
+        // them, so the depth test spares the pixels those cover.
+        distances[i] = distance + radius;
+        const float screenRadius = radius * (view.focalPx > 0 ? view.focalPx : view.pixelsPerUnit);  // times distance
         int detail = 0;
         while (detail < kMeshDetailCount - 1 && screenRadius < kDetailRadiusPx[detail] * distance) ++detail;
         k.detail = static_cast<MeshDetail>(detail);
         // A standard right-handed camera has a negative orientation; any extra mirror flips the winding.
-        k.clockwise = det * cameraOrientation > 0;
+        k.clockwise = det * view.orientation > 0;
         order.push_back(i);
     }
     // Opaque items may be reordered: group by state, nearest first inside a group.
@@ -462,6 +531,10 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
         std::memcpy(inst.normal, &normal[0][0], sizeof(inst.normal));
         setColor(inst.color, item.material.color);
+        inst.material[0] = item.material.textureScale.x;
+        inst.material[1] = item.material.textureScale.y;
+        inst.material[2] = std::clamp(item.material.rim, 0.0f, 1.0f);
+        inst.material[3] = 0;
         instances.push_back(inst);
     }
 }
@@ -481,41 +554,130 @@ void GlRenderer::Impl::useMeshVariant(int index, const CameraView& camera, const
                 light.sunColor.b * light.sunIntensity);
     glUniform3f(v.ambientSky, light.ambientSky.r, light.ambientSky.g, light.ambientSky.b);
     glUniform3f(v.ambientGround, light.ambientGround.r, light.ambientGround.g, light.ambientGround.b);
+    glUniform3f(v.rimColor, light.rimColor.r, light.rimColor.g, light.rimColor.b);
     glUniform3f(v.fogColor, frame.fog.color.r, frame.fog.color.g, frame.fog.color.b);
     glUniform1f(v.fogDensity, frame.fog.enabled ? frame.fog.density : 0.0f);
     const Color tint = shaderTint(camera);
     glUniform4f(v.tint, tint.r, tint.g, tint.b, tint.a);
+    if (v.shadowMatrix >= 0) {
+        glUniformMatrix4fv(v.shadowMatrix, 1, GL_FALSE, &shadowMap.worldToMap()[0][0]);
+        glUniform1f(v.shadowOffset, shadowMap.texelSize() * 1.5f);
+        glUniform1f(v.shadowStrength, std::clamp(light.shadowStrength, 0.0f, 1.0f));
+    }
+}
+
+void GlRenderer::Impl::issueBatch(const Batch& batch) {
+    const auto base = static_cast<uintptr_t>(batch.first) * sizeof(Instance);
+    auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(Instance, model) + c * 16));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(Instance, normal) + c * 12));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(Instance, color)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(Instance, material)));
+    glFrontFace(batch.key.clockwise ? GL_CW : GL_CCW);
+    const MeshRange& range = meshRanges[static_cast<size_t>(batch.key.mesh.index)][static_cast<size_t>(batch.key.detail)];
+    glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(range.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(batch.count));
+    ++stats.drawCalls;
+    stats.items += static_cast<int>(batch.count);
+    stats.triangles += static_cast<int>(batch.count) * range.indexCount / 3;
 }
 
 void GlRenderer::Impl::drawBatches(size_t firstBatch, size_t endBatch, const CameraView& camera,
                                    const FrameDrawList& frame) {
     int variant = -1;
+    const bool mix = frame.fog.enabled || shaderTint(camera).a > 0;
     for (size_t b = firstBatch; b < endBatch; ++b) {
         const Batch& batch = batches[b];
-        const bool mix = frame.fog.enabled || shaderTint(camera).a > 0;
-        const int wanted = (batch.key.lit ? 4 : 0) + (batch.key.texture ? 2 : 0) + (mix ? 1 : 0);
+        const int lighting = !batch.key.lit ? 0 : shadowsReady ? 2 : 1;
+        const int wanted = meshVariantIndex(lighting, batch.key.texture != 0, mix);
         if (wanted != variant) {
             useMeshVariant(wanted, camera, frame);
             variant = wanted;
         }
-        const auto base = static_cast<uintptr_t>(batch.first) * sizeof(Instance);
-        auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
-        for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(Instance, model) + c * 16));
-        for (GLuint c = 0; c < 3; ++c)
-            glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(Instance, normal) + c * 12));
-        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(Instance, color)));
         if (batch.key.texture) glBindTexture(GL_TEXTURE_2D, batch.key.texture);
-        glFrontFace(batch.key.clockwise ? GL_CW : GL_CCW);
-        const MeshRange& range =
-            meshRanges[static_cast<size_t>(batch.key.mesh)][static_cast<size_t>(batch.key.detail)];
-        glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(range.firstIndex * sizeof(uint32_t)),
-                                static_cast<GLsizei>(batch.count));
-        ++stats.drawCalls;
-        stats.items += static_cast<int>(batch.count);
-        stats.triangles += static_cast<int>(batch.count) * range.indexCount / 3;
+        issueBatch(batch);
     }
+}
+
+// Whether an item is big enough to darken a texel of the shadow map: a bullet in flight is not,
+// and leaving it out keeps the map from being drawn again every frame of a replay.
+bool GlRenderer::Impl::castsOnMap(const DrawItem& item) const {
+    if (item.mesh.index < 0 || item.mesh.index >= static_cast<int>(meshRadius.size())) return false;
+    const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                                  glm::length(Vec3(item.model[2]))});
+    return meshRadius[static_cast<size_t>(item.mesh.index)] * scale >= shadowMap.texelSize();
+}
+
+// The casters come with the frame (the engine lists them whatever the cameras see). A caster
+// that has kept its place for kStillFrames frames goes into the still layer of the map; the
+// others are drawn over a copy of it. Either layer is drawn again only when its casters (or the
+// light) changed.
+void GlRenderer::Impl::renderShadows(const FrameDrawList& frame) {
+    shadowsReady = false;
+    if (!frame.light.shadows || frame.cameras.empty()) return;
+    shadowMap.aim(frame.light);
+    stillCasters.clear();
+    movingCasters.clear();
+    const bool sameCasters = frame.shadowCasters.size() == lastCasters.size();
+    if (!sameCasters) {
+        lastCasters.assign(frame.shadowCasters.size(), Mat4(0.0f));
+        stillFor.assign(frame.shadowCasters.size(), 0);
+    }
+    uint64_t stillKey = 1469598103934665603ULL, movingKey = stillKey;
+    for (size_t i = 0; i < frame.shadowCasters.size(); ++i) {
+        const DrawItem& item = frame.shadowCasters[i];
+        stillFor[i] = item.model == lastCasters[i] ? std::min(stillFor[i] + 1, kStillFrames) : 0;
+        lastCasters[i] = item.model;
+        if (!castsOnMap(item)) continue;
+        const bool still = stillFor[i] >= kStillFrames;
+        uint64_t& key = still ? stillKey : movingKey;
+        key = hashBytes(key, &item.mesh.index, sizeof(item.mesh.index));
+        key = hashBytes(key, &item.model[0][0], sizeof(float) * 16);
+        (still ? stillCasters : movingCasters).push_back(item);
+    }
+    shadowsReady = true;
+    const bool stillStale = shadowMap.stillStale(stillKey);
+    const uint64_t key = hashBytes(stillKey, &movingKey, sizeof(movingKey));
+    if (!stillStale && !shadowMap.stale(key)) return;
+
+    const Frustum frustum(shadowMap.lightViewProjection());
+    ViewGeometry view;
+    view.frustum = &frustum;
+    view.orientation = glm::determinant(shadowMap.lightViewProjection());
+    view.pixelsPerUnit = 1.0f / shadowMap.texelSize();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin boards and single-sided quads throw shadows too
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    shadowProgram.use();
+    glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, &shadowMap.lightViewProjection()[0][0]);
+    glBindVertexArray(meshVao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    auto drawCasters = [&](const std::vector<DrawItem>& casters) {
+        instances.clear();
+        batches.clear();
+        collectBatches(casters, false, view, true);
+        if (batches.empty()) return;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                     GL_STREAM_DRAW);
+        for (const Batch& batch : batches) issueBatch(batch);
+    };
+    if (stillStale) {
+        shadowMap.beginStill();
+        drawCasters(stillCasters);
+        shadowMap.stillDrawn(stillKey);
+    }
+    shadowMap.beginDrawing();
+    drawCasters(movingCasters);
+    shadowMap.drawn(key);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats.shadowPasses;
 }
 
 void GlRenderer::Impl::drawCamera(const CameraView& camera, const FrameDrawList& frame) {
@@ -536,16 +698,19 @@ void GlRenderer::Impl::drawCamera(const CameraView& camera, const FrameDrawList&
 
     const Mat4 viewProj = camera.projection * camera.view;
     const Frustum frustum(viewProj);
-    const float orientation = glm::determinant(camera.projection) * determinant3(camera.view);
     instances.clear();
     batches.clear();
     // Pixels per world unit at unit distance, for choosing the tessellation.
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const float focalPx = std::fabs(camera.projection[1][1]) * static_cast<float>(viewport[3]) / 2;
-    collectBatches(camera.opaque, false, orientation, frustum, camera.position, focalPx);
+    ViewGeometry view;
+    view.frustum = &frustum;
+    view.position = camera.position;
+    view.orientation = glm::determinant(camera.projection) * determinant3(camera.view);
+    view.focalPx = std::fabs(camera.projection[1][1]) * static_cast<float>(viewport[3]) / 2;
+    collectBatches(camera.opaque, false, view);
     const size_t opaqueBatches = batches.size();
-    collectBatches(camera.transparent, true, orientation, frustum, camera.position, focalPx);
+    collectBatches(camera.transparent, true, view);
 
     ++cameraPass;
     glEnable(GL_DEPTH_TEST);
@@ -556,6 +721,8 @@ void GlRenderer::Impl::drawCamera(const CameraView& camera, const FrameDrawList&
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                      instances.data(), GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -865,6 +1032,9 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+
+    if (meshVersion != meshLibrary().version()) uploadMeshes();
+    renderShadows(frame);
 
     // Cameras that draw into textures go first so the window cameras and the UI can show them.
     for (int pass = 0; pass < 2; ++pass) {

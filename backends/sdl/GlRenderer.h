@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL 3.3 core render backend: draws a FrameDrawList into the current GL context's
-// window framebuffer (cameras, sky, fog, render textures, after-render triangles, UI, toasts).
+// window framebuffer (sun shadows, cameras, sky, fog, render textures, after-render triangles,
+// UI, toasts).
 // Needs a current context when created and for every call.
 #include <ls/RenderTypes.h>
 
@@ -13,6 +14,11 @@ namespace ls {
 
 struct GlRendererOptions {
     std::string spriteFolder = "content/assets/sprites";
+    std::string textureFolder = "content/assets/textures";  // material textures
+    // The sun's shadow map: texels along each side and whether edges are filtered. The default
+    // is what a software rasteriser on one core affords (docs/rendering.md has the figures).
+    int shadowMapSize = 1024;
+    bool filteredShadows = false;
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
@@ -21,6 +27,7 @@ struct GlFrameStats {
     int drawCalls = 0;
     int items = 0;      // 3D items drawn over all cameras
     int triangles = 0;  // of those items
+    int shadowPasses = 0;  // 1 when the shadow map was drawn again this frame
     int fontWork = 0;   // strings and glyphs the font rasterised for the frame (0 once preloaded)
 };
 

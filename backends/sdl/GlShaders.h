@@ -2,10 +2,12 @@
 // GLSL sources of the renderer's programs, without the version line (see GlProgram.h).
 namespace ls::shaders {
 
-// Instanced primitive meshes: per-instance model matrix, normal matrix and colour. Lighting
-// (one sun and a hemisphere ambient), exponential squared fog and the camera tint are worked
-// out per vertex, so a software rasteriser only interpolates colours; the meshes are fine
-// enough for that. Built in variants by the defines LIT, TEXTURED and MIX (fog and/or tint).
+// Instanced meshes: per-instance model matrix, normal matrix, colour and material (texture
+// repeats, rim strength). Lighting (one sun, a hemisphere ambient, a rim edge light),
+// exponential squared fog and the camera tint are worked out per vertex, so a software
+// rasteriser mostly interpolates colours; per pixel there is at most one texture look-up and
+// one shadow-map look-up. Built in variants by the defines LIT, SHADOW (sun shadows on a lit
+// variant), TEXTURED and MIX (fog and/or tint).
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,25 +20,44 @@ layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iMaterial;  // texture repeats u, v; rim strength
+layout(location = 12) in vec4 aColor;     // the mesh's own colouring
 uniform mat4 uViewProj;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform vec3 uRimColor;
 uniform vec3 uFogColor;
 uniform float uFogDensity;  // 0: no fog
 uniform vec4 uTint;         // rgb laid over the result with strength a
 uniform vec3 uCameraPosition;
+uniform mat4 uShadowMatrix;    // world to shadow-map coordinates
+uniform float uShadowOffset;   // receivers look up a point this far out along their normal
+uniform float uShadowStrength; // share of the sunlight a shadow takes away
 out vec4 vColor;
 out vec4 vMix;  // final rgb = rgb * vMix.a + vMix.rgb
 out vec2 vUv;
+#if SHADOW
+out vec3 vSun;     // sunlight that the shadow map may take away
+out vec3 vShadow;  // shadow-map coordinate
+#endif
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vec4 color = iColor;
+    vec4 color = iColor * aColor;
 #if LIT
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    color.rgb *= ambient + uSunColor * max(dot(n, uSunDirection), 0.0);
+    vec3 sun = uSunColor * max(dot(n, uSunDirection), 0.0);
+    float facing = max(dot(n, normalize(uCameraPosition - world.xyz)), 0.0);
+    vec3 rim = uRimColor * (iMaterial.z * pow(1.0 - facing, 3.0));
+#if SHADOW
+    vSun = color.rgb * sun * uShadowStrength;
+    color.rgb = color.rgb * (ambient + sun * (1.0 - uShadowStrength)) + rim;
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
+#else
+    color.rgb = color.rgb * (ambient + sun) + rim;
+#endif
 #endif
     vColor = color;
 #if MIX
@@ -47,7 +68,7 @@ void main() {
 #else
     vMix = vec4(0.0, 0.0, 0.0, 1.0);
 #endif
-    vUv = aUv;
+    vUv = aUv * iMaterial.xy;
     gl_Position = uViewProj * world;
 }
 )";
@@ -56,10 +77,18 @@ inline constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
 in vec4 vMix;
 in vec2 vUv;
+#if SHADOW
+in vec3 vSun;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec4 color = vColor;
+#if SHADOW
+    color.rgb += vSun * texture(uShadowMap, vShadow);
+#endif
 #if TEXTURED
     color *= texture(uTexture, vUv);
 #endif
@@ -68,6 +97,21 @@ void main() {
 #endif
     fragColor = color;
 }
+)";
+
+// Shadow casters: depth only, from the sun.
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+void main() {}
 )";
 
 // Sky gradient by view direction (top above, horizon at eye level, bottom below), drawn as a

@@ -5,7 +5,7 @@
 
 namespace ls {
 namespace {
-GlTexture upload(const void* pixels, int width, int height, int rowPixels, bool mipmaps) {
+GlTexture upload(const void* pixels, int width, int height, int rowPixels, bool mipmaps, bool repeat) {
     GlTexture t;
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
@@ -13,12 +13,14 @@ GlTexture upload(const void* pixels, int width, int height, int rowPixels, bool 
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // One mip level per look-up: blending two levels doubles a software rasteriser's cost.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
@@ -28,14 +30,14 @@ GlTexture upload(const void* pixels, int width, int height, int rowPixels, bool 
 }
 } // namespace
 
-GlTexture uploadSurface(SDL_Surface* surface, bool mipmaps) {
+GlTexture uploadSurface(SDL_Surface* surface, bool mipmaps, bool repeat) {
     if (!surface || surface->w <= 0 || surface->h <= 0) return {};
     SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return {};
     if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
-    const GlTexture t = upload(rgba->pixels, rgba->w, rgba->h, rgba->pitch / 4, mipmaps);
+    const GlTexture t = upload(rgba->pixels, rgba->w, rgba->h, rgba->pitch / 4, mipmaps, repeat);
     if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
     if (rgba != surface) SDL_FreeSurface(rgba);
     return t;
@@ -43,12 +45,12 @@ GlTexture uploadSurface(SDL_Surface* surface, bool mipmaps) {
 
 GlTexture uploadRgba(const uint8_t* pixels, int width, int height, bool mipmaps) {
     if (!pixels || width <= 0 || height <= 0) return {};
-    return upload(pixels, width, height, width, mipmaps);
+    return upload(pixels, width, height, width, mipmaps, false);
 }
 
 GlTexture makeSolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     const uint8_t texel[4] = {r, g, b, a};
-    return upload(texel, 1, 1, 1, false);
+    return upload(texel, 1, 1, 1, false, false);
 }
 
 void destroyTexture(GlTexture& texture) {

@@ -12,7 +12,8 @@ struct GlTexture {
 };
 
 // Converts to RGBA bytes and uploads (first row at t = 0); id 0 when the surface is unusable.
-GlTexture uploadSurface(SDL_Surface* surface, bool mipmaps);
+// repeat: the texture tiles (material textures); else its edges clamp (sprites).
+GlTexture uploadSurface(SDL_Surface* surface, bool mipmaps, bool repeat = false);
 // Uploads RGBA bytes, rows from the top of the image (first row at t = 0).
 GlTexture uploadRgba(const uint8_t* pixels, int width, int height, bool mipmaps);
 // One texel of the given colour.

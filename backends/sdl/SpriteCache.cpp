@@ -8,7 +8,7 @@
 
 namespace ls {
 
-SpriteCache::SpriteCache(std::string folder) : folder_(std::move(folder)) {
+SpriteCache::SpriteCache(std::string folder, bool repeat) : folder_(std::move(folder)), repeat_(repeat) {
     white_ = makeSolidTexture(255, 255, 255, 255);
 }
 
@@ -32,10 +32,11 @@ const GlTexture& SpriteCache::get(const std::string& name, const PictureStore* p
         const std::string path = folder_ + "/" + name + (hasExtension ? "" : ".png");
         GlTexture texture;
         if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-            texture = uploadSurface(surface, true);
+            texture = uploadSurface(surface, true, repeat_);
             SDL_FreeSurface(surface);
         }
-        if (!texture.id) logWarning("sprite '" + name + "' not loaded from " + path + ": " + IMG_GetError());
+        if (!texture.id)
+            logWarning(std::string(repeat_ ? "texture '" : "sprite '") + name + "' not loaded from " + path + ": " + IMG_GetError());
         it = textures_.emplace(name, texture).first;
     }
     return it->second.id ? it->second : white_;

@@ -1,7 +1,8 @@
 #pragma once
-// Sprite textures by name: <folder>/<name>.png, loaded through SDL_image on first use and kept.
-// Names of run-time pictures ("picture:...") come from the frame's picture store instead.
-// A sprite that cannot be loaded is drawn white and logged once.
+// Textures by name: <folder>/<name>.png, loaded through SDL_image on first use and kept, with
+// mipmaps. Sprites clamp at their edges; material textures (repeat) tile. Names of run-time
+// pictures ("picture:...") come from the frame's picture store instead. A picture that cannot
+// be loaded is drawn white and logged once.
 #include "sdl/GlTexture.h"
 
 #include <string>
@@ -13,7 +14,7 @@ class PictureStore;
 
 class SpriteCache {
 public:
-    explicit SpriteCache(std::string folder);
+    explicit SpriteCache(std::string folder, bool repeat = false);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -25,6 +26,7 @@ public:
 
 private:
     std::string folder_;
+    bool repeat_;
     GlTexture white_;
     std::unordered_map<std::string, GlTexture> textures_;  // id 0: missing
 };

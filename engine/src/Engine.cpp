@@ -798,6 +798,7 @@ void Engine::buildDrawList(FrameDrawList& out) {
     out.height = static_cast<int>(screenSize_.y);
     out.fog = active_->fog;
     out.sky = active_->sky;
+    out.light = active_->light;
     out.pictures = pictures_.get();
     std::vector<Camera*> cams;
     for (Component* c : liveOf(ListCamera))
@@ -852,6 +853,7 @@ void Engine::buildDrawList(FrameDrawList& out) {
         std::sort(v.transparent.begin(), v.transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
         out.cameras.push_back(std::move(v));
     }
+    buildShadowCasters(cams, out);
     for (Component* c : liveOf(ListAfterRenderHook)) {
         auto* h = static_cast<AfterRenderHook*>(c);
         if (!c->live_ || c->destroyed_ || !h->draw) continue;
@@ -861,6 +863,30 @@ void Engine::buildDrawList(FrameDrawList& out) {
         h->draw(out.afterRender, index);
     }
     if (overlayHook) overlayHook(out);
+}
+
+void Engine::buildShadowCasters(const std::vector<Camera*>& cams, FrameDrawList& out) {
+    if (!out.light.shadows) return;
+    const Camera* source = nullptr;
+    for (const Camera* cam : cams)
+        if (cam->renderTexture.empty() && (cam->clearMode == ClearMode::Skybox || cam->clearMode == ClearMode::SolidColor)) {
+            source = cam;
+            break;
+        }
+    if (!source) return;
+    for (Component* c : liveOf(ListMeshRenderer)) {
+        if (!c->live_ || c->destroyed_) continue;
+        const MeshRenderer* m = static_cast<const MeshRenderer*>(c);
+        const Material& mat = m->material;
+        if (!mat.castShadows || !mat.lit || mat.transparent || mat.color.a <= 0) continue;
+        const SceneObject& o = m->object();
+        if (!(source->cullingMask & (1u << (o.layer() & 31)))) continue;
+        DrawItem item;
+        item.mesh = m->mesh;
+        item.model = o.localToWorld();
+        item.material = mat;
+        out.shadowCasters.push_back(std::move(item));
+    }
 }
 
 } // namespace ls

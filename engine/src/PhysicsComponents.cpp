@@ -1,5 +1,6 @@
 #include <ls/Engine.h>
 #include <ls/Log.h>
+#include <ls/Meshes.h>
 #include <ls/Physics.h>
 #include <ls/Render.h>
 #include <ls/TypeRegistry.h>
@@ -105,7 +106,7 @@ ShapeDesc MeshCollider::shapeDesc() const {
     ShapeDesc d;
     d.center = center;
     const MeshRenderer* m = object().getComponent<MeshRenderer>();
-    switch (m ? m->mesh : PrimitiveMesh::Box) {
+    switch (m ? meshLibrary().standIn(m->mesh) : PrimitiveMesh::Box) {
     case PrimitiveMesh::Sphere: d.type = ShapeType::Sphere; d.radius = 0.5f; break;
     case PrimitiveMesh::Capsule: d.type = ShapeType::Capsule; d.radius = 0.5f; d.height = 2; break;
     case PrimitiveMesh::Cylinder: d.type = ShapeType::Cylinder; d.radius = 0.5f; d.height = 2; break;

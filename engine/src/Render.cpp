@@ -1,4 +1,5 @@
 #include <ls/Engine.h>
+#include <ls/Meshes.h>
 #include <ls/Render.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -35,10 +36,22 @@ void Camera::screenRay(Vec2 pixel, Vec2 screen, Vec3& origin, Vec3& dir) const {
     dir = glm::normalize(object().rotation() * local);
 }
 
-template <>
-struct EnumNames<PrimitiveMesh> {
-    static std::vector<std::string_view> names() { return {"Box", "Sphere", "Capsule", "Cylinder", "Cone", "Plane", "Quad"}; }
-};
+void FieldCodec<MeshId>::read(MeshId& out, const Value& v, FieldContext&) {
+    const MeshLibrary& library = meshLibrary();
+    if (v.isString()) {
+        const std::optional<MeshId> id = library.find(v.asString());
+        if (!id) throw FieldError("unknown mesh " + v.dump() + " (known: " + library.names() + ")");
+        out = *id;
+        return;
+    }
+    if (!v.isNumber()) throw FieldError("expected a mesh name, got " + v.dump());
+    const double i = v.asNumber();
+    if (i != static_cast<double>(static_cast<int>(i)) || i < 0 || i >= kPrimitiveMeshCount)
+        throw FieldError("primitive mesh index " + v.dump() + " out of range 0.." + std::to_string(kPrimitiveMeshCount - 1));
+    out = MeshId(static_cast<int>(i));
+}
+
+Value FieldCodec<MeshId>::write(const MeshId& m) { return Value(meshLibrary().name(m)); }
 template <>
 struct EnumNames<ClearMode> {
     static std::vector<std::string_view> names() { return {"Skybox", "SolidColor", "DepthOnly", "Nothing"}; }
@@ -63,7 +76,10 @@ void registerRenderComponents() {
         .property<Color>("color", [](const MeshRenderer& m) { return m.material.color; }, [](MeshRenderer& m, const Color& c) { m.material.color = c; })
         .property<std::string>("texture", [](const MeshRenderer& m) { return m.material.texture; }, [](MeshRenderer& m, const std::string& t) { m.material.texture = t; })
         .property<bool>("lit", [](const MeshRenderer& m) { return m.material.lit; }, [](MeshRenderer& m, const bool& b) { m.material.lit = b; })
-        .property<bool>("transparent", [](const MeshRenderer& m) { return m.material.transparent; }, [](MeshRenderer& m, const bool& b) { m.material.transparent = b; });
+        .property<bool>("transparent", [](const MeshRenderer& m) { return m.material.transparent; }, [](MeshRenderer& m, const bool& b) { m.material.transparent = b; })
+        .property<Vec2>("textureScale", [](const MeshRenderer& m) { return m.material.textureScale; }, [](MeshRenderer& m, const Vec2& s) { m.material.textureScale = s; })
+        .property<bool>("castShadows", [](const MeshRenderer& m) { return m.material.castShadows; }, [](MeshRenderer& m, const bool& b) { m.material.castShadows = b; })
+        .property<float>("rim", [](const MeshRenderer& m) { return m.material.rim; }, [](MeshRenderer& m, const float& r) { m.material.rim = r; });
 }
 
 } // namespace ls

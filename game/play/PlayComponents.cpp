@@ -103,7 +103,13 @@ void registerPlayComponents() {
         .field("myFogColor", &Environment::myFogColor)
         .field("mySkyBox", &Environment::mySkyBox)
         .field("myFogDensity", &Environment::myFogDensity)
-        .field("myCamLensColor", &Environment::myCamLensColor);
+        .field("myCamLensColor", &Environment::myCamLensColor)
+        .field("mySunElevation", &Environment::mySunElevation)
+        .field("mySunAzimuth", &Environment::mySunAzimuth)
+        .field("mySunColor", &Environment::mySunColor)
+        .field("mySunIntensity", &Environment::mySunIntensity)
+        .field("myAmbientIntensity", &Environment::myAmbientIntensity)
+        .field("myShadowStrength", &Environment::myShadowStrength);
 
     r.add<HelpController>("HelpController")
         .field("helpText", &HelpController::helpText)

@@ -1,6 +1,6 @@
-// The generated assets: every sound and sprite name the content refers to (and the names the
-// game code is built against) is a file the engine can read, the folders hold one format, and
-// the generator writes the same bytes on every run.
+// The generated assets: every sound, sprite and texture name the content refers to (and the
+// names the game code is built against) is a file the engine can read, the folders hold one
+// format, and the generator writes the same bytes on every run.
 #include <ls/WavInfo.h>
 
 #include <SDL2/SDL_image.h>
@@ -27,14 +27,16 @@ using nlohmann::json;
 const fs::path kContent = fs::path(LS_SOURCE_DIR) / "content";
 const fs::path kSounds = kContent / "assets" / "sounds";
 const fs::path kSprites = kContent / "assets" / "sprites";
+const fs::path kTextures = kContent / "assets" / "textures";
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
-// Which content keys hold asset names. Sounds: any key with "clip" in it. Sprites: "sprite",
-// "texture", any key with "sprite" in it, and the level buttons' four pictures.
+// Which content keys hold asset names. Sounds: any key with "clip" in it. Sprites: any key with
+// "sprite" in it, "texture" (a 2D light's material), and the level buttons' four pictures.
+// Textures: a mesh renderer's "texture".
 bool isClipKey(const std::string& key) { return lower(key).find("clip") != std::string::npos; }
 bool isSpriteKey(const std::string& key) {
     static const char* extra[] = {"texture", "levelOn", "levelOff", "yellowStar", "greyStar"};
@@ -43,7 +45,7 @@ bool isSpriteKey(const std::string& key) {
 }
 
 struct References {
-    std::map<std::string, std::string> clips, sprites;  // name -> first place it is used
+    std::map<std::string, std::string> clips, sprites, textures;  // name -> first place it is used
 };
 
 void addNames(const json& v, std::map<std::string, std::string>& into, const std::string& where) {
@@ -54,10 +56,13 @@ void addNames(const json& v, std::map<std::string, std::string>& into, const std
 
 void walk(const json& v, References& refs, const std::string& file) {
     if (v.is_object()) {
+        const bool meshRenderer = v.value("type", "") == "MeshRenderer";
         for (auto it = v.begin(); it != v.end(); ++it) {
             const std::string where = file + " (\"" + it.key() + "\")";
+            const bool texture = meshRenderer && it.key() == "texture";
             if (isClipKey(it.key())) addNames(it.value(), refs.clips, where);
-            if (isSpriteKey(it.key())) addNames(it.value(), refs.sprites, where);
+            if (isSpriteKey(it.key()) && !texture) addNames(it.value(), refs.sprites, where);
+            if (texture) addNames(it.value(), refs.textures, where);
             walk(it.value(), refs, file);
         }
     } else if (v.is_array()) {
@@ -120,8 +125,8 @@ Picture loadPicture(const fs::path& p) {
     return pic;
 }
 
-std::string checkSprite(const std::string& name) {
-    const fs::path p = kSprites / (name + ".png");
+std::string checkPicture(const fs::path& folder, const std::string& name) {
+    const fs::path p = folder / (name + ".png");
     if (!fs::exists(p)) return p.string() + ": missing";
     const Picture pic = loadPicture(p);
     if (!pic.error.empty()) return pic.error;
@@ -129,17 +134,22 @@ std::string checkSprite(const std::string& name) {
     return {};
 }
 
-TEST(ContentAssets, EveryReferencedSoundAndSpriteIsAReadableFile) {
+TEST(ContentAssets, EveryReferencedSoundSpriteAndTextureIsAReadableFile) {
     const References refs = contentReferences();
-    // Guards the scan itself: the scenes name clips and sprites, so an empty result is a fault.
+    // Guards the scan itself: the content names all three, so an empty result is a fault.
     ASSERT_FALSE(refs.clips.empty());
     ASSERT_FALSE(refs.sprites.empty());
+    ASSERT_FALSE(refs.textures.empty());
+    for (const auto& [name, where] : refs.textures) {
+        const std::string problem = checkPicture(kTextures, name);
+        EXPECT_TRUE(problem.empty()) << "texture \"" << name << "\" used in " << where << ": " << problem;
+    }
     for (const auto& [name, where] : refs.clips) {
         const std::string problem = checkSound(name);
         EXPECT_TRUE(problem.empty()) << "sound \"" << name << "\" used in " << where << ": " << problem;
     }
     for (const auto& [name, where] : refs.sprites) {
-        const std::string problem = checkSprite(name);
+        const std::string problem = checkPicture(kSprites, name);
         EXPECT_TRUE(problem.empty()) << "sprite \"" << name << "\" used in " << where << ": " << problem;
     }
 }
@@ -152,7 +162,7 @@ TEST(ContentAssets, NamesTheGameIsBuiltAgainstExist) {
         "arrow_icon", "bullet_icon", "panel", "button", "button_wide", "video_icon", "gift", "hand_hint",
         "heart", "bell", "clock", "star", "app_icon"};
     const std::vector<std::string> sounds = {"shot_0", "shot_1", "shot_2", "shot_3", "shot_4"};
-    for (const std::string& s : sprites) EXPECT_EQ(checkSprite(s), "") << s;
+    for (const std::string& s : sprites) EXPECT_EQ(checkPicture(kSprites, s), "") << s;
     for (const std::string& s : sounds) EXPECT_EQ(checkSound(s), "") << s;
 }
 
@@ -176,6 +186,13 @@ TEST(ContentAssets, FoldersHoldOneFormat) {
         const Picture pic = loadPicture(e.path());
         ASSERT_TRUE(pic.error.empty()) << pic.error;
         EXPECT_TRUE(pic.alpha) << e.path() << ": no alpha channel";
+    }
+    // Textures tile and take mipmaps: square, a power of two on a side.
+    for (const auto& e : fs::directory_iterator(kTextures)) {
+        const Picture pic = loadPicture(e.path());
+        ASSERT_TRUE(pic.error.empty()) << pic.error;
+        EXPECT_EQ(pic.width, pic.height) << e.path();
+        EXPECT_TRUE(pic.width >= 64 && (pic.width & (pic.width - 1)) == 0) << e.path() << ": " << pic.width;
     }
 }
 
@@ -223,9 +240,12 @@ TEST(AssetGenerator, TwoRunsWriteTheSameBytes) {
     // Noise-based, plucked, looped and tonal sounds; shapes-only and text-bearing pictures.
     const std::vector<std::string> sounds = {"hit_glass", "shot_1", "points_07", "music_menu"};
     const std::vector<std::string> sprites = {"logo", "gun_2", "scope_overlay"};
+    // Noise-drawn, cell-drawn and text-bearing textures.
+    const std::vector<std::string> textures = {"sand", "stone", "target_face"};
     std::string only;
     for (const auto& n : sounds) only += " --only " + n;
     for (const auto& n : sprites) only += " --only " + n;
+    for (const auto& n : textures) only += " --only " + n;
     const fs::path a = scratch("a"), b = scratch("b");
     ASSERT_EQ(runAssetgen("--out \"" + a.string() + "\"" + only), 0);
     ASSERT_EQ(runAssetgen("--out \"" + b.string() + "\"" + only), 0);
@@ -238,6 +258,13 @@ TEST(AssetGenerator, TwoRunsWriteTheSameBytes) {
         const std::string first = bytes(a / "sprites" / (n + ".png"));
         EXPECT_FALSE(first.empty()) << n;
         EXPECT_TRUE(first == bytes(b / "sprites" / (n + ".png"))) << n << " differs between runs";
+    }
+    for (const auto& n : textures) {
+        const std::string first = bytes(a / "textures" / (n + ".png"));
+        EXPECT_FALSE(first.empty()) << n;
+        EXPECT_TRUE(first == bytes(b / "textures" / (n + ".png"))) << n << " differs between runs";
+        // The committed file is what the generator writes now.
+        EXPECT_TRUE(first == bytes(kTextures / (n + ".png"))) << n << ": regenerate content/assets";
     }
     fs::remove_all(a.parent_path());
 }

@@ -4,6 +4,7 @@
 
 #include "play/Environment.h"
 
+#include <ls/Meshes.h>
 #include <ls/Physics.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -23,17 +24,6 @@ constexpr float kDecalTop = 0.05f;
 constexpr size_t kMeshBudget = 150;
 
 float distance(const Color& a, const Color& b) { return glm::length(Vec3(a.r - b.r, a.g - b.g, a.b - b.b)); }
-
-// Half extents of a primitive mesh before scale.
-Vec3 meshHalf(PrimitiveMesh m) {
-    switch (m) {
-    case PrimitiveMesh::Capsule:
-    case PrimitiveMesh::Cylinder: return {0.5f, 1.0f, 0.5f};
-    case PrimitiveMesh::Plane: return {5.0f, 0.0f, 5.0f};
-    case PrimitiveMesh::Quad: return {0.5f, 0.5f, 0.0f};
-    default: return Vec3(0.5f);
-    }
-}
 
 void eachDescendant(SceneObject* o, const std::function<void(SceneObject*)>& f) {
     f(o);
@@ -102,7 +92,8 @@ TEST_P(EnvironmentContent, LoadsHiddenShowsItsSettingsAndKeepsThePlayAreaClear) 
         if (!mr || !o->activeInHierarchy()) return;
         ++meshes;
         const glm::mat3 r = glm::mat3_cast(o->rotation());
-        const Vec3 h = meshHalf(mr->mesh) * glm::abs(o->lossyScale());
+        // A model fills the box of the primitive standing in for it.
+        const Vec3 h = primitiveHalfExtents(meshLibrary().standIn(mr->mesh)) * glm::abs(o->lossyScale());
         Vec3 half(0);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) half[i] += std::fabs(r[j][i]) * h[j];

@@ -7,6 +7,7 @@
 #include <ls/Log.h>
 #include <ls/Pictures.h>
 
+#include <functional>
 #include <tuple>
 
 // Mesa keeps a few allocations alive until exit; they are not ours to free.
@@ -379,6 +380,96 @@ TEST(GlRenderer, UiImageFillsFromTheLeftAndKeepsSpriteAspect) {
     EXPECT_TRUE(near(img.at(1060, 100), kBlack));
 }
 
+// A w x h texture of columns: each column's colour picked by its index.
+void writeColumns(const std::string& name, int w, int h, const std::function<Color(int column)>& colour) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color c = colour(x);
+            for (float v : {c.r, c.g, c.b, c.a}) rgba.push_back(static_cast<uint8_t>(std::lround(v * 255)));
+        }
+    std::string error;
+    ASSERT_TRUE(writePng((contentRoot() / "assets" / "textures" / (name + ".png")).string(), w, h, rgba, error)) << error;
+}
+
+TEST(GlRenderer, TexturedSurfaceShowsItsTexelsTiledTintedAndMipmapped) {
+    LS_REQUIRE_GL(platform);
+    writeColumns("halves", 64, 64, [](int x) { return x < 32 ? kRed : kBlue; });
+    writeColumns("stripes", 64, 64, [](int x) { return (x / 2) % 2 ? kRed : kBlue; });
+    FrameDrawList frame;
+    CameraView cam = solidCamera(kBlack);
+    DrawItem quad = item(PrimitiveMesh::Quad, {0, 0, 5}, kWhite, Vec3(4));
+    quad.material.texture = "halves";
+    cam.opaque.push_back(quad);
+    frame.cameras.push_back(cam);
+    auto at = [&](const Image& img, float localX) {
+        const Vec2 p = project(cam, {localX * 4, 0, 5});
+        return img.at(p.x, p.y);
+    };
+    // u runs with +x of the quad: the texture's left half shows on the left.
+    const Image once = renderAndRead(*platform, frame);
+    EXPECT_TRUE(near(at(once, -0.25f), kRed, 0.05f));
+    EXPECT_TRUE(near(at(once, 0.25f), kBlue, 0.05f));
+    // Twice across: the second quarter of the quad is the first tile's blue half.
+    frame.cameras[0].opaque[0].material.textureScale = {2, 1};
+    frame.cameras[0].opaque[0].material.color = {1, 1, 0, 1};  // multiplies: blue goes, red stays
+    const Image tiled = renderAndRead(*platform, frame);
+    EXPECT_TRUE(near(at(tiled, -0.375f), kRed, 0.05f));
+    EXPECT_TRUE(near(at(tiled, -0.125f), kBlack, 0.05f));
+    EXPECT_TRUE(near(at(tiled, 0.125f), kRed, 0.05f));
+
+    // Two-texel stripes shown a few pixels wide: a smaller mip level is sampled, so every pixel
+    // is the stripes' average rather than one stripe or the other.
+    frame.cameras[0].opaque[0] = item(PrimitiveMesh::Quad, {0, 0, 40}, kWhite, Vec3(1.2f));
+    frame.cameras[0].opaque[0].material.texture = "stripes";
+    const Image far = renderAndRead(*platform, frame);
+    const Vec2 lo = project(cam, {-0.4f, -0.4f, 40}), hi = project(cam, {0.4f, 0.4f, 40});
+    ASSERT_GT(hi.x - lo.x, 8);
+    float worst = 0;
+    for (float y = lo.y; y < hi.y; ++y)
+        for (float x = lo.x; x < hi.x; ++x) {
+            const Color c = far.at(x, y);
+            worst = std::max(worst, std::fabs(c.r - c.b));
+            EXPECT_GT(c.r + c.b, 0.7f);
+        }
+    EXPECT_LT(worst, 0.2f);
+}
+
+TEST(GlRenderer, SunShadowDarkensThePointBehindACasterOnly) {
+    LS_REQUIRE_GL(platform);
+    FrameDrawList frame;
+    frame.light.sunDirection = {1, -1, 0};  // the shadow falls to +x of the caster
+    frame.light.shadowCentre = {0, 0, 10};
+    frame.light.shadowRadius = 20;
+    frame.light.shadowStrength = 0.75f;
+    CameraView cam = solidCamera(kBlack, {0, 4, 2}, {0, 0, 10});
+    const Color grey{0.8f, 0.8f, 0.8f, 1};
+    DrawItem ground = item(PrimitiveMesh::Plane, {0, 0, 10}, grey, Vec3(3), true);
+    ground.material.castShadows = false;
+    const DrawItem caster = item(PrimitiveMesh::Box, {0, 1.5f, 10}, grey, Vec3(1), true);
+    cam.opaque = {ground, caster};
+    frame.cameras.push_back(cam);
+    frame.shadowCasters = {caster};
+    // On the ground, the same distance either side of the caster: one in its shadow.
+    const Vec2 shaded = project(cam, {1.5f, 0, 10}), lit = project(cam, {-1.5f, 0, 10});
+    Image img = renderAndRead(*platform, frame);
+    EXPECT_GT(img.at(lit.x, lit.y).r, img.at(shaded.x, shaded.y).r + 0.15f);
+    EXPECT_GT(img.at(shaded.x, shaded.y).r, 0.05f);  // the sky still lights the shadow
+    // Drawn again from the kept map (nothing moved), the same picture.
+    const Image again = renderAndRead(*platform, frame);
+    EXPECT_TRUE(near(again.at(shaded.x, shaded.y), img.at(shaded.x, shaded.y), 0.01f));
+    EXPECT_EQ(platform->renderer().lastFrameStats().shadowPasses, 0);
+    // Moved away, the caster takes its shadow with it; off the caster list, it throws none.
+    frame.shadowCasters[0].model[3][0] = -3;
+    frame.cameras[0].opaque[1].model[3][0] = -3;
+    img = renderAndRead(*platform, frame);
+    EXPECT_TRUE(near(img.at(shaded.x, shaded.y), img.at(project(cam, {0.5f, 0, 10}).x, project(cam, {0.5f, 0, 10}).y), 0.03f));
+    EXPECT_LT(img.at(project(cam, {-1.5f, 0, 10}).x, project(cam, {-1.5f, 0, 10}).y).r + 0.15f, img.at(shaded.x, shaded.y).r);
+    frame.shadowCasters.clear();
+    img = renderAndRead(*platform, frame);
+    EXPECT_TRUE(near(img.at(project(cam, {-1.5f, 0, 10}).x, project(cam, {-1.5f, 0, 10}).y), img.at(shaded.x, shaded.y), 0.03f));
+}
+
 TEST(GlRenderer, RunTimePictureShowsThroughItsSpriteName) {
     LS_REQUIRE_GL(platform);
     // 2 x 2 pixels: red, green on the top row; blue, white below.
@@ -411,7 +502,7 @@ TEST(GlRenderer, RunTimePictureShowsThroughItsSpriteName) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("999:gone") != std::string::npos; }), 1);
 }
 
-TEST(GlRenderer, MissingSpriteDrawsWhiteAndLogsOnce) {
+TEST(GlRenderer, MissingSpriteOrTextureDrawsWhiteAndLogsOnce) {
     LS_REQUIRE_GL(platform);
     std::vector<std::string> lines;
     LogSink old = setLogSink([&](LogLevel, const std::string& m) { lines.push_back(m); });
@@ -424,16 +515,18 @@ TEST(GlRenderer, MissingSpriteDrawsWhiteAndLogsOnce) {
     frame.ui.push_back(image);
     CameraView& cam = frame.cameras[0];
     DrawItem box = item(PrimitiveMesh::Box, {0, 0, 5}, kGreen);
-    box.material.texture = "no-such-sprite";
+    box.material.texture = "no-such-texture";
     cam.opaque.push_back(box);
     Image img;
     for (int i = 0; i < 3; ++i) img = renderAndRead(*platform, frame);
     setLogSink(std::move(old));
     EXPECT_TRUE(near(img.at(50, 50), {0, 1, 1, 1}));
     EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), kGreen));
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("no-such-sprite") != std::string::npos; }),
-              1);
+    for (const char* name : {"no-such-sprite", "no-such-texture"})
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [name](const std::string& l) { return l.find(name) != std::string::npos; }),
+                  1)
+            << name;
 }
 
 TEST(GlRenderer, ToastsStackFromTheBottomCentreOverEverything) {

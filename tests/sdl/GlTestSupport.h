@@ -28,6 +28,7 @@ inline std::filesystem::path contentRoot() {
     static const std::filesystem::path root = [] {
         auto dir = std::filesystem::temp_directory_path() / ("ls_sdl_test_content_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "assets" / "sprites");
+        std::filesystem::create_directories(dir / "assets" / "textures");
         return dir;
     }();
     return root;

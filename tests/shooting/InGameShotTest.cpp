@@ -7,6 +7,7 @@
 #include "play/HelpController.h"
 #include "shooting/ActionCameraLookAt.h"
 
+#include <ls/Meshes.h>
 #include <ls/Physics.h>
 #include <ls/RenderTypes.h>
 #include <ls/Scene.h>
@@ -247,16 +248,6 @@ TEST_F(InGameShotTest, TheLensViewCarriesTheEnvironmentsTint) {
     }
 }
 
-// Half extents of a primitive mesh before scale.
-Vec3 meshHalf(PrimitiveMesh m) {
-    switch (m) {
-    case PrimitiveMesh::Capsule:
-    case PrimitiveMesh::Cylinder: return {0.5f, 1.0f, 0.5f};
-    case PrimitiveMesh::Quad: return {0.5f, 0.5f, 0.0f};
-    default: return Vec3(0.5f);
-    }
-}
-
 TEST_F(InGameShotTest, TheRaisedWeaponKeepsTheViewBesideAndAboveTheCrossHairOpen) {
     // Where targets beside the cross-hair are seen: 200 px either side, from just below its centre
     // (the iron sights sit under it on purpose) to 100 px above, in a 1280x720 window.
@@ -275,7 +266,7 @@ TEST_F(InGameShotTest, TheRaisedWeaponKeepsTheViewBesideAndAboveTheCrossHairOpen
         for (MeshRenderer* mr : engine.findAll<MeshRenderer>()) {
             SceneObject& o = mr->object();
             if (o.layer() != 8 || !mr->enabled()) continue;  // the weapon camera's layer
-            const Vec3 h = meshHalf(mr->mesh);
+            const Vec3 h = primitiveHalfExtents(meshLibrary().standIn(mr->mesh));  // a model fills its stand-in
             Vec2 lo(1e9f), hi(-1e9f);
             bool inFront = false;
             for (int i = 0; i < 8; ++i) {

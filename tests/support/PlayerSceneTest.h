@@ -1,8 +1,10 @@
 #pragma once
 // The fixture under the tests that play the shared in-game scene with a player (InGameScene
-// with weapons): a headless engine with the play, sound, target and shooting components, the
-// content's templates, the scene's silent clips, a scripted pointer and the trace recording.
+// with weapons): a headless engine with the play, sound, target and shooting components and the
+// models, the content's templates, the scene's silent clips, a scripted pointer and the trace
+// recording.
 #include "GameModule.h"
+#include "models/Models.h"
 #include "play/GameManager.h"
 #include "play/PlayComponents.h"
 #include "play/SoundManager.h"
@@ -48,6 +50,7 @@ protected:
         ls::registerSoundComponents();
         ls::registerTargetComponents();
         ls::registerShootingComponents();
+        ls::registerModels();
         ls::resetServicesHeadless();
         ls::resetGameStatics();
         engine.setAudioDevice(&audio);

@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with the target components registered, scenes from inline JSON, and
 // timelines checked in virtual time (1/60 s frames).
+#include "models/Models.h"
 #include "targets/TargetComponents.h"
 
 #include <ls/Content.h>
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         ls::registerEngineComponents();
         ls::registerTargetComponents();
+        ls::registerModels();
     }
 
     void build(const std::string& json) { ls::buildScene(e, ls::parseJson(json, "inline.json"), "inline.json"); }

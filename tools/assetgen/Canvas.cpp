@@ -77,9 +77,15 @@ std::vector<unsigned char> Canvas::rgba8() const {
     return out;
 }
 
-bool Canvas::savePng(const std::string& path, std::string& error) const {
+bool Canvas::savePng(const std::string& path, std::string& error, bool alpha) const {
     std::vector<unsigned char> bytes = rgba8();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!alpha) {
+        for (size_t i = 0, o = 0; i < bytes.size(); i += 4, o += 3)
+            for (int k = 0; k < 3; ++k) bytes[o + static_cast<size_t>(k)] = bytes[i + static_cast<size_t>(k)];
+        bytes.resize(bytes.size() / 4 * 3);
+    }
+    SDL_Surface* s = alpha ? SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32)
+                           : SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width_, height_, 24, width_ * 3, SDL_PIXELFORMAT_RGB24);
     if (!s) {
         error = path + ": " + SDL_GetError();
         return false;

@@ -48,7 +48,8 @@ public:
 
     // Straight-alpha RGBA bytes, row by row from the top.
     std::vector<unsigned char> rgba8() const;
-    bool savePng(const std::string& path, std::string& error) const;
+    // alpha false: an RGB file (for opaque textures, a quarter smaller).
+    bool savePng(const std::string& path, std::string& error, bool alpha = true) const;
 
 private:
     void blend(int x, int y, const Rgba& c, float coverage);

@@ -1,11 +1,12 @@
-// assetgen: synthesises the game's sounds and draws its sprites.
+// assetgen: synthesises the game's sounds and draws its sprites and material textures.
 //
 //   assetgen [--out DIR] [--only NAME]... [--report] [--list]
-//            [--sheet FILE.png] [--sound-sheet FILE.png] [--remote DIR]
+//            [--sheet FILE.png] [--texture-sheet FILE.png] [--sound-sheet FILE.png] [--remote DIR]
 //
-// Writes DIR/sounds/<name>.wav (16-bit PCM mono, 22050 Hz) and DIR/sprites/<name>.png (RGBA).
-// DIR defaults to content/assets. --remote also writes the sample remote configuration (the
-// document and its six pictures) into its folder. Output depends on nothing but this program: fixed seeds, no
+// Writes DIR/sounds/<name>.wav (16-bit PCM mono, 22050 Hz), DIR/sprites/<name>.png (RGBA) and
+// DIR/textures/<name>.png (RGB, or RGBA for see-through ones; square, tiling). DIR defaults to
+// content/assets. --remote also writes the sample remote configuration (the document and its six
+// pictures) into its folder. Output depends on nothing but this program: fixed seeds, no
 // clock, so two runs give the same bytes.
 #include "ContactSheet.h"
 #include "RemoteConfigBank.h"
@@ -13,6 +14,7 @@
 #include "SoundBank.h"
 #include "SpriteBank.h"
 #include "TextMask.h"
+#include "TextureBank.h"
 #include "WavWriter.h"
 
 #include <SDL.h>
@@ -32,14 +34,14 @@ using namespace assetgen;
 void usage() {
     std::fprintf(stderr,
                  "usage: assetgen [--out DIR] [--only NAME]... [--report] [--list] [--sheet FILE.png] "
-                 "[--sound-sheet FILE.png] [--remote DIR]\n");
+                 "[--texture-sheet FILE.png] [--sound-sheet FILE.png] [--remote DIR]\n");
 }
 
 struct Options {
     std::string out = "content/assets";
     std::set<std::string> only;
     bool report = false, list = false;
-    std::string sheet, soundSheet;
+    std::string sheet, textureSheet, soundSheet;
     std::string remote;
 };
 
@@ -56,6 +58,7 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--only") { if (!value(v)) return false; o.only.insert(v); }
         else if (a == "--sheet") { if (!value(o.sheet)) return false; }
         else if (a == "--sound-sheet") { if (!value(o.soundSheet)) return false; }
+        else if (a == "--texture-sheet") { if (!value(o.textureSheet)) return false; }
         else if (a == "--remote") { if (!value(o.remote)) return false; }
         else if (a == "--report") o.report = true;
         else if (a == "--list") o.list = true;
@@ -77,15 +80,19 @@ int main(int argc, char** argv) {
     }
     const std::vector<SoundRecipe> sounds = soundRecipes();
     const std::vector<SpriteRecipe> sprites = spriteRecipes();
+    const std::vector<TextureRecipe> textures = textureRecipes();
     if (opt.list) {
         for (const SoundRecipe& s : sounds) std::printf("sound  %-22s %s\n", s.name.c_str(), s.what.c_str());
         for (const SpriteRecipe& s : sprites)
             std::printf("sprite %-22s %dx%d %s\n", s.name.c_str(), s.width, s.height, s.what.c_str());
+        for (const TextureRecipe& t : textures)
+            std::printf("texture %-21s %dx%d %s\n", t.name.c_str(), t.size, t.size, t.what.c_str());
         return 0;
     }
     for (const std::string& name : opt.only) {
         const bool known = std::any_of(sounds.begin(), sounds.end(), [&](const SoundRecipe& s) { return s.name == name; }) ||
-                           std::any_of(sprites.begin(), sprites.end(), [&](const SpriteRecipe& s) { return s.name == name; });
+                           std::any_of(sprites.begin(), sprites.end(), [&](const SpriteRecipe& s) { return s.name == name; }) ||
+                           std::any_of(textures.begin(), textures.end(), [&](const TextureRecipe& t) { return t.name == name; });
         if (!known) {
             std::fprintf(stderr, "assetgen: no asset named %s (see --list)\n", name.c_str());
             return 2;
@@ -93,10 +100,11 @@ int main(int argc, char** argv) {
     }
     auto wanted = [&](const std::string& name) { return opt.only.empty() || opt.only.count(name) > 0; };
 
-    const std::string soundDir = opt.out + "/sounds", spriteDir = opt.out + "/sprites";
+    const std::string soundDir = opt.out + "/sounds", spriteDir = opt.out + "/sprites", textureDir = opt.out + "/textures";
     std::error_code ec;
     std::filesystem::create_directories(soundDir, ec);
-    std::filesystem::create_directories(spriteDir, ec);
+    if (!ec) std::filesystem::create_directories(spriteDir, ec);
+    if (!ec) std::filesystem::create_directories(textureDir, ec);
     if (ec) {
         std::fprintf(stderr, "assetgen: cannot create %s: %s\n", opt.out.c_str(), ec.message().c_str());
         return 1;
@@ -109,7 +117,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failures = 0;
-    std::vector<std::string> soundNames, spriteNames;
+    std::vector<std::string> soundNames, spriteNames, textureNames;
     for (const SoundRecipe& s : sounds) {
         if (!wanted(s.name)) continue;
         const Buffer b = s.make();
@@ -134,7 +142,23 @@ int main(int argc, char** argv) {
         }
         spriteNames.push_back(s.name);
     }
+    for (const TextureRecipe& t : textures) {
+        if (!wanted(t.name)) continue;
+        Canvas c(t.size, t.size);
+        t.draw(c, text);
+        std::string error;
+        if (!c.savePng(textureDir + "/" + t.name + ".png", error, t.alpha)) {
+            std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+            ++failures;
+            continue;
+        }
+        textureNames.push_back(t.name);
+    }
     std::string error;
+    if (!opt.textureSheet.empty() && !writeSpriteSheet(textureDir, textureNames, text, opt.textureSheet, error)) {
+        std::fprintf(stderr, "assetgen: texture sheet: %s\n", error.c_str());
+        ++failures;
+    }
     if (!opt.sheet.empty() && !writeSpriteSheet(spriteDir, spriteNames, text, opt.sheet, error)) {
         std::fprintf(stderr, "assetgen: sheet: %s\n", error.c_str());
         ++failures;
@@ -151,7 +175,7 @@ int main(int argc, char** argv) {
         }
     }
     IMG_Quit();
-    std::printf("assetgen: %zu sounds, %zu sprites written to %s%s\n", soundNames.size(), spriteNames.size(), opt.out.c_str(),
-                failures ? " (with failures)" : "");
+    std::printf("assetgen: %zu sounds, %zu sprites, %zu textures written to %s%s\n", soundNames.size(), spriteNames.size(),
+                textureNames.size(), opt.out.c_str(), failures ? " (with failures)" : "");
     return failures ? 1 : 0;
 }

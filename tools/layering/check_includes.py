@@ -11,7 +11,7 @@ include folders of the build) and judged by the layer of the file it names:
   - game knows the engine and the services, never a backend, the app or the tools, and no
     third-party header but glm;
   - inside game/ a folder includes only folders below it:
-        light2d (alone) ; targets < play < shooting < screens, shell < promo < ads < GameModule
+        light2d, models (alone) ; targets < play < shooting < screens, shell < promo < ads < GameModule
     screens and shell are peers and do not include each other; light2d includes no other folder;
   - game headers are included relative to game/ ("play/LevelDetails.h"), never as "game/...".
 It also fails on two source files whose paths differ only by letter case (a checkout on a
@@ -40,7 +40,7 @@ ALLOWED = {
     "fuzz": set(TOP_FOLDERS),
 }
 # Order of the game folders: a folder may include a folder of lower rank. Equal ranks are peers.
-GAME_RANK = {"light2d": -1, "targets": 0, "play": 1, "shooting": 2, "screens": 3, "shell": 3,
+GAME_RANK = {"light2d": -1, "models": -1, "targets": 0, "play": 1, "shooting": 2, "screens": 3, "shell": 3,
              "promo": 4, "ads": 5, "": 9}
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

@@ -31,6 +31,7 @@ class AudioSystem;
 class PhysicsSystem;
 class PictureStore;
 struct FrameDrawList;
+class Camera;
 struct RenderPreload;
 
 // A scene-building function: creates the scene's objects through the engine.
@@ -120,7 +121,8 @@ public:
     // loss, and the game stands still: a covered frame advances real time only, reads input
     // without handing it to the UI, draws the scene as it stands and runs the end-of-frame hook;
     // game time, the frame-start deliveries, scene switches, starts, physics, updates, delayed
-    // calls, routines, tweens and sounds wait until uncovered.
+    // calls, routines, tweens and the audio system's update wait until uncovered (voices the
+    // desktop device already plays go on).
     void setCovered(bool covered);
     bool covered() const { return covered_; }
 
@@ -177,6 +179,7 @@ public:
 
     // Builds the frame's draw list (also used by benchmarks).
     void buildDrawList(FrameDrawList& out);
+    void buildShadowCasters(const std::vector<Camera*>& cams, FrameDrawList& out);
     // What the active scene may draw: every text, text size and sprite, shown or not. The
     // render backend gets it when a scene has been built.
     RenderPreload scenePreload() const;

@@ -36,12 +36,19 @@ struct ComponentKindOf<Camera> {
 
 class MeshRenderer : public Component {
 public:
-    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    MeshId mesh = PrimitiveMesh::Box;  // a primitive or a model of the mesh library
     Material material;
 };
 template <>
 struct ComponentKindOf<MeshRenderer> {
     static constexpr uint16_t value = KindMeshRenderer;
+};
+
+// Scene files name a mesh: a primitive ("Box") or a model of the mesh library ("Bottle").
+template <>
+struct FieldCodec<MeshId> {
+    static void read(MeshId& out, const Value& v, FieldContext& ctx);
+    static Value write(const MeshId& m);
 };
 
 // Code that draws extra triangles after the cameras (the 2D light). cameraIndex is the index in

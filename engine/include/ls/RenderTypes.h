@@ -13,18 +13,33 @@ namespace ls {
 class PictureStore;
 
 enum class PrimitiveMesh : int { Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad };
+inline constexpr int kPrimitiveMeshCount = 7;
+
+// A mesh of the mesh library (ls/Meshes.h): the primitives keep their enum values, the models
+// built by code follow in the order they were added.
+struct MeshId {
+    int index = 0;
+    constexpr MeshId() = default;
+    constexpr MeshId(PrimitiveMesh p) : index(static_cast<int>(p)) {}  // NOLINT: primitives convert freely
+    constexpr explicit MeshId(int i) : index(i) {}
+    bool operator==(const MeshId&) const = default;
+    bool isPrimitive() const { return index >= 0 && index < kPrimitiveMeshCount; }
+};
 
 struct Material {
-    Color color{1, 1, 1, 1};
-    std::string texture;       // sprite/texture name under content/assets, empty for none
-    bool lit = true;           // false: unlit colour
-    bool transparent = false;  // alpha blended, drawn back to front after opaque items
+    Color color{1, 1, 1, 1};        // multiplies the texture
+    std::string texture;            // texture name under content/assets/textures, empty for none
+    Vec2 textureScale{1, 1};        // repeats of the texture over the mesh's 0..1 texture range
+    bool lit = true;                // false: unlit colour (no sun, no shadow)
+    bool transparent = false;       // alpha blended, drawn back to front after opaque items
+    bool castShadows = true;        // lit opaque items throw a sun shadow
+    float rim = 0;                  // 0..1: a light edge where the surface turns from the camera
 };
 
 enum class ClearMode : int { Skybox, SolidColor, DepthOnly, Nothing };
 
 struct DrawItem {
-    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    MeshId mesh = PrimitiveMesh::Box;
     Mat4 model{1.0f};
     Material material;
     float viewDepth = 0;  // distance from the camera, filled by the engine for sorting
@@ -42,13 +57,19 @@ struct SkySettings {
     Color bottom{0.35f, 0.3f, 0.25f, 1};
 };
 
-// One directional sun and a sky/ground ambient gradient for lit materials.
+// One directional sun and a sky/ground ambient gradient for lit materials. The sun throws
+// shadows inside a square region (seen from the sun) around shadowCentre.
 struct LightSettings {
     Vec3 sunDirection{-0.35f, -0.8f, 0.5f};  // the way the light travels, world space
     Color sunColor{1.0f, 0.96f, 0.88f, 1};
     float sunIntensity = 0.75f;
     Color ambientSky{0.5f, 0.55f, 0.62f, 1};
     Color ambientGround{0.3f, 0.28f, 0.25f, 1};
+    Color rimColor{1, 1, 1, 1};               // the edge light of materials with a rim
+    bool shadows = true;
+    Vec3 shadowCentre{0, 0, 26};              // world point the shadow region is centred on
+    float shadowRadius = 40;                  // half the width of the region, metres
+    float shadowStrength = 0.75f;             // 1: no sun at all in the shadow
 };
 
 struct CameraView {
@@ -102,6 +123,10 @@ struct FrameDrawList {
     FogSettings fog;
     SkySettings sky;
     LightSettings light;
+    // What throws the sun's shadows: every lit, opaque, shadow-casting item on the layers of the
+    // first window camera that fills its picture, whatever any camera's view (so a moving
+    // camera does not change the casters). Empty when nothing casts.
+    std::vector<DrawItem> shadowCasters;
     std::vector<UiDrawItem> ui;      // back to front
     std::vector<TriangleList> afterRender;
     std::vector<std::string> toasts; // newest last, drawn over everything

@@ -24,6 +24,7 @@ public:
 
     FogSettings fog;
     SkySettings sky;
+    LightSettings light;
     Color ambient{0.45f, 0.45f, 0.5f, 1};
 
     PhysicsWorld& physics();

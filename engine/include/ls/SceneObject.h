@@ -126,25 +126,26 @@ private:
     void markDirty();
     void updateWorld() const;
 
+    // What the frame touches for every moving object comes first, in as few cache lines as it
+    // fits (a pose change reads the children and writes the dirty marks); the rest after it.
+    SceneObject* parent_ = nullptr;
     Engine* engine_;
-    Scene* scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    std::vector<SceneObject*> children_;
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+    mutable uint64_t poseVersion_ = 1;
+    mutable bool worldDirty_ = true;
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
     bool released_ = false;  // torn down this frame, freed at the end of it
     uint16_t kinds_ = 0;     // ComponentKind bits of its components (a superset while some wait for release)
-    SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-
-    Vec3 localPosition_{0};
-    Quat localRotation_{1, 0, 0, 0};
-    Vec3 localScale_{1};
+    int layer_ = 0;
     mutable Mat4 world_{1.0f};
-    mutable bool worldDirty_ = true;
-    mutable uint64_t poseVersion_ = 1;
+    Scene* scene_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 template <class T>
