@@ -10,7 +10,7 @@ namespace ls {
 
 class AdPanel : public Component {
 public:
-    std::string setOnClose;  // a preference key set to 1 when the panel closes; empty for none
+    std::string setOnClose; // a preference key set to 1 when the panel closes; empty for none
 
     void Close();
 };

@@ -3,8 +3,8 @@
 #include "ads/AdScript.h"
 
 #include "ads/AdOrder.h"
-#include "promo/CorvaneXMLReader.h"
 #include "play/GameEnumsData.h"
+#include "promo/CorvaneXMLReader.h"
 #include "promo/PrivacyPolicy.h"
 #include "promo/StoreLinks.h"
 
@@ -40,8 +40,7 @@ float AdScript::interstitialOrderValue() const {
 
 float AdScript::rewardedOrderValue() const {
     const CorvaneXMLReader* reader = config();
-    return orderValue(reader && reader->rewardedAdsOrderData ? &*reader->rewardedAdsOrderData : nullptr,
-                      GameEnumsData::rewardedAdsOrder);
+    return orderValue(reader && reader->rewardedAdsOrderData ? &*reader->rewardedAdsOrderData : nullptr, GameEnumsData::rewardedAdsOrder);
 }
 
 AdNetworks& AdScript::networks() const { return services().ads(); }
@@ -89,8 +88,8 @@ void AdScript::onDestroy() {
 void AdScript::onApplicationPause(bool paused) { ironSource().onPause(paused); }
 
 void AdScript::CloseAllPopUps() {
-    for (const Ref<SceneObject>* p : {&loadingPage, &exitPopUp, &MenuAd, &ratePopup, &sharePopup, &freeGiftPopUp, &moreGamesPopup,
-                                      &internalAdPopup})
+    for (const Ref<SceneObject>* p :
+         {&loadingPage, &exitPopUp, &MenuAd, &ratePopup, &sharePopup, &freeGiftPopUp, &moreGamesPopup, &internalAdPopup})
         activate(*p, false);
 }
 

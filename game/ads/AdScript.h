@@ -35,23 +35,22 @@ public:
     static inline bool shownIronSourceAlterToLumo = false;
 
     // ---- Set on the scene object ----
-    accountEnum account_ = accountEnum::corvanegames;  // the field "account"
+    accountEnum account_ = accountEnum::corvanegames; // the field "account"
     std::string admobID, admobBannerID, admobRewardedID;
     std::string lumoID;
     std::string lumoVideoAd = "video";
     std::string lumoRewardedVideoAd = "rewardedVideo";
     std::string ironSourceID;
     std::string gameLink;
-    int AdtoAdDelay = 5;      // seconds between interstitials; the configuration's "adDelay" replaces it
+    int AdtoAdDelay = 5; // seconds between interstitials; the configuration's "adDelay" replaces it
     float menuAdDelay = 1.2f;
-    int admobTimer = 0;       // seconds left before the gate opens again
+    int admobTimer = 0; // seconds left before the gate opens again
     int videoRewardCoins = 500;
-    Ref<SceneObject> loadingPage, MenuAd, exitPopUp, ratePopup, sharePopup, moreGamesPopup, freeGiftPopUp, internalAdPopup,
-        privacyPopup;
+    Ref<SceneObject> loadingPage, MenuAd, exitPopUp, ratePopup, sharePopup, moreGamesPopup, freeGiftPopUp, internalAdPopup, privacyPopup;
     Ref<Image> MoreGamesImg1, MoreGamesImg2, MenuAdImage, ExitAdImage;
     Ref<Text> debugTxt;
-    std::string dummyMenuAd, dummyExitAd;  // sprites for a missing menu-ad or exit-ad picture
-    bool istimerShowAd = true;             // the interstitial gate
+    std::string dummyMenuAd, dummyExitAd; // sprites for a missing menu-ad or exit-ad picture
+    bool istimerShowAd = true;            // the interstitial gate
     bool isTestingIds = false;
     std::string gameName = "Ferroway Bike";
     // Test identifiers of the same forms, swapped in by CheckTestIds.
@@ -64,9 +63,9 @@ public:
     std::string siblingGame2 = "com.example.ferrowaytracks";
 
     // ---- Run state ----
-    AdUnit rewardBasedVideo = 0;  // AdMob's rewarded-video object, once the Lumo start-up made it
+    AdUnit rewardBasedVideo = 0; // AdMob's rewarded-video object, once the Lumo start-up made it
     AdUnit bannerView = 0;
-    AdUnit interstitial = 0;      // the latest AdMob interstitial
+    AdUnit interstitial = 0; // the latest AdMob interstitial
     int showAdFrom_Index = 0;
     bool requestOnlyOneTime = false;
     bool admobRewardedAdRequested = false;
@@ -222,7 +221,7 @@ private:
     void showIronSourceVideo();
     std::string rewardCaption() const;
 
-    int timerRun_ = 0;  // the countdown that is running; a stopped one sees a newer number
+    int timerRun_ = 0; // the countdown that is running; a stopped one sees a newer number
 
     // AdMob's one rewarded-video object of the process, made on first use.
     AdUnit admobVideoObject();

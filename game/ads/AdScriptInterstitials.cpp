@@ -3,8 +3,8 @@
 #include "ads/AdScript.h"
 
 #include "ads/AdOrder.h"
-#include "promo/CorvaneXMLReader.h"
 #include "play/GameEnumsData.h"
+#include "promo/CorvaneXMLReader.h"
 
 #include <ls/Log.h>
 #include <ls/Routine.h>
@@ -69,12 +69,12 @@ void AdScript::ShowAd() {
 // The gate reopens admobTimer seconds after it closed (at least 1 s), counted in game time.
 void AdScript::startTimer() {
     startRoutine(countdown(this, timerRun_, [](AdScript* self, int run) {
-        if (run != self->timerRun_) return;  // stopped
+        if (run != self->timerRun_) return; // stopped
         self->admobTimer -= 1;
         if (self->admobTimer <= 0) {
             self->istimerShowAd = true;
             self->admobTimer = self->AdtoAdDelay;
-            ++self->timerRun_;  // stops every countdown still running
+            ++self->timerRun_; // stops every countdown still running
         } else {
             self->startTimer();
         }

@@ -3,8 +3,8 @@
 #include "ads/AdScript.h"
 
 #include "ads/AdOrder.h"
-#include "promo/CorvaneXMLReader.h"
 #include "play/GameEnumsData.h"
+#include "promo/CorvaneXMLReader.h"
 #include "promo/ShareApp.h"
 
 #include <ls/Engine.h>

@@ -3,9 +3,9 @@
 #include "ads/AdScript.h"
 
 #include "ads/AdOrder.h"
-#include "promo/CorvaneXMLReader.h"
 #include "ads/RewardSuccessEvents.h"
 #include "play/GameEnumsData.h"
+#include "promo/CorvaneXMLReader.h"
 
 #include <ls/Log.h>
 #include <ls/Trace.h>

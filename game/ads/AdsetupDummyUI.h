@@ -12,7 +12,7 @@ class SceneObject;
 
 class AdsetupDummyUI : public Component {
 public:
-    Ref<Canvas> AdsCanvas;  // switched off by every page change
+    Ref<Canvas> AdsCanvas; // switched off by every page change
     Ref<SceneObject> menu, upgrade, levelselection, ingame, levelcomplete, levelfail;
     int levelnum = 0;
 

@@ -75,8 +75,7 @@ std::string AdNetworkTraits::checkUnit(const std::string& id) const {
                     allDigits(s.substr(kAdMobUnitPrefix.size(), kAdMobPublisherDigits)) && s[slash] == '/' &&
                     allDigits(s.substr(slash + 1));
     return ok ? std::string()
-              : "the ad-unit id " + quoted(id) + " is not of the form " + std::string(kAdMobUnitPrefix) +
-                    "<16 digits>/<10 digits>";
+              : "the ad-unit id " + quoted(id) + " is not of the form " + std::string(kAdMobUnitPrefix) + "<16 digits>/<10 digits>";
 }
 
 AdNetworkTraits AdNetworkTraits::admob() {
@@ -106,14 +105,8 @@ AdNetworkTraits AdNetworkTraits::ironSource() {
     t.rewardedLoadsItself = true;
     t.interstitial = {{"ready"}, {"loadFailed"}, {"opened", "showSucceeded"}, {}, {}, {"closed"}, {"showFailed"}, {"clicked"}};
     // Availability is reported only when it changes: a failed load of an unavailable video is silent.
-    t.rewarded = {{"availabilityChanged"},
-                  {},
-                  {"opened", "started", "availabilityChanged"},
-                  {"ended"},
-                  {"rewarded"},
-                  {"closed"},
-                  {"showFailed"},
-                  {"clicked"}};
+    t.rewarded = {{"availabilityChanged"}, {},         {"opened", "started", "availabilityChanged"}, {"ended"}, {"rewarded"}, {"closed"},
+                  {"showFailed"},          {"clicked"}};
     t.banner = t.interstitial;
     return t;
 }

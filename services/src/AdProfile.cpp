@@ -13,9 +13,7 @@ constexpr double kMaxSeconds = 3600;
 
 const char* const kFormats[] = {"interstitial", "rewarded", "banner"};
 
-void fail(const std::string& file, const std::string& path, const std::string& reason) {
-    throw ContentError(file, path, reason);
-}
+void fail(const std::string& file, const std::string& path, const std::string& reason) { throw ContentError(file, path, reason); }
 
 double number(const Value& v, const std::string& file, const std::string& path, double lo, double hi) {
     if (!v.isNumber() || !std::isfinite(v.asNumber())) fail(file, path, "must be a number");
@@ -67,8 +65,9 @@ void applyFields(const Value& fields, AdBehaviour* out, const std::string& file,
                 fail(file, at, "must be \"watched\", \"skipped\", \"failed\" or an object of their weights");
             }
         } else {
-            fail(file, at, "is not a behaviour field (loadSeconds, fillRate, failMessage, failCode, showSeconds, "
-                           "outcome, retrySeconds, rewardName, rewardAmount)");
+            fail(file, at,
+                 "is not a behaviour field (loadSeconds, fillRate, failMessage, failCode, showSeconds, "
+                 "outcome, retrySeconds, rewardName, rewardAmount)");
         }
     }
 }

@@ -136,8 +136,7 @@ void AdScreen::appendOverlay(FrameDrawList& frame) {
         frame.ui.push_back(rect(r.x, r.y, r.z, r.w, kBanner));
         frame.ui.push_back(rect(r.x + 6, r.y + r.w - 20, 28, 14, kAccent));
         frame.ui.push_back(label(r.x + 6, r.y + r.w - 20, 28, 14, "Ad", 11, kBannerText, true));
-        frame.ui.push_back(label(r.x + 40, r.y, r.z - 50, r.w, b.network + (b.testAd ? " test banner" : " banner"), 20,
-                                 kBannerText, true));
+        frame.ui.push_back(label(r.x + 40, r.y, r.z - 50, r.w, b.network + (b.testAd ? " test banner" : " banner"), 20, kBannerText, true));
     }
     if (card_) appendCard(frame.ui, canvas);
 }

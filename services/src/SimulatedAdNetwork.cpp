@@ -22,8 +22,7 @@ bool chance(Random& random, double p) {
 AdOutcome drawOutcome(Random& random, const AdBehaviour& b) {
     const double total = b.watched + b.skipped + b.failed;
     const int nonZero = (b.watched > 0) + (b.skipped > 0) + (b.failed > 0);
-    if (nonZero <= 1 || total <= 0)
-        return b.watched > 0 ? AdOutcome::Watched : b.skipped > 0 ? AdOutcome::Skipped : AdOutcome::Failed;
+    if (nonZero <= 1 || total <= 0) return b.watched > 0 ? AdOutcome::Watched : b.skipped > 0 ? AdOutcome::Skipped : AdOutcome::Failed;
     const double x = random.value() * total;
     if (x < b.watched) return AdOutcome::Watched;
     if (x < b.watched + b.skipped) return AdOutcome::Skipped;
@@ -66,11 +65,13 @@ TraceLine SimulatedAdNetwork::traceScreen(const Unit& u, const char* what, AdOut
 
 void SimulatedAdNetwork::initialise(const std::string& appKey, bool testMode) {
     const std::string problem = traits_.checkKey(appKey);
+    const bool first = !initialised_;
+    const bool newKey = first || appKey != key_;
+    key_ = appKey;
     keyValid_ = problem.empty();
     testMode_ = testMode;
     traceCall(nullptr, "initialise", testMode ? "test mode" : "");
-    if (!keyValid_) logError(traits_.name + ": " + problem + "; this network will not fill any ad");
-    const bool first = !initialised_;
+    if (!keyValid_ && newKey) logError(traits_.name + ": " + problem + "; this network will not fill any ad");
     initialised_ = true;
     if (!first) return;
     for (auto& [handle, u] : units_)
@@ -202,7 +203,7 @@ void SimulatedAdNetwork::finishShow(AdUnit handle, AdOutcome outcome) {
     if (it == units_.end()) return;
     Unit& u = it->second;
     traceScreen(u, "card_close", outcome);
-    if (u.state == State::Destroyed) return;  // destroyed while on screen: no events
+    if (u.state == State::Destroyed) return; // destroyed while on screen: no events
     u.state = State::Idle;
     const AdEventSet& ev = traits_.events(u.format);
     if (outcome == AdOutcome::Watched) {

@@ -3,9 +3,9 @@
 // with its panels, the simulated networks updated at the end of every frame as the program
 // does, the configuration values the mediator reads, scripted raw input.
 #include "ads/AdScript.h"
-#include "promo/CorvaneXMLReader.h"
 #include "play/GameEnumsData.h"
 #include "play/SceneFlags.h"
+#include "promo/CorvaneXMLReader.h"
 
 #include "screens/ScreensFixture.h"
 
@@ -40,7 +40,7 @@ protected:
         ScreensTest::SetUp();
         networks().attach(engine);
         // As the program does: downloads are delivered at the start of every frame, the networks'
-    // events at its end.
+        // events at its end.
         engine.frameEndHook = [](double realDelta) { ls::services().ads().update(realDelta); };
         ls::deliverServicesAtFrameStart(engine);
         engine.setInputSource(&input);
@@ -116,8 +116,7 @@ protected:
     Names calls(const std::string& network, const std::string& format = "") const {
         Names out;
         for (const auto& e : events("ad"))
-            if (e.has("call") && e.str("network") == network && (format.empty() || e.str("format") == format))
-                out.push_back(e.str("call"));
+            if (e.has("call") && e.str("network") == network && (format.empty() || e.str("format") == format)) out.push_back(e.str("call"));
         return out;
     }
     // Game times at which a panel opened.
@@ -128,7 +127,7 @@ protected:
         return out;
     }
 
-    ls::CorvaneXMLValues config;  // the configuration the next game starts with
+    ls::CorvaneXMLValues config; // the configuration the next game starts with
     QueuedInput input;
 };
 

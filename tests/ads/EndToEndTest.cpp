@@ -1,8 +1,8 @@
 // The whole program from a fresh start: the sample configuration served on loopback, the
 // privacy notice accepted, the menu ad shown and closed, level 1 played to its complete page and
 // the level's interstitial chance; the trace shows every step, in order.
-#include "Runner.h"
 #include "GameModule.h"
+#include "Runner.h"
 
 #include "support/loopback/LoopbackServer.h"
 
@@ -67,7 +67,8 @@ TEST(EndToEnd, AFreshStartThroughTheConfigurationTheMenuAdAndALevel) {
     const fs::path remote = fs::path(LS_SOURCE_DIR) / "content/remote";
     testsupport::LoopbackServer server;
     server.serve("/AdsetupXML.xml", replaced(slurp(remote / "AdsetupXML.xml"), "http://127.0.0.1:8765", server.url("")), "text/xml");
-    for (const char* png : {"menu_ad.png", "exit_ad.png", "more_games_1.png", "more_games_2.png", "more_games_icon_1.png", "more_games_icon_2.png"})
+    for (const char* png :
+         {"menu_ad.png", "exit_ad.png", "more_games_1.png", "more_games_2.png", "more_games_icon_1.png", "more_games_icon_2.png"})
         server.serve(std::string("/") + png, slurp(remote / png), "image/png");
 
     const fs::path dir = fs::path(LS_TEST_BINARY_DIR) / "ads_e2e";
@@ -78,7 +79,7 @@ TEST(EndToEnd, AFreshStartThroughTheConfigurationTheMenuAdAndALevel) {
     const int rc = runGame({"--scenario", std::string(LS_SOURCE_DIR) + "/content/scenarios/e2e-ads-start.json", "--content",
                             std::string(LS_SOURCE_DIR) + "/content", "--config-url", server.url("/AdsetupXML.xml"), "--data-dir",
                             (dir / "data").string(), "--trace", tracePath.string()});
-    ls::services().httpImpl.reset();  // its connections end before the server stops
+    ls::services().httpImpl.reset(); // its connections end before the server stops
     ls::resetGameStatics();
     EXPECT_EQ(rc, 0) << "the scenario's own expectations";
     EXPECT_TRUE(fs::exists(dir / "data/AdsetupXML.xml")) << "the local copy";
@@ -110,7 +111,7 @@ TEST(EndToEnd, AFreshStartThroughTheConfigurationTheMenuAdAndALevel) {
         {"page_action", {{"page", "levelComplete"}, {"level", "1"}}},
         {"analytics", {{"status", "complete"}, {"part1", "My_LevelComplete1"}}},
         {"page", {{"name", "LevelComplete"}}},
-        {"ad_chance", {{"taken", "skipped"}}},  // the sample's threshold 2: the first chance of the run is skipped
+        {"ad_chance", {{"taken", "skipped"}}}, // the sample's threshold 2: the first chance of the run is skipped
     };
     std::ifstream in(tracePath);
     std::string text;
@@ -129,6 +130,26 @@ TEST(EndToEnd, AFreshStartThroughTheConfigurationTheMenuAdAndALevel) {
     ASSERT_EQ(next, steps.size()) << "the trace stops showing the steps at " << steps[next].kind;
     EXPECT_NEAR(menuAdAt - menuAt, 1.2, 0.05) << "the menu ad 1.2 s after the menu scene";
     EXPECT_NEAR(chanceAt - completeAt, 1.5, 0.05) << "the chance LC_Delay after the complete page";
+}
+
+TEST(EndToEnd, ABadAdProfileEndsTheRunNamingTheFileAndThePlace) {
+    const fs::path dir = fs::path(LS_TEST_BINARY_DIR) / "ads_e2e";
+    fs::create_directories(dir);
+    const fs::path bad = dir / "bad-profile.json";
+    std::ofstream(bad) << R"({"AdMob": {"rewarded": {"fillRate": 2}}})";
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::vector<std::string> args = {"longshot", "--headless", "--seconds", "0.1", "--content", std::string(LS_SOURCE_DIR) + "/content",
+                                     "--ads",    bad.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    const int rc = ls::runLongshot(static_cast<int>(argv.size()), argv.data());
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ls::resetGameStatics();
+    EXPECT_EQ(rc, 3);
+    EXPECT_NE(err.find(bad.string()), std::string::npos) << err;
+    EXPECT_NE(err.find("$.AdMob.rewarded.fillRate"), std::string::npos) << err;
 }
 
 } // namespace

@@ -98,7 +98,7 @@ TEST_F(InterstitialsTest, TheGateReopensAfterAdtoAdDelaySeconds) {
         TearDown();
         SetUp();
         begin(R"({"all": {"fillRate": 0}})", {1, 1, 1, 1}, 0, delay);
-        ads().admobTimer = delay;  // as the configuration's reopening leaves it
+        ads().admobTimer = delay; // as the configuration's reopening leaves it
         ads().ShowAd();
         const double closedAt = engine.time().time;
         while (!ads().istimerShowAd && engine.time().time < closedAt + 20) frame();
@@ -110,8 +110,8 @@ TEST_F(InterstitialsTest, TheGateReopensAfterAdtoAdDelaySeconds) {
 TEST_F(InterstitialsTest, OddDelaysHalveToWholeSecondsForTheScheduledReloads) {
     // Lumo first, Lumo not ready, IronSource ready: IronSource shows and the AdMob request
     // follows AdtoAdDelay / 2 = 3 s later.
-    begin(R"({"all": {"loadSeconds": 0, "showSeconds": 1}, "Lumo Ads": {"all": {"fillRate": 0, "retrySeconds": 1000}}})",
-          {1, 1, 1, 1}, 0, 7);
+    begin(R"({"all": {"loadSeconds": 0, "showSeconds": 1}, "Lumo Ads": {"all": {"fillRate": 0, "retrySeconds": 1000}}})", {1, 1, 1, 1}, 0,
+          7);
     ads().LoadIronSourceAd();
     run(0.5);
     ads().ShowAd();
@@ -133,7 +133,7 @@ TEST_F(InterstitialsTest, AdMobShownWithLumoNotReadyStartsOneIronSourceLoad) {
     run(0.5);
     ads().ShowAd();
     EXPECT_EQ(count("IronSource", "interstitial", "load"), 1) << "at once";
-    run(8);  // past the scheduled repeat, AdtoAdDelay / 2 = 3 s later
+    run(8); // past the scheduled repeat, AdtoAdDelay / 2 = 3 s later
     EXPECT_EQ(shown(), Names{"AdMob"});
     EXPECT_EQ(count("IronSource", "interstitial", "load"), 1) << "the repeat finds the load outstanding";
 }
@@ -148,19 +148,19 @@ TEST_F(InterstitialsTest, IronSourceShownForLumoMakesTheNextIronSourceChanceSkip
         TearDown();
         SetUp();
         config.showAdFromIndex = "0";
-        begin(R"({"all": {"loadSeconds": 0, "showSeconds": 1}, "Lumo Ads": {"all": {"fillRate": 0, "retrySeconds": 1000}}})",
-              {1, 2, 1, 2}, 1, 0);
-        ads().AdtoAdDelay = 100;  // keeps the Lumo chain's own AdMob request out of the way
+        begin(R"({"all": {"loadSeconds": 0, "showSeconds": 1}, "Lumo Ads": {"all": {"fillRate": 0, "retrySeconds": 1000}}})", {1, 2, 1, 2},
+              1, 0);
+        ads().AdtoAdDelay = 100; // keeps the Lumo chain's own AdMob request out of the way
         if (row.admobRequested) ads().RequestInterstitialAds();
         ads().LoadIronSourceAd();
         run(0.5);
-        ads().ShowAd();  // Lumo first: IronSource stands in
+        ads().ShowAd(); // Lumo first: IronSource stands in
         run(3);
         ads().istimerShowAd = true;
         ads().LoadIronSourceAd();
         run(0.5);
         ASSERT_TRUE(networks().ironSource().isReady(ads().ironSourceInterstitial()));
-        ads().ShowAd();  // IronSource first, ready, but skipped once
+        ads().ShowAd(); // IronSource first, ready, but skipped once
         run(3);
         EXPECT_EQ(shown(), row.expected);
         EXPECT_FALSE(AdScript::shownIronSourceAlterToLumo);
@@ -185,7 +185,7 @@ TEST_F(InterstitialsTest, TheDestroy10sAfterAShowDisposesOfTheShownInterstitialN
     ads().ShowAd();
     const double shownAt = engine.time().time;
     run(3);
-    ads().RunActions(myPage::inGame, 2);  // renews the request within the 10 s
+    ads().RunActions(myPage::inGame, 2); // renews the request within the 10 s
     const AdUnit second = ads().interstitial;
     ASSERT_NE(second, first);
     runToGameTime(shownAt + 9.9);
@@ -201,7 +201,7 @@ TEST_F(InterstitialsTest, TheDestroy10sAfterAShowDisposesOfTheShownInterstitialN
 TEST_F(InterstitialsTest, AnAbsentOrderListUsesTheDefaultOrder) {
     config.adsOrderData.reset();
     begin(kAllReadyShort, {}, 1, 0);
-    reader().adsOrderData.reset();  // no configuration document
+    reader().adsOrderData.reset(); // no configuration document
     for (int i = 0; i < 4; ++i) level();
     EXPECT_EQ(shown(), (Names{"AdMob", "Lumo Ads", "IronSource", "house ad"}));
 }

@@ -17,7 +17,8 @@ TEST_F(AdsTest, AnAdMobRewardedCloseAlwaysRequestsTheNextVideo) {
         SCOPED_TRACE(outcome);
         TearDown();
         SetUp();
-        profile(std::string(R"({"all": {"fillRate": 0}, "AdMob": {"rewarded": {"fillRate": 1, "loadSeconds": 0, "showSeconds": 2, "outcome": ")") +
+        profile(std::string(
+                    R"({"all": {"fillRate": 0}, "AdMob": {"rewarded": {"fillRate": 1, "loadSeconds": 0, "showSeconds": 2, "outcome": ")") +
                 outcome + "\"}}}");
         startGame();
         ads().RunActions(myPage::menu, 1);
@@ -38,8 +39,8 @@ TEST_F(AdsTest, OnlyARewardedVideoWatchedToTheEndReachesTheRewardDispatch) {
         const char* outcome;
         bool paid;
     };
-    const std::vector<Row> rows = {{"Lumo Ads", "watched", true}, {"Lumo Ads", "skipped", false}, {"Lumo Ads", "failed", false},
-                                   {"AdMob", "watched", true},    {"AdMob", "skipped", false},    {"IronSource", "watched", true},
+    const std::vector<Row> rows = {{"Lumo Ads", "watched", true},   {"Lumo Ads", "skipped", false}, {"Lumo Ads", "failed", false},
+                                   {"AdMob", "watched", true},      {"AdMob", "skipped", false},    {"IronSource", "watched", true},
                                    {"IronSource", "skipped", false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.network) + " " + row.outcome);
@@ -50,7 +51,7 @@ TEST_F(AdsTest, OnlyARewardedVideoWatchedToTheEndReachesTheRewardDispatch) {
         ads().RunActions(myPage::menu, 1);
         ads().RequestRewardBasedVideo();
         run(0.5);
-        LevelCompleteFlags::isFreeCoins = true;  // its page is not open: the dispatch logs that
+        LevelCompleteFlags::isFreeCoins = true; // its page is not open: the dispatch logs that
         const std::string net = row.network;
         if (net == "Lumo Ads") ads().ShowLumoRewardedAd();
         else if (net == "AdMob") ads().ShowAdmobRewardedAd();

@@ -39,7 +39,7 @@ TEST_F(PageActionsTest, EveryPageSendsItsEventAndDecidesTheBannerAndTheRequests)
     config.LF_Delay = 3;
     config.RateData = std::vector<float>{1, 2};
     createGame();
-    ads().AdtoAdDelay = 1;  // the gate is open again by the next page
+    ads().AdtoAdDelay = 1; // the gate is open again by the next page
     frame();
     capture.end();
     capture.begin(engine);
@@ -47,23 +47,23 @@ TEST_F(PageActionsTest, EveryPageSendsItsEventAndDecidesTheBannerAndTheRequests)
     struct Step {
         myPage page;
         int level;
-        bool hideAfter;  // the caller hides the banner after its page action (shop, level selection)
+        bool hideAfter; // the caller hides the banner after its page action (shop, level selection)
         const char* event;
         const char* bannerAfter;
-        int interstitialRequests;  // AdMob interstitials requested so far
-        int ironSourceLoads;       // IronSource interstitial loads so far
+        int interstitialRequests; // AdMob interstitials requested so far
+        int ironSourceLoads;      // IronSource interstitial loads so far
     };
     const std::vector<Step> steps = {
         {myPage::menu, 1, false, "start My_Menu1", "hidden", 0, 0},
         {myPage::levelSelection, 1, true, "start My_Levelselection1", "hidden", 0, 0},
-        {myPage::inGame, 1, false, "start My_InGame1", "shown", 1, 0},  // order value 0, threshold met
+        {myPage::inGame, 1, false, "start My_InGame1", "shown", 1, 0}, // order value 0, threshold met
         {myPage::levelComplete, 1, false, "complete My_LevelComplete1", "shown", 1, 0},
         {myPage::upgrade, 1, true, "start My_Upgrade1", "hidden", 1, 0},
-        {myPage::inGame, 2, false, "start My_InGame2", "shown", 1, 0},  // the chance moved the order on: value 1
+        {myPage::inGame, 2, false, "start My_InGame2", "shown", 1, 0}, // the chance moved the order on: value 1
         {myPage::levelFail, 2, false, "fail My_LevelFail2", "shown", 1, 0},
-        {myPage::inGame, 2, false, "start My_InGame2", "shown", 1, 1},  // value 2: IronSource loads
+        {myPage::inGame, 2, false, "start My_InGame2", "shown", 1, 1}, // value 2: IronSource loads
         {myPage::PrelevelFail, 2, false, "fail My_PreLevelFail2", "shown", 1, 1},
-        {myPage::menu, 1, false, "start My_Menu1", "shown", 1, 1},  // one banner per run
+        {myPage::menu, 1, false, "start My_Menu1", "shown", 1, 1}, // one banner per run
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         const Step& s = steps[i];
@@ -71,7 +71,7 @@ TEST_F(PageActionsTest, EveryPageSendsItsEventAndDecidesTheBannerAndTheRequests)
         const size_t before = events("analytics").size();
         ads().RunActions(s.page, s.level);
         if (s.hideAfter) ads::HideBannerAd();
-        run(4);  // past the page's interstitial chance
+        run(4); // past the page's interstitial chance
         const auto sent = analytics();
         ASSERT_EQ(sent.size(), before + 1);
         EXPECT_EQ(sent.back(), s.event);
@@ -139,7 +139,7 @@ TEST_F(PageActionsTest, WithTheBannerSwitchedOffNoBannerIsEverMade) {
 
 TEST_F(PageActionsTest, TheFirstInGamePageBeforeAnyMenuMakesTheBannerHiddenTheNextShowsIt) {
     profile(kAllReady);
-    config.bannerAdsActive = 2;  // any value but 0 turns it on
+    config.bannerAdsActive = 2; // any value but 0 turns it on
     startGame();
     ads().RunActions(myPage::inGame, 1);
     run(0.5);
@@ -163,7 +163,7 @@ TEST_F(PageActionsTest, InGameOrderValuesDecideTheRequests) {
         config.adsOrderData = {row.value};
         startGame();
         ads().RunActions(myPage::inGame, 1);
-        ads().RunActions(myPage::inGame, 1);  // a second time: nothing more
+        ads().RunActions(myPage::inGame, 1); // a second time: nothing more
         run(0.5);
         int creates = 0, ironLoads = 0;
         for (const auto& c : calls("AdMob", "interstitial")) creates += c == "create";
@@ -240,12 +240,12 @@ TEST_F(PageActionsTest, RateShareMoreGamesGiftAndLinkOperations) {
     EXPECT_TRUE(active(panels + "RatePopup"));
     EXPECT_TRUE(active(panels + "SharePopup"));
     EXPECT_TRUE(active(panels + "MoreGamesPopup"));
-    ASSERT_TRUE(tap(panels + "MoreGamesPopup/Window/Close"));  // it lies over the rate popup
+    ASSERT_TRUE(tap(panels + "MoreGamesPopup/Window/Close")); // it lies over the rate popup
     ASSERT_TRUE(tap(panels + "SharePopup/Window/Later"));
-    run(0.35);  // it closes after its closing tween
+    run(0.35); // it closes after its closing tween
 
     ASSERT_TRUE(tap(panels + "RatePopup/Window/Stars/Star5"));
-    ASSERT_TRUE(tap(panels + "RatePopup/Window/Rate"));  // RateApp, then the panel closes
+    ASSERT_TRUE(tap(panels + "RatePopup/Window/Rate")); // RateApp, then the panel closes
     run(0.35);
     EXPECT_FALSE(active(panels + "RatePopup"));
     EXPECT_EQ(prefs().getInt("ratedone"), 1);

@@ -27,7 +27,7 @@ protected:
     void begin(const std::string& behaviour, std::optional<std::vector<float>> order = std::vector<float>{0, 1, 2}) {
         profile(behaviour);
         config.rewardedAdsOrderData = std::move(order);
-        prefs().setInt("firstTime", 1);  // the privacy notice was accepted in an earlier run
+        prefs().setInt("firstTime", 1); // the privacy notice was accepted in an earlier run
         startGame();
         ads().RunActions(myPage::menu, 1);
         run(0.5);
@@ -94,7 +94,7 @@ TEST_F(RewardedTest, TheFirstRequestOfARunFindsAdMobUnloadedTheSecondTapCanShowI
 TEST_F(RewardedTest, IronSourceFirstWithoutTheAdMobVideoEndsSilently) {
     profile(R"({"all": {"fillRate": 0, "retrySeconds": 1000}})");
     config.rewardedAdsOrderData = std::vector<float>{2};
-    startGame();  // no menu visit: the AdMob video object is not set up
+    startGame(); // no menu visit: the AdMob video object is not set up
     ads().ShowRewardedVideo();
     run(0.5);
     EXPECT_TRUE(toasts().empty());
@@ -114,7 +114,7 @@ TEST_F(RewardedTest, AnAbsentOrderListUsesTheDefaultOrder) {
 
 TEST_F(RewardedTest, ASuccessWithNoFlagSetPaysNothingButKeepsAnAdMobLoadGoing) {
     begin(R"({"all": {"loadSeconds": 0, "showSeconds": 1}, "AdMob": {"all": {"loadSeconds": 5}}})");
-    ads().ShowLumoRewardedAd();  // the free-gift panel's video sets no flag
+    ads().ShowLumoRewardedAd(); // the free-gift panel's video sets no flag
     run(2);
     EXPECT_EQ(rewards(), 0);
     EXPECT_TRUE(ads().admobRewardedAdRequested);
@@ -160,11 +160,11 @@ TEST_F(RewardedTest, EachRewardedButtonPaysOnceWhenAVideoIsWatchedAndNothingWhen
     const std::string pages = "/Canvas/Pages/";
     struct Row {
         const char* name;
-        std::function<bool()> reachAndTap;  // opens the page and taps its button
-        std::function<int()> measure;       // what the reward changes
-        int paid;                           // its change when a video was watched
+        std::function<bool()> reachAndTap; // opens the page and taps its button
+        std::function<int()> measure;      // what the reward changes
+        int paid;                          // its change when a video was watched
         const char* toast;
-        const char* sceneAfter;             // the scene the reward leads to
+        const char* sceneAfter; // the scene the reward leads to
     };
     const std::vector<Row> rows = {
         {"complete page free coins",
@@ -172,7 +172,7 @@ TEST_F(RewardedTest, EachRewardedButtonPaysOnceWhenAVideoIsWatchedAndNothingWhen
              playLevel();
              gm().TestHit(gm().targetPoints);
              run(2.5);
-             waitUncovered();  // the level's interstitial chance may show first
+             waitUncovered(); // the level's interstitial chance may show first
              return tap(pages + "LevelComplete/Content/FreeCoins");
          },
          [] { return static_cast<int>(StaticVariables::totalCoins); }, 100, "100 Coins Added Successfully.", "InGame"},
@@ -192,13 +192,13 @@ TEST_F(RewardedTest, EachRewardedButtonPaysOnceWhenAVideoIsWatchedAndNothingWhen
              frame();
              if (!tap(pages + "ExtraBullets/Content/Close")) return false;
              run(0.5);
-             waitUncovered();  // the fail page's interstitial chance
+             waitUncovered(); // the fail page's interstitial chance
              return tap(pages + "LevelFail/Content/Skip");
          },
          [] { return static_cast<int>(StaticVariables::currentLevel); }, 1, "Level Skipped Successfully.", "Menu"},
         {"extra bullets",
          [&] {
-             ExtraBulletsPopup::clickCount = 1;  // the free offer was used earlier in the run
+             ExtraBulletsPopup::clickCount = 1; // the free offer was used earlier in the run
              playLevel();
              gm().currentBullets = 0;
              gm().CheckGameOver();

@@ -80,8 +80,8 @@ TEST_F(StartUpTableTest, TheMenuOpensAsTheConfigurationSays) {
         bool online;
         int menuAdActive;
         Picture picture;
-        double menuAfter;    // game seconds after the document request ended; -1: never
-        double menuAdAfter;  // -1: no menu ad
+        double menuAfter;   // game seconds after the document request ended; -1: never
+        double menuAdAfter; // -1: no menu ad
         bool dummyPicture;
         bool bannerInGame;
     };
@@ -128,7 +128,7 @@ TEST_F(StartUpTableTest, TheMenuOpensAsTheConfigurationSays) {
 TEST_F(StartUpTableTest, AFirstRunShowsThePrivacyNoticeOverTheLoadingPageAndWritesTheGiftDefaults) {
     testsupport::LoopbackServer server;
     serve(server, 1, Picture::Served);
-    prefs().setString("isShare", "true");  // a gift task done in an earlier version
+    prefs().setString("isShare", "true"); // a gift task done in an earlier version
     freshStart(server.url("/AdsetupXML.xml"));
     EXPECT_TRUE(active("/AdScript/Canvas/LoadingPage"));
     EXPECT_TRUE(active("/AdScript/Canvas/PrivacyPopup"));

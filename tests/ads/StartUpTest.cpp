@@ -89,7 +89,7 @@ TEST_F(AdsTest, MalformedIdentifiersAreLoggedAtStartUpAndTheirNetworkNeverFills)
 TEST_F(AdsTest, TheHandOverOpensTheMenuAndShowsTheMenuAdOnce) {
     struct Row {
         bool pictureArrived;
-        double menuAfter, menuAdAfter;  // game seconds after CheckMenuAd
+        double menuAfter, menuAdAfter; // game seconds after CheckMenuAd
         const char* picture;
     };
     for (const Row& row : {Row{true, 0, 1.2, "picture:1:menu ad"}, Row{false, 8, 9.2, "menu_ad_dummy"}}) {
@@ -135,8 +135,8 @@ TEST_F(AdsTest, BackKeyOpensTheExitPageOnlyWithTheMenuAdOnAndOnline) {
         bool picture;
         bool opens;
     };
-    const std::vector<Row> rows = {{1, true, false, true}, {1, true, true, true}, {1, false, false, false},
-                                   {0, true, false, false}, {2, true, false, false}};
+    const std::vector<Row> rows = {
+        {1, true, false, true}, {1, true, true, true}, {1, false, false, false}, {0, true, false, false}, {2, true, false, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE("MenuAdActive " + std::to_string(row.menuAdActive) + (row.online ? " online" : " offline") +
                      (row.picture ? " with picture" : ""));

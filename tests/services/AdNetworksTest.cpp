@@ -54,26 +54,38 @@ struct TimelineRow {
     const char* network;
     AdFormat format;
     const char* unitId;
-    const char* profile;  // a layer over the built-in behaviour
-    Names expected;       // every event from start-up to well after the show
+    const char* profile; // a layer over the built-in behaviour
+    Names expected;      // every event from start-up to well after the show
 };
 
 TEST_F(AdNetworksTest, EachNetworkSendsItsOwnEventsThroughAnAdsLife) {
     const std::vector<TimelineRow> rows = {
         {"AdMob", AdFormat::Interstitial, kAdMobUnit.c_str(), "{}", {"loaded", "opening", "closed:watched"}},
-        {"AdMob", AdFormat::Rewarded, kAdMobUnit.c_str(), R"({"AdMob": {"rewarded": {"rewardAmount": 10}}})",
+        {"AdMob",
+         AdFormat::Rewarded,
+         kAdMobUnit.c_str(),
+         R"({"AdMob": {"rewarded": {"rewardAmount": 10}}})",
          {"loaded", "opening", "started", "rewarded:10", "closed:watched"}},
-        {"AdMob", AdFormat::Rewarded, kAdMobUnit.c_str(), R"({"all": {"outcome": "skipped"}})",
+        {"AdMob",
+         AdFormat::Rewarded,
+         kAdMobUnit.c_str(),
+         R"({"all": {"outcome": "skipped"}})",
          {"loaded", "opening", "started", "closed:skipped"}},
         {"AdMob", AdFormat::Banner, kAdMobUnit.c_str(), "{}", {"loaded"}},
         {"AdMob", AdFormat::Interstitial, kAdMobUnit.c_str(), R"({"AdMob": {"all": {"fillRate": 0}}})", {"failedToLoad"}},
         {"IronSource", AdFormat::Interstitial, "DefaultInterstitial", "{}", {"ready", "opened", "showSucceeded", "closed:watched"}},
         {"IronSource", AdFormat::Interstitial, "DefaultInterstitial", R"({"all": {"outcome": "failed"}})", {"ready", "showFailed"}},
         // Keeps itself loaded: available after start-up and again after the show.
-        {"IronSource", AdFormat::Rewarded, "DefaultRewardedVideo", "{}",
+        {"IronSource",
+         AdFormat::Rewarded,
+         "DefaultRewardedVideo",
+         "{}",
          {"availabilityChanged:yes", "opened", "started", "availabilityChanged:no", "ended", "rewarded:1", "closed:watched",
           "availabilityChanged:yes"}},
-        {"Lumo Ads", AdFormat::Rewarded, "rewardedVideo", R"({"Lumo Ads": {"placements": {"rewardedVideo": {"outcome": "skipped"}}}})",
+        {"Lumo Ads",
+         AdFormat::Rewarded,
+         "rewardedVideo",
+         R"({"Lumo Ads": {"placements": {"rewardedVideo": {"outcome": "skipped"}}}})",
          {"ready", "start", "finish:skipped", "ready"}},
         {"Lumo Ads", AdFormat::Interstitial, "video", R"({"all": {"fillRate": 0, "retrySeconds": 100}})", {"error"}},
     };
@@ -86,7 +98,7 @@ TEST_F(AdNetworksTest, EachNetworkSendsItsOwnEventsThroughAnAdsLife) {
         net.subscribe(0, [&](const AdEvent& e) { names.push_back(describe(e)); });
         net.initialise(keyFor(net), false);
         const AdUnit unit = net.create(row.format, row.unitId);
-        net.load(unit);  // ignored by units that already load themselves
+        net.load(unit); // ignored by units that already load themselves
         for (int i = 0; i < 30 && !net.isReady(unit); ++i) h.update(0.1);
         if (net.isReady(unit)) {
             EXPECT_TRUE(net.show(unit) || std::string(row.profile).find("failed") != std::string::npos);
@@ -127,7 +139,8 @@ TEST_F(AdNetworksTest, DrawsComeFromTheGivenGeneratorAndOnlyWhenTheResultIsOpen)
         AdNetworks h;
         h.setRandom(&rng);
         rng.reseed(seed);
-        h.profile().push(parseJson(R"({"AdMob": {"interstitial": {"loadSeconds": 0, "fillRate": )" + Value(fillRate).dump() + "}}}", "t"), "t");
+        h.profile().push(parseJson(R"({"AdMob": {"interstitial": {"loadSeconds": 0, "fillRate": )" + Value(fillRate).dump() + "}}}", "t"),
+                         "t");
         SimulatedAdNetwork& admob = h.admob();
         admob.initialise("", false);
         std::string pattern;
@@ -153,16 +166,16 @@ TEST_F(AdNetworksTest, DrawsComeFromTheGivenGeneratorAndOnlyWhenTheResultIsOpen)
 TEST_F(AdNetworksTest, IdentifierFormsPerNetwork) {
     struct Row {
         const char* network;
-        bool key;  // true: application key, false: ad-unit id / placement
+        bool key; // true: application key, false: ad-unit id / placement
         std::string id;
         bool valid;
     };
     const std::vector<Row> rows = {
         {"AdMob", false, kAdMobUnit, true},
-        {"AdMob", false, "ca-app-pub-0000000000000000/100000000", false},    // 9-digit unit
-        {"AdMob", false, "ca-app-pub-000000000000000/10000000011", false},   // 15-digit publisher
-        {"AdMob", false, "ca-app-pub-0000000000000000-1000000001", false},   // no slash
-        {"AdMob", false, "ca-app-pux-0000000000000000/1000000001", false},   // wrong prefix
+        {"AdMob", false, "ca-app-pub-0000000000000000/100000000", false},  // 9-digit unit
+        {"AdMob", false, "ca-app-pub-000000000000000/10000000011", false}, // 15-digit publisher
+        {"AdMob", false, "ca-app-pub-0000000000000000-1000000001", false}, // no slash
+        {"AdMob", false, "ca-app-pux-0000000000000000/1000000001", false}, // wrong prefix
         {"AdMob", false, "", false},
         {"AdMob", true, "", true},
         {"Lumo Ads", true, kLumoGame, true},
@@ -329,7 +342,7 @@ TEST_F(AdNetworksTest, InteractiveCardsWaitForTheCloseButtonAndKeepThePointerFro
     ASSERT_TRUE(lumo.show(video));
     hub.update(0.1);
 
-    FrameDrawList frame;  // a 1920x1080 window: 1.5 window pixels per canvas pixel
+    FrameDrawList frame; // a 1920x1080 window: 1.5 window pixels per canvas pixel
     frame.width = 1920;
     frame.height = 1080;
     frame.uiScale = 1.5f;
@@ -339,9 +352,7 @@ TEST_F(AdNetworksTest, InteractiveCardsWaitForTheCloseButtonAndKeepThePointerFro
     EXPECT_EQ(frame.ui[0].h, 720);
     const Vec4 close = AdScreen::closeRect({1280, 720});
     const Vec2 onClose((close.x + close.z / 2) * 1.5f, (close.y + close.w / 2) * 1.5f);
-    auto tap = [&](Vec2 at) {
-        return screen.filterPointer({{PointerEvent::Type::Down, at}, {PointerEvent::Type::Up, at}});
-    };
+    auto tap = [&](Vec2 at) { return screen.filterPointer({{PointerEvent::Type::Down, at}, {PointerEvent::Type::Up, at}}); };
     EXPECT_TRUE(tap(onClose).empty()) << "too early to close, and nothing reaches the game";
     run(3);
     EXPECT_TRUE(screen.covered()) << "an interactive card waits for its close button";

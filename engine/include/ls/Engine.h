@@ -121,7 +121,8 @@ public:
     // loss, and the game stands still: a covered frame advances real time only, reads input
     // without handing it to the UI, draws the scene as it stands and runs the end-of-frame hook;
     // game time, the frame-start deliveries, scene switches, starts, physics, updates, delayed
-    // calls, routines, tweens and sounds wait until uncovered.
+    // calls, routines, tweens and the audio system's update wait until uncovered (voices the
+    // desktop device already plays go on).
     void setCovered(bool covered);
     bool covered() const { return covered_; }
 

@@ -25,16 +25,16 @@ const char* adOutcomeName(AdOutcome outcome);
 using AdUnit = int;
 
 struct AdEvent {
-    std::string network;                  // "AdMob", "Lumo Ads", "IronSource"
+    std::string network; // "AdMob", "Lumo Ads", "IronSource"
     AdFormat format = AdFormat::Interstitial;
     AdUnit unit = 0;
-    std::string unitId;                   // the ad-unit id or placement name
-    std::string name;                     // the network's own event name ("loaded", "ready", ...)
-    std::string message;                  // failure text, or the reward's name on a reward event
-    double amount = 0;                    // reward events: the amount
-    int code = 0;                         // failure events: the network's error code
-    bool available = false;               // whether the unit is ready as the event is sent
-    AdOutcome outcome = AdOutcome::Watched;  // how the show ended, on the events that end one
+    std::string unitId;                     // the ad-unit id or placement name
+    std::string name;                       // the network's own event name ("loaded", "ready", ...)
+    std::string message;                    // failure text, or the reward's name on a reward event
+    double amount = 0;                      // reward events: the amount
+    int code = 0;                           // failure events: the network's error code
+    bool available = false;                 // whether the unit is ready as the event is sent
+    AdOutcome outcome = AdOutcome::Watched; // how the show ended, on the events that end one
 };
 
 using AdListener = std::function<void(const AdEvent&)>;

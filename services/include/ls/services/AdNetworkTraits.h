@@ -11,14 +11,14 @@ namespace ls {
 
 // The network's event names sent at each step, in order; an empty list sends nothing.
 struct AdEventSet {
-    std::vector<std::string> loaded;      // a load filled
-    std::vector<std::string> loadFailed;  // a load did not fill (message, code)
-    std::vector<std::string> opened;      // the ad took the screen
-    std::vector<std::string> ended;       // the ad ran to its end (watched)
-    std::vector<std::string> rewarded;    // a rewarded ad was watched (reward name, amount)
-    std::vector<std::string> closed;      // the ad left the screen (outcome)
-    std::vector<std::string> showFailed;  // the ad could not show (message, code)
-    std::vector<std::string> clicked;     // the viewer clicked the ad
+    std::vector<std::string> loaded;     // a load filled
+    std::vector<std::string> loadFailed; // a load did not fill (message, code)
+    std::vector<std::string> opened;     // the ad took the screen
+    std::vector<std::string> ended;      // the ad ran to its end (watched)
+    std::vector<std::string> rewarded;   // a rewarded ad was watched (reward name, amount)
+    std::vector<std::string> closed;     // the ad left the screen (outcome)
+    std::vector<std::string> showFailed; // the ad could not show (message, code)
+    std::vector<std::string> clicked;    // the viewer clicked the ad
 };
 
 struct AdNetworkTraits {
@@ -27,7 +27,7 @@ struct AdNetworkTraits {
 
     std::string name;
     AdEventSet interstitial, rewarded, banner;
-    bool interstitialLoadsItself = false;  // keeps its units loaded after start-up and each show
+    bool interstitialLoadsItself = false; // keeps its units loaded after start-up and each show
     bool rewardedLoadsItself = false;
     KeyForm keyForm = KeyForm::None;
     UnitForm unitForm = UnitForm::PlacementName;

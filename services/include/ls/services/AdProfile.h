@@ -17,13 +17,13 @@
 namespace ls {
 
 struct AdBehaviour {
-    double loadSeconds = 1;       // real seconds from a load request to its result
-    double fillRate = 1;          // share of loads that fill, 0..1
+    double loadSeconds = 1; // real seconds from a load request to its result
+    double fillRate = 1;    // share of loads that fill, 0..1
     std::string failMessage = "No fill";
-    int failCode = 3;             // error code reported with a failed load
-    double showSeconds = 5;       // real seconds a shown ad lasts (and its countdown)
-    double watched = 1, skipped = 0, failed = 0;  // weights of the show outcomes
-    double retrySeconds = 30;     // units that load themselves: wait after a failed load
+    int failCode = 3;                            // error code reported with a failed load
+    double showSeconds = 5;                      // real seconds a shown ad lasts (and its countdown)
+    double watched = 1, skipped = 0, failed = 0; // weights of the show outcomes
+    double retrySeconds = 30;                    // units that load themselves: wait after a failed load
     std::string rewardName = "Reward";
     double rewardAmount = 1;
 };

@@ -25,15 +25,15 @@ struct AdCard {
     std::string network;
     AdFormat format = AdFormat::Interstitial;
     std::string unitId;
-    std::string caption;   // rewarded cards: what the viewer earns
+    std::string caption; // rewarded cards: what the viewer earns
     bool testAd = false;
-    double seconds = 0;    // how long the ad lasts
-    double elapsed = 0;    // real seconds it has been on screen
-    AdOutcome outcome = AdOutcome::Watched;  // how it ends (watched or skipped)
-    bool presented = false;     // the screen has taken it over (the game is covered)
-    bool closeClicked = false;  // interactive: the close button was clicked
-    std::function<void()> onClosed;   // the card has left the screen
-    std::function<void()> onClicked;  // the ad itself (not its close button) was clicked
+    double seconds = 0;                     // how long the ad lasts
+    double elapsed = 0;                     // real seconds it has been on screen
+    AdOutcome outcome = AdOutcome::Watched; // how it ends (watched or skipped)
+    bool presented = false;                 // the screen has taken it over (the game is covered)
+    bool closeClicked = false;              // interactive: the close button was clicked
+    std::function<void()> onClosed;         // the card has left the screen
+    std::function<void()> onClicked;        // the ad itself (not its close button) was clicked
 
     bool closable() const { return elapsed + 1e-9 >= seconds; }
     double remaining() const { return seconds > elapsed ? seconds - elapsed : 0; }
@@ -48,7 +48,7 @@ struct AdBanner {
 
 class AdScreen {
 public:
-    static constexpr float kBannerWidth = 320, kBannerHeight = 50;  // canvas pixels
+    static constexpr float kBannerWidth = 320, kBannerHeight = 50; // canvas pixels
     static constexpr float kCloseSize = 72;
 
     void setInteractive(bool on) { interactive_ = on; }
@@ -93,7 +93,7 @@ private:
     // From the last drawn frame: window pixels per canvas pixel and the window size.
     float scale_ = 1;
     Vec2 window_{1280, 720};
-    std::optional<Vec2> pressed_;  // where the pointer went down over ad content
+    std::optional<Vec2> pressed_; // where the pointer went down over ad content
 };
 
 // Wraps the game's input source: pointer events go through the ad screen first.

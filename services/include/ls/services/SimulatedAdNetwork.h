@@ -52,9 +52,9 @@ private:
         std::string id;
         bool idValid = true;
         State state = State::Idle;
-        double dueAt = 0;        // Loading: when the load resolves
-        bool willFill = false;   // Loading: the drawn result
-        double retryAt = -1;     // Idle units that load themselves: next attempt (-1 none)
+        double dueAt = 0;      // Loading: when the load resolves
+        bool willFill = false; // Loading: the drawn result
+        double retryAt = -1;   // Idle units that load themselves: next attempt (-1 none)
         bool bannerVisible = false;
         std::vector<AdListener> listeners;
     };
@@ -63,8 +63,8 @@ private:
     const Unit* find(AdUnit unit) const;
     void startLoad(AdUnit handle, Unit& u);
     void finishShow(AdUnit handle, AdOutcome outcome);
-    void post(AdUnit handle, const Unit& u, const std::vector<std::string>& names, const std::string& message = "",
-              double amount = 0, int code = 0, AdOutcome outcome = AdOutcome::Watched);
+    void post(AdUnit handle, const Unit& u, const std::vector<std::string>& names, const std::string& message = "", double amount = 0,
+              int code = 0, AdOutcome outcome = AdOutcome::Watched);
     void traceCall(const Unit* u, const char* call, const std::string& detail = "") const;
     // The card's "ad" line ("card_open", "card_close"); written when the returned line ends.
     TraceLine traceScreen(const Unit& u, const char* what, AdOutcome outcome) const;
@@ -75,9 +75,10 @@ private:
     AdNetworkTraits traits_;
     AdNetworks& hub_;
     std::map<AdUnit, Unit> units_;
-    std::vector<AdListener> listeners_;  // every event of the network
+    std::vector<AdListener> listeners_; // every event of the network
     AdUnit next_ = 1;
     bool initialised_ = false;
+    std::string key_;
     bool keyValid_ = true;
     bool testMode_ = false;
     bool paused_ = false;
