@@ -911,11 +911,12 @@ void GlRenderer::Impl::preload(const RenderPreload& p) {
 }
 
 // Drivers (a software rasteriser most of all) compile a program for each combination of state
-// and target it is drawn with, on first use. This draws, out of sight, one frame that takes
-// every path once: every mesh program variant (lit or not, textured or not, mixed or not)
-// opaque and see-through, into the window and into render textures, with and without fog, the
-// sky, a tint pass, after-render triangles, every UI program, text and a toast. Then any
-// program built in this context that the frame did not reach is drawn once in each state.
+// and target it is drawn with, on first use. This draws, out of sight, frames that take every
+// path: every mesh program variant (each lighting, textured or not, mixed or not) opaque and
+// see-through, into the window and into render textures, with and without fog and the sun's
+// shadows, the sky, a tint pass, after-render triangles, every UI program, text and a toast.
+// Then any program built in this context that the frames did not reach is drawn once in each
+// state.
 void GlRenderer::Impl::warmUp(const std::string& sprite) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 16.0f / 9.0f;
     auto camera = [&](const std::string& target, ClearMode clear, Color tint) {
@@ -962,10 +963,20 @@ void GlRenderer::Impl::warmUp(const std::string& sprite) {
     label.w = label.h = 20;
     f.ui = {plain, textured, shown, label};
     f.toasts = {"0"};
-    for (bool fog : {true, false}) {
+    // Without and with the sun's shadows (the opaque lit items cast them), with fog and without;
+    // casters that keep still for kStillFrames frames take the still layer's path too.
+    std::vector<DrawItem> casters;
+    for (const DrawItem& d : f.cameras[2].opaque)
+        if (d.material.lit) casters.push_back(d);
+    auto draw = [&](bool fog, bool shadows) {
         f.fog.enabled = fog;
+        f.light.shadows = shadows;
+        f.shadowCasters = shadows ? casters : std::vector<DrawItem>{};
         renderFrame(f);
-    }
+    };
+    draw(true, false);
+    draw(false, false);
+    for (int i = 0; i <= kStillFrames; ++i) draw(i % 2 == 0, true);
     warmUnusedPrograms();
     glFinish();
     for (const char* name : kWarmTargets) {
