@@ -53,8 +53,8 @@ MeshData cactus(MeshDetail d) {
         const float a = kPi / 2 * static_cast<float>(i) / static_cast<float>(half);
         outline.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
-    const int ribs = 10;
-    return lathe(outline, std::max(roundCuts(d), ribs * 2), 80, [ribs](float turn, float) {
+    constexpr int ribs = 10;
+    return lathe(outline, std::max(roundCuts(d), ribs * 2), 80, [](float turn, float) {
         const float c = std::cos(turn * 2 * kPi * static_cast<float>(ribs));
         return 0.9f + 0.1f * c * c;
     });
@@ -64,8 +64,8 @@ MeshData cactus(MeshDetail d) {
 MeshData pillar(MeshDetail d) {
     const std::vector<ProfilePoint> outline = {{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, -0.94f}, {0.44f, -0.9f},
                                                {0.42f, 0.9f}, {0.5f, 0.94f}, {0.5f, 1.0f},  {0.0f, 1.0f}};
-    const int flutes = 14;
-    return lathe(outline, std::max(roundCuts(d), flutes * 2), 40, [flutes](float turn, float v) {
+    constexpr int flutes = 14;
+    return lathe(outline, std::max(roundCuts(d), flutes * 2), 40, [](float turn, float v) {
         if (v < 0.05f || v > 0.95f) return 1.0f;
         const float c = std::cos(turn * 2 * kPi * static_cast<float>(flutes));
         return 1.0f - 0.05f * std::max(c, 0.0f);

@@ -133,7 +133,8 @@ TEST(EndToEnd, AFreshStartThroughTheConfigurationTheMenuAdAndALevel) {
 }
 
 TEST(EndToEnd, ABadAdProfileEndsTheRunNamingTheFileAndThePlace) {
-    const fs::path dir = fs::path(LS_TEST_BINARY_DIR) / "ads_e2e";
+    // A folder of its own: the start-up test beside it clears "ads_e2e" when ctest runs both at once.
+    const fs::path dir = fs::path(LS_TEST_BINARY_DIR) / "ads_e2e_bad_profile";
     fs::create_directories(dir);
     const fs::path bad = dir / "bad-profile.json";
     std::ofstream(bad) << R"({"AdMob": {"rewarded": {"fillRate": 2}}})";
