@@ -78,27 +78,48 @@ TEST_F(StoreFaultsTest, AStoreThatCannotBeWrittenIsReadAndLeftAsItIs) {
     expectProgress(*openSqlitePreferences(path));
 }
 
+// Permissions stop every user but root, so as root each case runs as the nobody user, to whom
+// the data folder is handed for the run.
 TEST_F(StoreFaultsTest, FilePermissionsAndAReadOnlyFolderOpenTheStoreReadOnly) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through file permissions; the forced read-only test covers the path";
     struct Case {
         const char* name;
         std::string target;
         mode_t mode, restore;
         const char* reason;
     };
+    const std::string folder = fs::path(path).parent_path().string();
     const Case cases[] = {
         // No -shm file can be made, so the file is read as it is.
-        {"read-only folder", fs::path(path).parent_path().string(), 0555, 0755, "the data folder is read-only"},
+        {"read-only folder", folder, 0555, 0755, "the data folder is read-only"},
         {"write-protected file", path, 0444, 0644, "the save file is read-only"},
     };
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string before = files();
         ASSERT_EQ(chmod(c.target.c_str(), c.mode), 0);
-        {
+        auto check = [&] {
             auto store = openSqlitePreferences(path);
             expectProgress(*store);
             expectUnsavedWrites(*store, c.reason);
+        };
+        if (root) {
+            // The child's failures print there; its exit code carries them here.
+            const int rc = inChild([&] {
+                if (setgid(kNobody) != 0 || setuid(kNobody) != 0) return 77;
+                check();
+                return ::testing::Test::HasFailure() ? 1 : 0;
+            });
+            if (rc == 77) {
+                chmod(c.target.c_str(), c.restore);
+                GTEST_SKIP() << "cannot switch to the nobody user, whom the permissions would stop";
+            }
+            EXPECT_EQ(rc, 0) << "the store as the nobody user";
+        } else {
+            check();
         }
         ASSERT_EQ(chmod(c.target.c_str(), c.restore), 0);
         EXPECT_EQ(files(), before);
