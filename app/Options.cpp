@@ -12,7 +12,7 @@ namespace ls {
 std::string usageText() {
     return "usage: longshot [--headless] [--scenario FILE] [--trace FILE] [--data-dir DIR] [--seconds S]\n"
            "                [--seed N] [--scene NAME] [--content DIR] [--screenshot SECONDS:FILE]...\n"
-           "                [--fullscreen] [--fps] [--target-fps N] [--frame-log FILE] [--level N]\n"
+           "                [--fullscreen] [--fps] [--target-fps N] [--frame-log FILE] [--level N] [--plain-look]\n"
            "                [--clock \"YYYY-MM-DD hh:mm:ss\"] [--zone NAME]\n"
            "                [--config-url URL] [--ads PROFILE]\n"
            "\n"
@@ -30,6 +30,7 @@ std::string usageText() {
            "  --target-fps N        frames per second the window aims for (default 60, 0: as many as it can)\n"
            "  --frame-log FILE      one line per frame: frame, shown at, interval, work, finish, wait, swap (ms)\n"
            "  --level N             open the in-game scene on level N\n"
+           "  --plain-look          draw flat colours: no textures, shadows or rims, primitives for models\n"
            "  --clock TIME          virtual wall clock from this universal time (headless default 2026-01-01 00:00:00)\n"
            "  --zone NAME           local time zone, e.g. Europe/Berlin (default: UTC headless, the machine's otherwise)\n"
            "  --config-url URL      fetch the remote configuration document from URL (http or https)\n"
@@ -60,6 +61,7 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         else if (a == "--help" || a == "-h") out.help = true;
         else if (a == "--fullscreen") out.fullscreen = true;
         else if (a == "--fps") out.fps = true;
+        else if (a == "--plain-look") out.plainLook = true;
         else if (a == "--scenario") { if (!value(out.scenario)) return false; }
         else if (a == "--frame-log") { if (!value(out.frameLog)) return false; }
         else if (a == "--target-fps" || a == "--level") {

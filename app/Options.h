@@ -26,6 +26,7 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     bool fullscreen = false;
     bool fps = false;
+    bool plainLook = false;           // the renderer's plain look (GlRendererOptions::plainLook)
     int targetFps = 60;               // the desktop loop's frames per second (0: as fast as it can)
     std::string frameLog;             // one line per frame: when it was shown and what it cost
     std::optional<int> level;         // open the in-game scene on this level

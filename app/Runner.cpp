@@ -191,6 +191,7 @@ std::optional<int> openPlatform(Run& run) {
     d.contentRoot = run.engine.contentRoot();
     d.dataFolder = run.dataDir.empty() ? std::string(".") : run.dataDir;
     d.offscreen = opts.headless;
+    d.renderer.plainLook = opts.plainLook;
     if (opts.headless && !haveDisplay) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     run.platform = DesktopPlatform::create(d, error);

@@ -1,13 +1,17 @@
 // Frames per second of the desktop renderer at 1280x720: 300 lit objects, 20 transparent ones,
 // a window camera and a scope camera drawing into a render texture, fog, sky and a full UI
 // page (20 images, 15 texts) with a toast. Each iteration renders, presents and waits for the
-// GPU. BM_RenderScene draws the plain-coloured scene with the sun's shadows; BM_RenderSceneLook
-// gives the same scene the game's materials (tiled textures on the ground and every object,
-// rims on a fifth of them) and moves one object every frame, so the shadow map is drawn again
-// each time. Run under Xvfb (or SDL_VIDEODRIVER=offscreen) with Mesa's software renderer, e.g.
-//   taskset -c 0 xvfb-run -a -s "-screen 0 1280x720x24" ./bench/bench_render
+// GPU. BM_RenderScenePlain draws the plain-coloured scene with the renderer's plain look (no
+// textures, shadows or rims: the old look); BM_RenderScene draws it with the sun's shadows;
+// BM_RenderSceneLook gives the same scene the game's materials (tiled textures on the ground and
+// every object, rims on a fifth of them) and moves one object every frame, so the shadow map is
+// drawn again each time. The three run in one program so they share the machine's state; on a
+// shared machine interleave their repetitions. Run under Xvfb (or SDL_VIDEODRIVER=offscreen)
+// with Mesa's software renderer, e.g.
+//   LP_NUM_THREADS=1 taskset -c 0 xvfb-run -a -s "-screen 0 1280x720x24" ./bench/bench_render
+//       --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true   (one line)
 // or, counting instructions of N frames (docs/rendering.md):
-//   xvfb-run ... valgrind --tool=cachegrind ./bench/bench_render --frames 12 [--look]
+//   xvfb-run ... valgrind --tool=cachegrind ./bench/bench_render --frames 12 [--look | --plain]
 #include "sdl/DesktopPlatform.h"
 
 #include <benchmark/benchmark.h>
@@ -113,12 +117,14 @@ std::unique_ptr<DesktopPlatform>& platform() {
     return p;
 }
 
+// range(0): 0 the plain-coloured scene, 1 with the game's materials; range(1): 1 the plain look.
 void BM_RenderScene(benchmark::State& state) {
     if (!platform()) {
         state.SkipWithError("no OpenGL window");
         return;
     }
     GlRenderer& r = platform()->renderer();
+    r.setPlainLook(state.range(1) != 0);
     FrameDrawList frame = state.range(0) ? lookFrame() : benchFrame();
     InputFrame input;
     float t = 0;
@@ -138,16 +144,21 @@ void BM_RenderScene(benchmark::State& state) {
     state.counters["items"] = r.lastFrameStats().items;
     state.counters["triangles"] = r.lastFrameStats().triangles;
     state.counters["shadowPasses"] = r.lastFrameStats().shadowPasses;
+    r.setPlainLook(false);
 }
-BENCHMARK(BM_RenderScene)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+void BM_RenderScenePlain(benchmark::State& state) { BM_RenderScene(state); }
+BENCHMARK(BM_RenderScenePlain)->Args({0, 1})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RenderScene)->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 void BM_RenderSceneLook(benchmark::State& state) { BM_RenderScene(state); }
-BENCHMARK(BM_RenderSceneLook)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RenderSceneLook)->Args({1, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
-// --frames N [--look]: draws N frames of the scene and exits, for counting instructions under
-// cachegrind (the difference between two counts over the difference in frames is one frame).
-int drawFrames(int frames, bool look) {
+// --frames N [--look | --plain]: draws N frames of the scene and exits, for counting
+// instructions under cachegrind (the difference between two counts over the difference in
+// frames is one frame).
+int drawFrames(int frames, bool look, bool plain) {
+    platform()->renderer().setPlainLook(plain);
     FrameDrawList frame = look ? lookFrame() : benchFrame();
     for (int i = 0; i < frames; ++i) {
         platform()->renderer().render(frame);
@@ -160,10 +171,11 @@ int drawFrames(int frames, bool look) {
 
 int main(int argc, char** argv) {
     int frames = 0;
-    bool look = false;
+    bool look = false, plain = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (std::string(argv[i]) == "--look") look = true;
+        else if (std::string(argv[i]) == "--plain") plain = true;
     }
     benchmark::Initialize(&argc, argv);
     DesktopOptions opts;
@@ -173,7 +185,7 @@ int main(int argc, char** argv) {
     platform() = DesktopPlatform::create(opts, error);
     if (!platform()) std::cerr << "no desktop platform: " << error << "\n";
     else std::cerr << "renderer: " << platform()->videoDriver() << ", " << platform()->glRenderer() << "\n";
-    if (frames > 0 && platform()) return drawFrames(frames, look);
+    if (frames > 0 && platform()) return drawFrames(frames, look, plain);
     benchmark::RunSpecifiedBenchmarks();
     platform().reset();
     benchmark::Shutdown();

@@ -76,6 +76,10 @@ run replay-hitslow shots-replay-hitslow.json 10.9:replay-hitslow-1-flight.png \
     12.0:replay-hitslow-2-impact.png 15.0:replay-hitslow-3-handback.png
 run replay-slowhit shots-replay-slowhit.json 11.2:replay-slowhit-1-flight.png \
     12.7:replay-slowhit-2-impact.png 15.7:replay-slowhit-3-handback.png
+# The replay of a shot at glass (the bottle of level 1, slow-hit preset) and at a person (level 2,
+# bullet-follow preset): in flight and at the impact.
+run replay-glass shots-replay-glass.json 11.2:replay-glass-1-flight.png 12.7:replay-glass-2-impact.png
+run replay-person shots-replay-person.json 11.0:replay-person-1-flight.png 11.8:replay-person-2-impact.png
 # Levels a new player reaches (fresh preferences, the level unlocked: the first-play hint shows).
 run newplayer-level02 shots-newplayer-level02.json 9.0:newplayer-level02.png
 run newplayer-level38 shots-newplayer-level38.json 9.0:newplayer-level38.png
@@ -104,8 +108,13 @@ done
 startData=$(mktemp -d)
 run start e2e-ads-start.json 0.5:privacy-over-loading.png 7.8:menu-ad.png 15.2:banner-in-game.png -- \
     --config-url "http://127.0.0.1:$port/AdsetupXML.xml" --data-dir "$startData"
+# The house promotion and prompts over the menu, from a fresh start with the same configuration.
+promoData=$(mktemp -d)
+run promo shots-promo.json 0.8:privacy.png 8.0:menu-ad-over-menu.png 9.6:exit-page.png 11.2:more-games.png \
+    14.5:house-ad.png 17.0:rate-star5.png 19.8:share.png 20.4:share-toast.png -- \
+    --config-url "http://127.0.0.1:$port/AdsetupXML.xml" --data-dir "$promoData"
 kill "$server" 2>/dev/null || true
-rm -rf "$remote" "$startData"
+rm -rf "$remote" "$startData" "$promoData"
 
 if [ "$failed" -ne 0 ]; then
     echo "screenshots.sh: some runs failed" >&2

@@ -491,16 +491,17 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
         const Material& m = item.material;
         if (casters && (!m.castShadows || !m.lit || m.transparent || !castsOnMap(item))) continue;
         if (item.mesh.index < 0 || item.mesh.index >= meshCount) continue;  // not a mesh of the library
+        const MeshId mesh = options.plainLook && !item.mesh.isPrimitive() ? MeshId(meshLibrary().standIn(item.mesh)) : item.mesh;
         const float det = determinant3(item.model);
         if (std::fabs(det) < 1e-12f || m.color.a <= 0) continue;  // flat or invisible
         const Vec3 centre(item.model[3]);
-        const float radius = meshRadius[static_cast<size_t>(item.mesh.index)] *
+        const float radius = meshRadius[static_cast<size_t>(mesh.index)] *
                              std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
                                        glm::length(Vec3(item.model[2]))});
         if (!view.frustum->mayContain(centre, radius)) continue;
         BatchKey& k = keys[i];
-        k.mesh = item.mesh;
-        k.texture = casters || m.texture.empty() ? 0 : textures->get(m.texture).id;
+        k.mesh = mesh;
+        k.texture = casters || m.texture.empty() || options.plainLook ? 0 : textures->get(m.texture).id;
         k.lit = casters || m.lit;
         const float distance = view.focalPx > 0 ? glm::length(centre - view.position) : 1.0f;
         // Sorted by their far side: the ground and a backdrop go after what stands on or before
@@ -534,7 +535,7 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
         setColor(inst.color, item.material.color);
         inst.material[0] = item.material.textureScale.x;
         inst.material[1] = item.material.textureScale.y;
-        inst.material[2] = std::clamp(item.material.rim, 0.0f, 1.0f);
+        inst.material[2] = options.plainLook ? 0.0f : std::clamp(item.material.rim, 0.0f, 1.0f);
         inst.material[3] = 0;
         instances.push_back(inst);
     }
@@ -617,7 +618,7 @@ bool GlRenderer::Impl::castsOnMap(const DrawItem& item) const {
 // light) changed.
 void GlRenderer::Impl::renderShadows(const FrameDrawList& frame) {
     shadowsReady = false;
-    if (!frame.light.shadows || frame.cameras.empty()) return;
+    if (!frame.light.shadows || frame.cameras.empty() || options.plainLook) return;
     shadowMap.aim(frame.light);
     stillCasters.clear();
     movingCasters.clear();
@@ -1195,5 +1196,9 @@ void GlRenderer::framePresented() { impl_->backBufferValid = false; }
 void GlRenderer::finish() { glFinish(); }
 
 const GlFrameStats& GlRenderer::lastFrameStats() const { return impl_->stats; }
+
+void GlRenderer::setPlainLook(bool plain) { impl_->options.plainLook = plain; }
+
+bool GlRenderer::plainLook() const { return impl_->options.plainLook; }
 
 } // namespace ls

@@ -19,6 +19,10 @@ struct GlRendererOptions {
     // is what a software rasteriser on one core affords (docs/rendering.md has the figures).
     int shadowMapSize = 1024;
     bool filteredShadows = false;
+    // The plain look: flat-coloured, untextured, no shadows and no rim, every model drawn as the
+    // primitive it stands in for (how levels looked before materials and models), for comparing
+    // the cost and the picture.
+    bool plainLook = false;
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
@@ -57,6 +61,9 @@ public:
     // Waits until the GPU has finished every command (benchmarks).
     void finish();
     const GlFrameStats& lastFrameStats() const;
+    // Switches the plain look (GlRendererOptions::plainLook) from the next frame.
+    void setPlainLook(bool plain);
+    bool plainLook() const;
 
 private:
     struct Impl;

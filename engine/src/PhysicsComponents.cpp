@@ -23,51 +23,29 @@ Collider* colliderOf(PhysicsWorld& w, ColliderId id) {
 // ---------------------------------------------------------------- colliders
 
 void Collider::ensureRegistered() {
-    if (world_) return;
-    world_ = &object().scene().physics();
-    id_ = world_->addCollider(shapeDesc(), poseOf(object()), object().layer(), isTrigger,
-                              static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)));
-    syncedPose_ = object().poseVersion();
+    if (link_.world) return;
+    PhysicsWorld& w = object().scene().physics();
+    const ColliderId id = w.addCollider(shapeDesc(), poseOf(object()), object().layer(), isTrigger,
+                                        static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)));
     syncedTrigger_ = isTrigger;
-    syncedLayer_ = object().layer();
-    if (id_ == kNoCollider) {
-        logError("physics: the world is full; " + object().path() + " has no collider");
-        world_ = nullptr;
-    }
+    if (!link_.keep(w, id, object())) logError("physics: the world is full; " + object().path() + " has no collider");
 }
 
 void Collider::onEnable() {
     ensureRegistered();
-    if (world_) {
-        world_->setEnabled(id_, true);
-        sync();
-    }
+    link_.setEnabled(true);
+    sync();
 }
 
-void Collider::onDisable() {
-    if (world_) world_->setEnabled(id_, false);
-}
+void Collider::onDisable() { link_.setEnabled(false); }
 
-void Collider::onDestroy() {
-    if (world_) world_->removeCollider(id_);
-    world_ = nullptr;
-    id_ = kNoCollider;
-}
+void Collider::onDestroy() { link_.remove(); }
 
 void Collider::sync() {
-    if (!world_) return;
-    const SceneObject& o = object();
-    if (o.poseVersion() != syncedPose_) {
-        world_->setPose(id_, poseOf(o));
-        syncedPose_ = o.poseVersion();
-    }
-    if (syncedTrigger_ != isTrigger) {
-        world_->setTrigger(id_, isTrigger);
+    link_.syncPoseAndLayer(object(), poseOf);
+    if (link_.world && syncedTrigger_ != isTrigger) {
+        link_.world->setTrigger(link_.id, isTrigger);
         syncedTrigger_ = isTrigger;
-    }
-    if (syncedLayer_ != o.layer()) {
-        world_->setLayer(id_, o.layer());
-        syncedLayer_ = o.layer();
     }
 }
 
@@ -188,7 +166,7 @@ public:
                 SceneObject& o = c->object();
                 o.setPosition(p.position);
                 o.setRotation(p.rotation);
-                c->syncedPose_ = o.poseVersion();
+                c->link_.syncedPose = o.poseVersion();
             });
             // Triggers: both objects hear of it.
             const auto enters = w.triggerEnters();

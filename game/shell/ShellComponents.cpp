@@ -7,6 +7,7 @@
 #include "shell/LoadingPage.h"
 #include "shell/LoadingPageA.h"
 #include "shell/MainMenu.h"
+#include "shell/MenuBackdrop.h"
 #include "shell/Notify.h"
 #include "shell/ScreenManager.h"
 #include "shell/SettingsScreen.h"
@@ -31,6 +32,12 @@ void registerShellComponents() {
     r.add<MainMenu>("MainMenu")
         .op("PlayButtonClicked", &MainMenu::PlayButtonClicked)
         .op("FreeGiftButtonClicked", &MainMenu::FreeGiftButtonClicked);
+    r.add<MenuBackdrop>("MenuBackdrop")
+        .field("focus", &MenuBackdrop::focus)
+        .field("distance", &MenuBackdrop::distance, 0, 500)
+        .field("height", &MenuBackdrop::height, -100, 100)
+        .field("swing", &MenuBackdrop::swing, 0, 180)
+        .field("period", &MenuBackdrop::period, 0, kFieldMaxSeconds);
     r.add<Loading>("Loading")
         .field("loadingbar", &Loading::loadingbar)
         .field("loadingText", &Loading::loadingText)

@@ -97,15 +97,29 @@ TEST(Reminders, KilledInTheBackgroundTheyWaitForTheNextLaunch) {
         // Intact: the five, due 3, 12, 24, 48 and 72 hours after the game left at 0.5 s.
         ls::resetServicesHeadless();
         ls::HeadlessNotifications list(store.string());
-        const double hours[] = {3, 12, 24, 48, 72};
-        ASSERT_EQ(list.pending().size(), 5u);
-        for (size_t i = 0; i < 5; ++i) {
-            const double due = static_cast<double>(list.pending()[i].dueUtcTicks - ls::VirtualWallClock::kDefaultStartUtcTicks) /
-                               ls::kTicksPerSecond;
-            EXPECT_NEAR(due, 0.5 + hours[i] * 3600, 0.001) << i;
+        struct Expected {
+            double hours;
+            const char* text;
+            const char* icon;
+        };
+        const Expected expected[] = {{3, "Tap to play your favourite game", "heart"},
+                                     {12, "Tap to play", "bell"},
+                                     {24, "Your rewards are waiting for you.", "clock"},
+                                     {48, "Tap to play your favourite game", "star"},
+                                     {72, "Your rewards are waiting for you.", "clock"}};
+        ASSERT_EQ(list.pending().size(), std::size(expected));
+        for (size_t i = 0; i < std::size(expected); ++i) {
+            SCOPED_TRACE(i);
+            const ls::PendingNotification& p = list.pending()[i];
+            const double due = static_cast<double>(p.dueUtcTicks - ls::VirtualWallClock::kDefaultStartUtcTicks) / ls::kTicksPerSecond;
+            EXPECT_NEAR(due, 0.5 + expected[i].hours * 3600, 0.001);
+            EXPECT_EQ(p.notification.title, "Longshot");
+            EXPECT_EQ(p.notification.text, expected[i].text);
+            EXPECT_EQ(p.notification.ticker, expected[i].text);
+            EXPECT_EQ(p.notification.smallIcon, expected[i].icon);
+            EXPECT_EQ(p.notification.largeIcon, "app_icon");
+            EXPECT_FLOAT_EQ(p.notification.smallIconColour.g, 0.6f);
         }
-        EXPECT_EQ(list.pending()[1].notification.text, "Tap to play");
-        EXPECT_EQ(list.pending()[3].notification.smallIcon, "star");
     }
 
     // Thirteen hours later the game starts again: the 3 and 12 hour reminders passed while it was

@@ -3,13 +3,16 @@
 #include "ScreensFixture.h"
 
 #include "screens/Level.h"
+#include "play/Environment.h"
 #include "shell/Loading.h"
 #include "shell/LoadingPageA.h"
+#include "shell/MenuBackdrop.h"
 #include "screens/LevelSelectionHandler.h"
 #include "shell/ScreenManager.h"
 #include "shell/UpgradePage.h"
 
 #include <ls/Audio.h>
+#include <ls/RenderTypes.h>
 #include <ls/Tween.h>
 
 using namespace ls;
@@ -234,6 +237,57 @@ TEST_F(MenuFlowTest, StartUpPageShowsTheLogoOfTheAccount) {
     EXPECT_EQ(page.logo->sprite, page.corvanegameLogoSprite);
     // The text animation: 0.2 s per step, 0.4 s on the last.
     EXPECT_EQ(page.LoadingText->text, "Loading");
+}
+
+// Keeps the last frame's draw list.
+class KeptFrame final : public RenderBackend {
+public:
+    void render(const FrameDrawList& f) override { last = f; }
+    int width() const override { return 1280; }
+    int height() const override { return 720; }
+    bool saveScreenshot(const std::string&) override { return false; }
+    FrameDrawList last;
+};
+
+TEST_F(MenuFlowTest, MenuShowsALitEnvironmentBehindItsButtonsThroughASlowCamera) {
+    static KeptFrame kept;  // outlives the engine's pointer to it whatever fails
+    engine.setRenderBackend(&kept);
+    open("Menu");
+    frame();
+    // The window camera draws scenery in the environment's light and fog: textured, lit things
+    // that throw shadows, and the menu page lets most of the picture through.
+    ASSERT_TRUE(Environment::instance);
+    ASSERT_FALSE(kept.last.cameras.empty());
+    const CameraView& view = kept.last.cameras.front();
+    EXPECT_TRUE(view.renderTexture.empty());
+    const auto textured = std::count_if(view.opaque.begin(), view.opaque.end(), [](const DrawItem& d) {
+        return d.material.lit && !d.material.texture.empty();
+    });
+    EXPECT_GE(textured, 10);
+    EXPECT_FALSE(kept.last.shadowCasters.empty());
+    EXPECT_TRUE(kept.last.fog.enabled);
+    EXPECT_EQ(kept.last.fog.color, Environment::instance->myFogColor);
+    EXPECT_LT(must("/Canvas/MainMenu").getComponent<Image>()->color.a, 0.3f);
+
+    // The camera sweeps: visibly within ten seconds, a few millimetres a frame, the focus
+    // always straight ahead.
+    SceneObject& camera = must("/Main Camera");
+    const MenuBackdrop& sweep = *camera.getComponent<MenuBackdrop>();
+    const Vec3 first = camera.position();
+    float fastest = 0, leastFacing = 1, lowX = first.x, highX = first.x;
+    for (int i = 0; i < 600; ++i) {
+        const Vec3 before = camera.position();
+        frame();
+        const Vec3 p = camera.position();
+        fastest = std::max(fastest, glm::length(p - before));
+        leastFacing = std::min(leastFacing, glm::dot(camera.forward(), glm::normalize(sweep.focus - p)));
+        lowX = std::min(lowX, p.x), highX = std::max(highX, p.x);
+    }
+    EXPECT_GT(highX - lowX, 1.0f);
+    EXPECT_LT(fastest, 0.02f);
+    EXPECT_GT(leastFacing, 0.999f);
+    EXPECT_NEAR(camera.position().y, sweep.height, 1e-4f);
+    engine.setRenderBackend(nullptr);
 }
 
 TEST_F(MenuFlowTest, ButtonsShrinkWhileHeldEvenWithTheClockStopped) {

@@ -5,6 +5,7 @@
 #include "sdl/PngFile.h"
 
 #include <ls/Log.h>
+#include <ls/Meshes.h>
 #include <ls/Pictures.h>
 
 #include <functional>
@@ -468,6 +469,51 @@ TEST(GlRenderer, SunShadowDarkensThePointBehindACasterOnly) {
     frame.shadowCasters.clear();
     img = renderAndRead(*platform, frame);
     EXPECT_TRUE(near(img.at(project(cam, {-1.5f, 0, 10}).x, project(cam, {-1.5f, 0, 10}).y), img.at(shaded.x, shaded.y), 0.03f));
+}
+
+// The plain look draws the scene as it was before materials and models: the same ground with
+// a texture and a caster over it shows flat colour and no shadow, and a model its stand-in.
+TEST(GlRenderer, PlainLookDrawsFlatColoursWithoutShadowsAndModelsAsTheirStandIns) {
+    LS_REQUIRE_GL(platform);
+    writeColumns("halves", 64, 64, [](int x) { return x < 32 ? kRed : kBlue; });
+    // A model a quarter the size of the box it stands in for.
+    const MeshId small = meshLibrary().add("QuarterBox", PrimitiveMesh::Box, [](MeshDetail d) {
+        MeshData m = meshLibrary().build(PrimitiveMesh::Box, d);
+        for (MeshVertex& v : m.vertices) v.position *= 0.25f;
+        return m;
+    });
+    FrameDrawList frame;
+    frame.light.sunDirection = {1, -1, 0};
+    frame.light.shadowCentre = {0, 0, 10};
+    frame.light.shadowRadius = 20;
+    CameraView cam = solidCamera(kBlack, {0, 4, 2}, {0, 0, 10});
+    DrawItem ground = item(PrimitiveMesh::Plane, {0, 0, 10}, kWhite, Vec3(3), true);
+    ground.material.castShadows = false;
+    ground.material.texture = "halves";
+    const DrawItem caster = item(PrimitiveMesh::Box, {0, 1.5f, 10}, kWhite, Vec3(1), true);
+    DrawItem model = item(PrimitiveMesh::Box, {-2.2f, 1.0f, 12}, kGreen, Vec3(1));
+    model.mesh = small;
+    cam.opaque = {ground, caster, model};
+    frame.cameras.push_back(cam);
+    frame.shadowCasters = {caster};
+    const Vec2 shaded = project(cam, {1.5f, 0, 10}), lit = project(cam, {-1.5f, 0, 10});
+    const Vec2 modelEdge = project(cam, {-2.2f + 0.4f, 1.0f, 12 - 0.5f});
+    auto blueness = [](const Color& c) { return c.b - c.r; };
+
+    const Image full = renderAndRead(*platform, frame);
+    EXPECT_GT(blueness(full.at(shaded.x, shaded.y)), 0.1f);  // the right half of the texture
+    EXPECT_LT(blueness(full.at(lit.x, lit.y)), -0.1f);
+    EXPECT_GT(distance(full.at(modelEdge.x, modelEdge.y), kGreen), 0.5f);  // outside the small model
+
+    platform->renderer().setPlainLook(true);
+    const Image plain = renderAndRead(*platform, frame);
+    platform->renderer().setPlainLook(false);
+    const Color a = plain.at(shaded.x, shaded.y), b = plain.at(lit.x, lit.y);
+    EXPECT_TRUE(near(a, b, 0.03f));            // no shadow on either side
+    EXPECT_LT(std::fabs(a.r - a.b), 0.03f);    // untextured white, lit grey
+    EXPECT_GT(a.r, 0.2f);
+    EXPECT_EQ(platform->renderer().lastFrameStats().shadowPasses, 0);
+    EXPECT_TRUE(near(plain.at(modelEdge.x, modelEdge.y), kGreen, 0.05f));  // the whole box
 }
 
 TEST(GlRenderer, RunTimePictureShowsThroughItsSpriteName) {

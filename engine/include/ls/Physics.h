@@ -3,6 +3,7 @@
 // cylinder, and a mesh-collider stand-in shaped like its object's primitive mesh), rigid bodies,
 // ray casts and trigger callbacks. Colliders without a rigid body are static and follow their
 // transform before each physics step (tweened targets move kinematically).
+#include <ls/ColliderLink.h>
 #include <ls/Component.h>
 #include <ls/Math.h>
 #include <ls/PhysicsWorld.h>
@@ -24,8 +25,8 @@ public:
 
     // The primitive in local space (before the object's scale).
     virtual ShapeDesc shapeDesc() const = 0;
-    ColliderId id() const { return id_; }
-    PhysicsWorld* world() const { return world_; }
+    ColliderId id() const { return link_.id; }
+    PhysicsWorld* world() const { return link_.world; }
 
     void onEnable() override;
     void onDisable() override;
@@ -38,11 +39,8 @@ public:
 
 private:
     friend class BulletPhysicsSystem;
-    PhysicsWorld* world_ = nullptr;
-    ColliderId id_ = kNoCollider;
-    uint64_t syncedPose_ = 0;
+    ColliderLink<PhysicsWorld, ColliderId, kNoCollider> link_;
     bool syncedTrigger_ = false;
-    int syncedLayer_ = -1;
 };
 
 class BoxCollider : public Collider {

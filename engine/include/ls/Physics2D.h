@@ -3,6 +3,7 @@
 // in the object's xy plane, on the object's layer, and kinematic motion. A collider without a
 // KinematicBody2D is static and follows its transform (synced before each physics step and by
 // physics2d::sync); a kinematic one is moved by the step and writes its pose back.
+#include <ls/ColliderLink.h>
 #include <ls/Component.h>
 #include <ls/Math.h>
 #include <ls/PhysicsWorld2D.h>
@@ -23,8 +24,8 @@ public:
 
     // The shape in local space (before the object's scale).
     virtual ShapeDesc2D shapeDesc() const = 0;
-    ColliderId2D id() const { return id_; }
-    PhysicsWorld2D* world() const { return world_; }
+    ColliderId2D id() const { return link_.id; }
+    PhysicsWorld2D* world() const { return link_.world; }
 
     void onEnable() override;
     void onDisable() override;
@@ -39,10 +40,7 @@ public:
 private:
     friend class Box2DPhysicsSystem;
     friend class KinematicBody2D;
-    PhysicsWorld2D* world_ = nullptr;
-    ColliderId2D id_ = kNoCollider2D;
-    uint64_t syncedPose_ = 0;
-    int syncedLayer_ = -1;
+    ColliderLink<PhysicsWorld2D, ColliderId2D, kNoCollider2D> link_;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -60,76 +60,45 @@ Collider2D* colliderOf(const RayHit2D& hit) { return fromUserData(hit.userData);
 // ---------------------------------------------------------------- colliders
 
 void Collider2D::ensureRegistered() {
-    if (world_) return;
-    world_ = &object().scene().physics2D();
-    id_ = world_->addCollider(shapeDesc(), physics2d::poseOf(object()), object().layer(),
-                              static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)));
-    syncedPose_ = object().poseVersion();
-    syncedLayer_ = object().layer();
-    if (id_ == kNoCollider2D) {
-        logError("physics2d: the world is full; " + object().path() + " has no collider");
-        world_ = nullptr;
-    }
+    if (link_.world) return;
+    PhysicsWorld2D& w = object().scene().physics2D();
+    const ColliderId2D id = w.addCollider(shapeDesc(), physics2d::poseOf(object()), object().layer(),
+                                          static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)));
+    if (!link_.keep(w, id, object())) logError("physics2d: the world is full; " + object().path() + " has no collider");
 }
 
 void Collider2D::onEnable() {
     ensureRegistered();
-    if (world_) {
-        world_->setEnabled(id_, true);
-        sync();
-    }
+    link_.setEnabled(true);
+    sync();
 }
 
-void Collider2D::onDisable() {
-    if (world_) world_->setEnabled(id_, false);
-}
+void Collider2D::onDisable() { link_.setEnabled(false); }
 
-void Collider2D::onDestroy() {
-    if (world_) world_->removeCollider(id_);
-    world_ = nullptr;
-    id_ = kNoCollider2D;
-}
+void Collider2D::onDestroy() { link_.remove(); }
 
-void Collider2D::sync() {
-    if (!world_) return;
-    const SceneObject& o = object();
-    if (o.poseVersion() != syncedPose_) {
-        world_->setPose(id_, physics2d::poseOf(o));
-        syncedPose_ = o.poseVersion();
-    }
-    if (syncedLayer_ != o.layer()) {
-        world_->setLayer(id_, o.layer());
-        syncedLayer_ = o.layer();
-    }
-}
+void Collider2D::sync() { link_.syncPoseAndLayer(object(), physics2d::poseOf); }
 
 void Collider2D::shapeChanged() {
-    if (world_) world_->setShape(id_, shapeDesc());
+    if (link_.world) link_.world->setShape(link_.id, shapeDesc());
 }
 
-static ShapeDesc2D shapeAt(ShapeType2D type, const Vec2& offset) {
+// A shape of `type` at `offset` whose one size field is `value`.
+template <class T>
+static ShapeDesc2D shapeWith(ShapeType2D type, const Vec2& offset, T ShapeDesc2D::*field, const T& value) {
     ShapeDesc2D d;
     d.type = type;
     d.offset = offset;
+    d.*field = value;
     return d;
 }
 
-ShapeDesc2D BoxCollider2D::shapeDesc() const {
-    ShapeDesc2D d = shapeAt(ShapeType2D::Box, offset);
-    d.size = size;
-    return d;
-}
+ShapeDesc2D BoxCollider2D::shapeDesc() const { return shapeWith(ShapeType2D::Box, offset, &ShapeDesc2D::size, size); }
 
-ShapeDesc2D CircleCollider2D::shapeDesc() const {
-    ShapeDesc2D d = shapeAt(ShapeType2D::Circle, offset);
-    d.radius = radius;
-    return d;
-}
+ShapeDesc2D CircleCollider2D::shapeDesc() const { return shapeWith(ShapeType2D::Circle, offset, &ShapeDesc2D::radius, radius); }
 
 ShapeDesc2D PolygonCollider2D::shapeDesc() const {
-    ShapeDesc2D d = shapeAt(ShapeType2D::Polygon, offset);
-    d.points = points;
-    return d;
+    return shapeWith(ShapeType2D::Polygon, offset, &ShapeDesc2D::points, points);
 }
 
 // ---------------------------------------------------------------- kinematic bodies
@@ -186,7 +155,7 @@ public:
                 o.setPosition(Vec3(p.position.x, p.position.y, at.z));
                 const float turn = p.angle - before.angle;
                 if (turn != 0) o.setRotation(glm::angleAxis(glm::radians(turn), kForward) * o.rotation());
-                c->syncedPose_ = o.poseVersion();
+                c->link_.syncedPose = o.poseVersion();
             }
         }
     }
