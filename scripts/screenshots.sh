@@ -113,8 +113,13 @@ done
 startData=$(mktemp -d)
 run start e2e-ads-start.json 0.5:privacy-over-loading.png 7.8:menu-ad.png 15.2:banner-in-game.png -- \
     --config-url "http://127.0.0.1:$port/AdsetupXML.xml" --data-dir "$startData"
+# The house promotion and prompts over the menu, from a fresh start with the same configuration.
+promoData=$(mktemp -d)
+run promo shots-promo.json 0.8:privacy.png 8.0:menu-ad-over-menu.png 9.6:exit-page.png 11.2:more-games.png \
+    14.5:house-ad.png 17.0:rate-star5.png 19.8:share.png 20.4:share-toast.png -- \
+    --config-url "http://127.0.0.1:$port/AdsetupXML.xml" --data-dir "$promoData"
 kill "$server" 2>/dev/null || true
-rm -rf "$remote" "$startData"
+rm -rf "$remote" "$startData" "$promoData"
 
 if [ "$failed" -ne 0 ]; then
     echo "screenshots.sh: some runs failed" >&2
