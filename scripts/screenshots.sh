@@ -80,6 +80,11 @@ run replay-slowhit shots-replay-slowhit.json 11.2:replay-slowhit-1-flight.png \
 # bullet-follow preset): in flight and at the impact.
 run replay-glass shots-replay-glass.json 11.2:replay-glass-1-flight.png 12.7:replay-glass-2-impact.png
 run replay-person shots-replay-person.json 11.0:replay-person-1-flight.png 11.8:replay-person-2-impact.png
+# The shot's effects: the muzzle flash and the dust of a shot into the ground in front (a miss:
+# the player's view), glass shards from the bottle and sparks from the drone (the replay).
+run fx-flash-ground shots-fx-flash-ground.json 10.24:fx-muzzle-flash.png 10.6:fx-impact-ground.png
+run fx-glass shots-fx-glass.json 12.3:fx-impact-glass.png
+run fx-metal shots-fx-metal.json 10.3:fx-impact-metal.png
 # Levels a new player reaches (fresh preferences, the level unlocked: the first-play hint shows).
 run newplayer-level02 shots-newplayer-level02.json 9.0:newplayer-level02.png
 run newplayer-level38 shots-newplayer-level38.json 9.0:newplayer-level38.png
