@@ -80,6 +80,11 @@ run replay-slowhit shots-replay-slowhit.json 11.2:replay-slowhit-1-flight.png \
 # bullet-follow preset): in flight and at the impact.
 run replay-glass shots-replay-glass.json 11.2:replay-glass-1-flight.png 12.7:replay-glass-2-impact.png
 run replay-person shots-replay-person.json 11.0:replay-person-1-flight.png 11.8:replay-person-2-impact.png
+# The shot's effects: the muzzle flash and the dust of a shot into the ground in front (a miss:
+# the player's view), glass shards from the bottle and sparks from the drone (the replay).
+run fx-flash-ground shots-fx-flash-ground.json 10.24:fx-muzzle-flash.png 10.6:fx-impact-ground.png
+run fx-glass shots-fx-glass.json 12.3:fx-impact-glass.png
+run fx-metal shots-fx-metal.json 10.3:fx-impact-metal.png
 # Levels a new player reaches (fresh preferences, the level unlocked: the first-play hint shows).
 run newplayer-level02 shots-newplayer-level02.json 9.0:newplayer-level02.png
 run newplayer-level38 shots-newplayer-level38.json 9.0:newplayer-level38.png
@@ -108,8 +113,13 @@ done
 startData=$(mktemp -d)
 run start e2e-ads-start.json 0.5:privacy-over-loading.png 7.8:menu-ad.png 15.2:banner-in-game.png -- \
     --config-url "http://127.0.0.1:$port/AdsetupXML.xml" --data-dir "$startData"
+# The house promotion and prompts over the menu, from a fresh start with the same configuration.
+promoData=$(mktemp -d)
+run promo shots-promo.json 0.8:privacy.png 8.0:menu-ad-over-menu.png 9.6:exit-page.png 11.2:more-games.png \
+    14.5:house-ad.png 17.0:rate-star5.png 19.8:share.png 20.4:share-toast.png -- \
+    --config-url "http://127.0.0.1:$port/AdsetupXML.xml" --data-dir "$promoData"
 kill "$server" 2>/dev/null || true
-rm -rf "$remote" "$startData"
+rm -rf "$remote" "$startData" "$promoData"
 
 if [ "$failed" -ne 0 ]; then
     echo "screenshots.sh: some runs failed" >&2

@@ -236,6 +236,7 @@ struct GlRenderer::Impl {
     bool read(std::vector<uint8_t>& rgba);
     void preload(const RenderPreload& p);
     void warmUp(const std::string& sprite);
+    void warmUiTextureKinds();
     void warmUnusedPrograms();
     bool warmedUp = false;
 };
@@ -978,6 +979,7 @@ void GlRenderer::Impl::warmUp(const std::string& sprite) {
     draw(true, false);
     draw(false, false);
     for (int i = 0; i <= kStillFrames; ++i) draw(i % 2 == 0, true);
+    warmUiTextureKinds();
     warmUnusedPrograms();
     glFinish();
     for (const char* name : kWarmTargets) {
@@ -991,6 +993,30 @@ void GlRenderer::Impl::warmUp(const std::string& sprite) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     backBufferValid = false;
     stats = {};
+}
+
+// A software rasteriser compiles a program again for each kind of texture it samples: mipmapped
+// or not, and each side a power of two or not. Sprites, run-time pictures and texts (a score
+// popup's first of all) come in every mix of those, so the textured UI program draws, where the UI
+// does, a texture of each kind once.
+void GlRenderer::Impl::warmUiTextureKinds() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBindVertexArray(quadVao);
+    glActiveTexture(GL_TEXTURE0);
+    uiVariant = -1;
+    const std::vector<uint8_t> texels(4 * 4 * 4, 0);
+    for (bool mipmaps : {true, false})
+        for (int w : {4, 3})
+            for (int h : {4, 3}) {
+                GlTexture t = uploadRgba(texels.data(), w, h, mipmaps);
+                drawUiRect(0, 0, 4, 4, {1, 1, 1, 0}, t.id, {0, 0, 1, 1});
+                destroyTexture(t);
+            }
+    glBindVertexArray(0);
 }
 
 void GlRenderer::Impl::warmUnusedPrograms() {

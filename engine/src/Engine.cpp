@@ -83,6 +83,7 @@ void Engine::shutdown() {
     objects_.clear();
     components_.clear();
     for (ComponentList& l : lists_) l = {};
+    for (auto& [type, list] : typeLists_) list->members.clear();
     pendingStarts_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
@@ -143,7 +144,17 @@ template <class F>
 void Engine::forEachRunning(ListId list, F f) {
     liveOf(list);
     ComponentList& l = lists_[list];
+    // The components and their objects lie all over the heap, and a big scene does not fit in the
+    // cache: each step asks for the component a few steps on, and for the object of a nearer one
+    // (its component asked for earlier), so the walk does not wait on memory at every member.
+    constexpr size_t kComponentAhead = 16, kObjectAhead = 8;
     for (size_t i = 0; i < l.live.size(); ++i) {
+        if (i + kComponentAhead < l.live.size()) __builtin_prefetch(l.live[i + kComponentAhead]);
+        if (i + kObjectAhead < l.live.size()) {
+            const char* o = reinterpret_cast<const char*>(l.live[i + kObjectAhead]->object_);
+            __builtin_prefetch(o);
+            __builtin_prefetch(o + 64);  // the pose: the object's first cache lines
+        }
         Component* c = l.live[i];
         if (c->live_ && c->started_ && !c->destroyed_) f(c);
         if (!l.stale) continue;
@@ -160,8 +171,8 @@ void Engine::forEachRunning(ListId list, F f) {
 
 // ---------------------------------------------------------------- component lists
 
-uint16_t Engine::kindsOf(const Component& c) {
-    auto [it, added] = kindsByType_.try_emplace(std::type_index(typeid(c)), 0);
+const Engine::TypeFacts& Engine::factsOf(const Component& c) {
+    auto [it, added] = factsByType_.try_emplace(std::type_index(typeid(c)));
     if (added) {
         uint16_t k = 0;
         if (dynamic_cast<const Camera*>(&c)) k |= KindCamera;
@@ -174,9 +185,41 @@ uint16_t Engine::kindsOf(const Component& c) {
         if (dynamic_cast<const Button*>(&c)) k |= KindButton;
         if (dynamic_cast<const Slider*>(&c)) k |= KindSlider;
         if (dynamic_cast<const PointerTrigger*>(&c)) k |= KindPointerTrigger;
-        it->second = k;
+        it->second.kinds = k;
+        it->second.slot = static_cast<uint16_t>(factsByType_.size() - 1);
     }
     return it->second;
+}
+
+bool Engine::TypeList::has(const Component* c) {
+    const size_t slot = c->typeSlot_;
+    if (slot >= bySlot.size()) bySlot.resize(slot + 1, -1);
+    // Every component of a slot has the same dynamic type, so one cast answers for them all.
+    if (bySlot[slot] < 0) bySlot[slot] = isA(c) ? 1 : 0;
+    return bySlot[slot] == 1;
+}
+
+const Engine::TypeList& Engine::typeList(const std::type_info& type, bool (*isA)(const Component*)) const {
+    auto [it, added] = typeLists_.try_emplace(std::type_index(type));
+    if (added) {
+        it->second = std::make_unique<TypeList>();
+        TypeList& l = *it->second;
+        l.isA = isA;
+        for (Component* c : components_)
+            if (l.has(c)) l.members.push_back(c);
+    }
+    return *it->second;
+}
+
+template <class Gone>
+void Engine::leaveTypeLists(const std::vector<Component*>* gone, Gone isGone) {
+    for (auto& [type, list] : typeLists_) {
+        TypeList& l = *list;
+        // A few components gone: only the lists of their types are compacted.
+        bool touched = gone == nullptr;
+        for (size_t i = 0; !touched && i < gone->size(); ++i) touched = l.has((*gone)[i]);
+        if (touched) l.members.erase(std::remove_if(l.members.begin(), l.members.end(), isGone), l.members.end());
+    }
 }
 
 Engine::ListId Engine::listOf(ComponentKind kind) {
@@ -191,7 +234,11 @@ Engine::ListId Engine::listOf(ComponentKind kind) {
 }
 
 void Engine::joinLists(Component* c) {
-    c->kinds_ = kindsOf(*c);
+    const TypeFacts& facts = factsOf(*c);
+    c->kinds_ = facts.kinds;
+    c->typeSlot_ = facts.slot;
+    for (auto& [type, list] : typeLists_)
+        if (list->has(c)) list->members.push_back(c);
     c->object_->kinds_ |= c->kinds_;
     uint8_t lists = 0;
     if (c->hooks_ & HookFixedUpdate) lists |= 1u << ListFixedUpdate;
@@ -628,6 +675,7 @@ void Engine::flushDestroyed() {
     uint8_t lists = 0;
     for (Component* c : gone) lists |= c->lists_;
     leaveLists(lists, isGone);
+    leaveTypeLists(many ? nullptr : &gone, isGone);
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), isGone), pendingStarts_.end());
     std::sort(owners.begin(), owners.end());
     owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
@@ -744,6 +792,7 @@ void Engine::switchScene(const std::string& name) {
     auto isDestroyed = [](Component* c) { return c->destroyed_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDestroyed), components_.end());
     leaveLists(static_cast<uint8_t>((1u << ListCount) - 1), isDestroyed);
+    leaveTypeLists(nullptr, isDestroyed);
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), isDestroyed), pendingStarts_.end());
     componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), isDestroyed),
                                  componentDestroyQueue_.end());

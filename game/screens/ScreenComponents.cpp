@@ -62,7 +62,7 @@ void registerScreenComponents() {
         .field("nextBtn", &LevelGridPager::nextBtn)
         .field("caption", &LevelGridPager::caption)
         .field("baseY", &LevelGridPager::baseY)
-        .field("blockSize", &LevelGridPager::blockSize)
+        .field("blockSize", &LevelGridPager::blockSize, 1, kFieldMaxLevels)
         .op("NextBlock", &LevelGridPager::NextBlock)
         .op("PreviousBlock", &LevelGridPager::PreviousBlock);
     r.add<PointsDisplay>("PointsDisplay").field("box", &PointsDisplay::box).field("text", &PointsDisplay::text);

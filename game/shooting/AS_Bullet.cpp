@@ -6,6 +6,7 @@
 #include "shooting/AS_ActionPreset.h"
 #include "shooting/AS_BulletHiter.h"
 #include "shooting/ActionCameraLookAt.h"
+#include "shooting/ShotEffects.h"
 #include "shooting/ShotHelpers.h"
 
 #include <ls/Audio.h>
@@ -128,6 +129,7 @@ bool AS_Bullet::HitCheck(bool first) {
     if (ignored || struck.tag() == object().tag() || already || static_cast<int>(hittedList.size()) > HitCountMax) return false;
     hittedList.push_back(col);
     (first ? firsthited : hited) = true;
+    if (ShotEffects* fx = ShotEffects::instance.get()) fx->OnImpact(*hit, dir, struck.getComponent<AS_BulletHiter>());
 
     if (RigidBody* rb = struck.getComponent<RigidBody>()) rb->addForce(dir * static_cast<float>(HitForce));
 

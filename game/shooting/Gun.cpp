@@ -5,6 +5,7 @@
 #include "play/Vibration.h"
 #include "shooting/AS_Bullet.h"
 #include "shooting/GunController.h"
+#include "shooting/ShotEffects.h"
 #include "shooting/ShotHelpers.h"
 #include "shooting/WeaponHolder.h"
 
@@ -70,6 +71,7 @@ void Gun::fire() {
     } catch (const ContentError& e) {
         logError(std::string("Gun: cannot create the projectile: ") + e.what());
     }
+    if (ShotEffects* fx = ShotEffects::instance.get()) fx->OnShot(*this);
     GameManager* gm = GameManager::instance.get();
     if (gm) gm->ReduceBulletCount();
     if (engine().prefs().getInt("isSound", 0) != 1)

@@ -26,6 +26,10 @@ public:
     AudioClip shootClip;
     Ref<SceneObject> thread;
     Ref<SceneObject> arrow;
+    // Where the shot leaves the model (its own coordinates) and whether it flashes there (a bow
+    // or a crossbow does not).
+    Vec3 muzzle{0, 0, 0.5f};
+    bool muzzleFlash = true;
 
     void onEnable() override;
     void start() override;

@@ -18,6 +18,8 @@
 #include "shooting/Gun.h"
 #include "shooting/GunAnimation.h"
 #include "shooting/GunController.h"
+#include "shooting/ParticlePool.h"
+#include "shooting/ShotEffects.h"
 #include "shooting/ShotTrail.h"
 #include "shooting/WeaponHolder.h"
 
@@ -108,6 +110,8 @@ void registerShootingComponents() {
         .field("shootClip", &Gun::shootClip)
         .field("thread", &Gun::thread)
         .field("arrow", &Gun::arrow)
+        .field("muzzle", &Gun::muzzle)
+        .field("muzzleFlash", &Gun::muzzleFlash)
         .op("EnableArrow", &Gun::EnableArrow)
         .op("DisableArrow", &Gun::DisableArrow);
 
@@ -154,6 +158,12 @@ void registerShootingComponents() {
         .field("trail", &ShotTrail::trail)
         .field("maxLength", &ShotTrail::maxLength)
         .field("width", &ShotTrail::width);
+    r.add<ParticlePool>("ParticlePool").field("capacity", &ParticlePool::capacity).field("cameras", &ParticlePool::cameras);
+    r.add<ShotEffects>("ShotEffects")
+        .field("view", &ShotEffects::view)
+        .field("weapon", &ShotEffects::weapon)
+        .field("kickDegrees", &ShotEffects::kickDegrees)
+        .field("recoilTime", &ShotEffects::recoilTime);
 
     r.add<AS_ActionCamera>("AS_ActionCamera")
         .field("ActionPresets", &AS_ActionCamera::ActionPresets)

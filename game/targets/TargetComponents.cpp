@@ -59,7 +59,7 @@ void registerTargetComponents() {
         .field("time", &BoxMover::time, 0, kFieldMaxSeconds)
         .field("loopBack", &BoxMover::loopBack)
         .field("loopBackAgain", &BoxMover::loopBackAgain)
-        .field("triggeredIndex", &BoxMover::triggeredIndex);
+        .field("triggeredIndex", &BoxMover::triggeredIndex, 0, kFieldMaxCount);
 
     registry()
         .add<RandomFall>("RandomFall")

@@ -165,6 +165,8 @@ TEST_F(RewardedTest, EachRewardedButtonPaysOnceWhenAVideoIsWatchedAndNothingWhen
         int paid;                          // its change when a video was watched
         const char* toast;
         const char* sceneAfter;           // the scene the reward leads to
+        const char* key;                  // the preference the reward writes, once (null: none)
+        bool throughLoading;              // the reward's scene change passes the loading scene
         const char* notReady = kTryAgain; // the toast when nothing fills
     };
     const std::vector<Row> rows = {
@@ -176,7 +178,7 @@ TEST_F(RewardedTest, EachRewardedButtonPaysOnceWhenAVideoIsWatchedAndNothingWhen
              waitUncovered(); // the level's interstitial chance may show first
              return tap(pages + "LevelComplete/Content/FreeCoins");
          },
-         [] { return static_cast<int>(StaticVariables::totalCoins); }, 100, "100 Coins Added Successfully.", "InGame"},
+         [] { return static_cast<int>(StaticVariables::totalCoins); }, 100, "100 Coins Added Successfully.", "InGame", "totalCoins", false},
         {"shop free coins",
          [&] {
              handOver();
@@ -184,7 +186,8 @@ TEST_F(RewardedTest, EachRewardedButtonPaysOnceWhenAVideoIsWatchedAndNothingWhen
              frame();
              return tap("/Canvas/Shop/FreeCoins");
          },
-         [] { return static_cast<int>(StaticVariables::totalCoins); }, 100, "100 Coins Added Successfully.", "Upgrade"},
+         [] { return static_cast<int>(StaticVariables::totalCoins); }, 100, "100 Coins Added Successfully.", "Upgrade", "totalCoins",
+         false},
         {"fail page skip level",
          [&] {
              playLevel();
@@ -196,7 +199,7 @@ TEST_F(RewardedTest, EachRewardedButtonPaysOnceWhenAVideoIsWatchedAndNothingWhen
              waitUncovered(); // the fail page's interstitial chance
              return tap(pages + "LevelFail/Content/Skip");
          },
-         [] { return static_cast<int>(StaticVariables::currentLevel); }, 1, "Level Skipped Successfully.", "Menu"},
+         [] { return static_cast<int>(StaticVariables::currentLevel); }, 1, "Level Skipped Successfully.", "Menu", "currentLevel", true},
         {"extra bullets",
          [&] {
              ExtraBulletsPopup::clickCount = 1; // the free offer was used earlier in the run
@@ -206,13 +209,13 @@ TEST_F(RewardedTest, EachRewardedButtonPaysOnceWhenAVideoIsWatchedAndNothingWhen
              frame();
              return tap(pages + "ExtraBullets/Content/Video");
          },
-         [&] { return GameManager::instance ? gm().currentBullets : -1; }, 2, "Added 2 Arrows.", "InGame"},
+         [&] { return GameManager::instance ? gm().currentBullets : -1; }, 2, "Added 2 Arrows.", "InGame", nullptr, false},
         {"pause page skip level",
          [&] {
              playLevel();
              return tap("/Canvas/HUD/PauseButton") && tap(pages + "Pause/Content/Skip");
          },
-         [] { return static_cast<int>(StaticVariables::currentLevel); }, 1, "Level Skipped Successfully.", "InGame"},
+         [] { return static_cast<int>(StaticVariables::currentLevel); }, 1, "Level Skipped Successfully.", "InGame", "currentLevel", false},
         {"free-gift panel video",
          [&] {
              handOver();
@@ -221,7 +224,8 @@ TEST_F(RewardedTest, EachRewardedButtonPaysOnceWhenAVideoIsWatchedAndNothingWhen
              run(0.4);
              return tap(panel + "Sheet/Video");
          },
-         [] { return static_cast<int>(StaticVariables::totalCoins); }, 500, "500 Coins Added Successfully.", "Menu", kTapAgain},
+         [] { return static_cast<int>(StaticVariables::totalCoins); }, 500, "500 Coins Added Successfully.", "Menu", "totalCoins", false,
+         kTapAgain},
     };
     for (const Row& row : rows) {
         for (const bool filling : {true, false}) {
@@ -233,7 +237,15 @@ TEST_F(RewardedTest, EachRewardedButtonPaysOnceWhenAVideoIsWatchedAndNothingWhen
             ASSERT_TRUE(row.reachAndTap()) << "the button was tapped";
             // The pages pay their own points when they open; the video's reward comes later.
             const int before = row.measure();
+            const size_t prefsBefore = events("pref").size();
+            const size_t loadsBefore = events("scene_load").size();
             run(8);
+            int writes = 0;
+            const auto prefWrites = events("pref");
+            for (size_t i = prefsBefore; i < prefWrites.size(); ++i) writes += row.key && prefWrites[i].str("key") == row.key;
+            bool loading = false;
+            const auto loads = events("scene_load");
+            for (size_t i = loadsBefore; i < loads.size(); ++i) loading = loading || loads[i].str("name") == "LoadingScene";
             const Names shown = toasts();
             const Names after(shown.begin() + static_cast<long>(toastsBefore), shown.end());
             if (filling) {
@@ -242,9 +254,15 @@ TEST_F(RewardedTest, EachRewardedButtonPaysOnceWhenAVideoIsWatchedAndNothingWhen
                 EXPECT_EQ(row.measure() - before, row.paid);
                 EXPECT_EQ(after, Names{row.toast});
                 EXPECT_EQ(scene(), row.sceneAfter);
+                if (row.key) {
+                    EXPECT_EQ(writes, 1) << row.key << " written once";
+                }
+                EXPECT_EQ(loading, row.throughLoading);
             } else {
                 EXPECT_EQ(rewards(), 0);
                 EXPECT_EQ(row.measure(), before);
+                EXPECT_EQ(writes, 0);
+                EXPECT_FALSE(loading);
                 EXPECT_EQ(after, Names{row.notReady});
             }
         }

@@ -87,6 +87,20 @@ TEST(HostileContent, EveryFileEndsTheRunWithItsFilePathAndReason) {
          "scenes/Main.json", "$.objects[1].components[0].currentGunNum", "expected an integer from -1 to 100"},
         {"a preset preference beyond an int", {{"scenario.json", R"({"scene": "Main", "prefs": {"totalCoins": 1e10}})"}}, {}, 2,
          "scenario.json", "$.prefs.totalCoins", "32-bit integer"},
+        // Counts, timers and indices that the game adds to or counts down: content cannot start
+        // them where the next step overflows.
+        {"a video reward at INT_MAX",
+         {{"scenes/Main.json", mainWith(R"({"name": "Ads", "components": [{"type": "AdScript", "videoRewardCoins": 2147483647}]})")}}, {}, 3,
+         "scenes/Main.json", "$.objects[1].components[0].videoRewardCoins", "expected an integer from 0 to 1000000"},
+        {"an ad timer at INT_MIN",
+         {{"scenes/Main.json", mainWith(R"({"name": "Ads", "components": [{"type": "AdScript", "admobTimer": -2147483648}]})")}}, {}, 3,
+         "scenes/Main.json", "$.objects[1].components[0].admobTimer", "expected an integer from 0 to 3600"},
+        {"level pages of INT_MAX levels",
+         {{"scenes/Main.json", mainWith(R"({"name": "P", "components": [{"type": "LevelGridPager", "blockSize": 2147483647}]})")}}, {}, 3,
+         "scenes/Main.json", "$.objects[1].components[0].blockSize", "expected an integer from 1 to 10000"},
+        {"a waypoint index at INT_MAX",
+         {{"scenes/Main.json", mainWith(R"({"name": "B", "components": [{"type": "BoxMover", "triggeredIndex": 2147483647}]})")}}, {}, 3,
+         "scenes/Main.json", "$.objects[1].components[0].triggeredIndex", "expected an integer from 0 to 1000000"},
         // Nesting: limited with a clear error instead of a stack overflow.
         {"50,000-deep arrays in a scene", {{"scenes/Main.json", mainWith(R"({"name": "X", "position": )" + deepArrays + "}")}}, {}, 3,
          "scenes/Main.json", "$.objects[1].position[0][0]", "nested deeper than 64 levels"},

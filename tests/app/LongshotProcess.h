@@ -74,6 +74,8 @@ inline ProcessResult runLongshotProcess(const std::vector<std::string>& args, co
                 _exit(kSetUpFailed);
         }
         if (o.fileSizeLimit > 0) {
+            // The game must cope with the limit itself, not inherit an ignored signal from here.
+            std::signal(SIGXFSZ, SIG_DFL);
             const rlimit lim{static_cast<rlim_t>(o.fileSizeLimit), static_cast<rlim_t>(o.fileSizeLimit)};
             if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(kSetUpFailed);
         }

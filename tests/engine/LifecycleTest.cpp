@@ -140,6 +140,77 @@ public:
     void awake() override { instance = this; }
 };
 
+// findAll's lists, kept by the lifecycle, against a cast over every live component.
+struct Shape : Component {};
+struct Round : Shape {};
+struct Ball : Round {};  // first attached after the lists exist
+struct Tagged {
+    virtual ~Tagged() = default;
+};
+struct TaggedRound : Round, Tagged {};
+struct Plain : Component {};
+
+template <class T>
+std::vector<T*> castEveryComponent(const Engine& e, bool includeInactive) {
+    std::vector<T*> out;
+    for (Component* c : e.allComponents())
+        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->object().activeInHierarchy()))
+            out.push_back(t);
+    return out;
+}
+
+template <class T>
+void expectFindAllAsACast(const Engine& e, const char* when) {
+    for (bool inactive : {false, true})
+        EXPECT_EQ(e.findAll<T>(inactive), castEveryComponent<T>(e, inactive))
+            << typeid(T).name() << (inactive ? " with inactive" : "") << ", " << when;
+}
+
+void expectFindAllsAsCasts(const Engine& e, const char* when) {
+    expectFindAllAsACast<Shape>(e, when);
+    expectFindAllAsACast<Round>(e, when);
+    expectFindAllAsACast<Ball>(e, when);
+    expectFindAllAsACast<Tagged>(e, when);  // a cast across to a second base
+    expectFindAllAsACast<Plain>(e, when);
+}
+
+TEST_F(LifecycleTest, FindAllFollowsAttachDestroyAndSceneSwitchInCreationOrder) {
+    std::vector<SceneObject*> objs;
+    for (int i = 0; i < 40; ++i) {
+        SceneObject* o = e.createObject("O" + std::to_string(i), i % 5 == 4 ? objs.back() : nullptr);
+        if (i % 3 == 0) o->addComponent<Round>();
+        if (i % 4 == 0) o->addComponent<Shape>();
+        if (i % 7 == 0) o->addComponent<TaggedRound>();
+        o->addComponent<Plain>();
+        objs.push_back(o);
+    }
+    objs[9]->setActive(false);
+    expectFindAllsAsCasts(e, "first calls");
+    // Types the lists have not met yet, and more of those they know, after the lists exist.
+    for (int i : {2, 11, 30}) objs[static_cast<size_t>(i)]->addComponent<Ball>();
+    objs[5]->addComponent<TaggedRound>();
+    expectFindAllsAsCasts(e, "attached later");
+    // A few components and one object with a child, then most of what is left.
+    e.destroy(objs[0]->getComponent<Round>());
+    e.destroy(objs[3]);
+    e.destroy(objs[11]->getComponent<Ball>());
+    expectFindAllsAsCasts(e, "destroyed, found until released at the frame's end");
+    e.frame(1.0 / 60);
+    expectFindAllsAsCasts(e, "a few released");
+    for (int i = 5; i < 35; ++i)
+        if (i % 5 != 4) e.destroy(objs[static_cast<size_t>(i)]);
+    e.frame(1.0 / 60);
+    expectFindAllsAsCasts(e, "most released");
+    // A scene switch keeps only the kept objects, and the lists go on after it.
+    e.keepAcrossScenes(objs[35]);
+    e.addScene("Next", [](Engine& eng) { eng.createObject("N")->addComponent<Ball>(); });
+    e.loadSceneNow("Next");
+    EXPECT_FALSE(e.findAll<Round>(true).empty());
+    expectFindAllsAsCasts(e, "after the scene switch");
+    e.createObject("M")->addComponent<TaggedRound>();
+    expectFindAllsAsCasts(e, "attached after the switch");
+}
+
 TEST_F(LifecycleTest, StaticInstanceOfAnUnloadedSceneReadsNullAndKeptObjectsSurvive) {
     Log* logp = &log;
     e.addScene("One", [logp](Engine& eng) {

@@ -100,4 +100,11 @@ TEST(LevelGen, EveryKindAndMotionIsUsedSomewhere) {
     EXPECT_GT(droneLevels, 0);
 }
 
+TEST(LevelGen, TheFirstLevelsEachBringANewSetOfTargets) {
+    // A new player meets levels 1-10 in a row: none repeats the mix of the level before it.
+    const auto levels = generateCommitted();
+    ASSERT_GE(levels.size(), 10u);
+    for (size_t i = 1; i < 10; ++i) EXPECT_NE(levels[i].kinds, levels[i - 1].kinds) << levels[i].fileName << " repeats the level before";
+}
+
 } // namespace

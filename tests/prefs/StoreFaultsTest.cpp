@@ -9,6 +9,9 @@
 #include <ls/Trace.h>
 
 #include <csignal>
+#include <map>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace ls {
@@ -78,27 +81,48 @@ TEST_F(StoreFaultsTest, AStoreThatCannotBeWrittenIsReadAndLeftAsItIs) {
     expectProgress(*openSqlitePreferences(path));
 }
 
+// Permissions stop every user but root, so as root each case runs as the nobody user, to whom
+// the data folder is handed for the run.
 TEST_F(StoreFaultsTest, FilePermissionsAndAReadOnlyFolderOpenTheStoreReadOnly) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through file permissions; the forced read-only test covers the path";
     struct Case {
         const char* name;
         std::string target;
         mode_t mode, restore;
         const char* reason;
     };
+    const std::string folder = fs::path(path).parent_path().string();
     const Case cases[] = {
         // No -shm file can be made, so the file is read as it is.
-        {"read-only folder", fs::path(path).parent_path().string(), 0555, 0755, "the data folder is read-only"},
+        {"read-only folder", folder, 0555, 0755, "the data folder is read-only"},
         {"write-protected file", path, 0444, 0644, "the save file is read-only"},
     };
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string before = files();
         ASSERT_EQ(chmod(c.target.c_str(), c.mode), 0);
-        {
+        auto check = [&] {
             auto store = openSqlitePreferences(path);
             expectProgress(*store);
             expectUnsavedWrites(*store, c.reason);
+        };
+        if (root) {
+            // The child's failures print there; its exit code carries them here.
+            const int rc = inChild([&] {
+                if (setgid(kNobody) != 0 || setuid(kNobody) != 0) return 77;
+                check();
+                return ::testing::Test::HasFailure() ? 1 : 0;
+            });
+            if (rc == 77) {
+                chmod(c.target.c_str(), c.restore);
+                GTEST_SKIP() << "cannot switch to the nobody user, whom the permissions would stop";
+            }
+            EXPECT_EQ(rc, 0) << "the store as the nobody user";
+        } else {
+            check();
         }
         ASSERT_EQ(chmod(c.target.c_str(), c.restore), 0);
         EXPECT_EQ(files(), before);
@@ -263,6 +287,52 @@ TEST(StorePath, APathBeyondSqlitesLimitNamesTheLimit) {
                 << log.joined(LogLevel::Error);
         }
     }
+}
+
+// A full disk: the child mounts a small tmpfs on the data folder in a mount namespace of its own
+// and writes until the disk is full. The write that does not fit fails and the player hears
+// "the disk is full" once; every write that was saved is in the file when it opens again.
+TEST(StoreDisk, AFullDiskFailsWritesAndKeepsEveryCommittedOne) {
+    TempDir dir;
+    const std::string folder = dir.file("small");
+    fs::create_directories(folder);
+    const int rc = inChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0)
+            return 77;
+        LogCapture log;
+        const std::string path = folder + "/prefs.sqlite";
+        std::map<std::string, std::string> saved;
+        std::vector<std::string> told;
+        int failed = 0;
+        {
+            auto store = openSqlitePreferences(path);
+            store->onCannotSave([&](const std::string& why) { told.push_back(why); });
+            for (int i = 0; i < 2000 && store->failedWrites() < 5; ++i) {
+                const std::string key = "level" + std::to_string(i), value = std::string(900, 'a' + i % 26);
+                const int before = store->failedWrites();
+                store->setString(key, value);
+                if (store->failedWrites() == before) saved[key] = value;
+                // What a failed write leaves is the value of this run.
+                else if (store->getString(key) != value) return 4;
+            }
+            failed = store->failedWrites();
+        }
+        std::printf("%zu saved, %d failed; told: %s\n", saved.size(), failed, told.empty() ? "nothing" : told[0].c_str());
+        std::fflush(stdout);
+        if (failed == 0 || saved.size() < 10) return 2;
+        if (told != std::vector<std::string>{"the disk is full"}) return 3;
+        if (log.joined(LogLevel::Error).find("database or disk is full") == std::string::npos &&
+            log.joined(LogLevel::Error).find("No space left on device") == std::string::npos)
+            return 5;
+        auto again = openSqlitePreferences(path);
+        for (const auto& [key, value] : saved)
+            if (again->getString(key) != value) return 6;
+        return 0;
+    });
+    if (rc == 77) GTEST_SKIP() << "mounting a small tmpfs needs a private mount namespace (CAP_SYS_ADMIN)";
+    EXPECT_EQ(rc, 0) << "2: nothing failed or too little saved, 3: not told once that the disk is full, 4: the run lost "
+                        "the value, 5: the log does not say why, 6: a committed write is lost";
 }
 
 // Commits left in the write-ahead log by a killed process, then one flipped bit in an early

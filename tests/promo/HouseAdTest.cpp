@@ -179,6 +179,12 @@ TEST_F(HouseAdTest, AdClickOpensTheSlotsStorePageOrNothingFrom16On) {
     ASSERT_TRUE(click(kHouseAd + "/Window/Picture"));
     EXPECT_EQ(analyticsFull(), Names{"complete My_InternalAdClicked0"});
     EXPECT_EQ(urls(), Names{"https://play.google.com/store/apps/details?id=com.example.ridgerunner"});
+
+    // The store host is the mediator's setting, not the house ad's.
+    ads().storeHost = "store.example.org";
+    clearTrace();
+    ASSERT_TRUE(click(kHouseAd + "/Window/Picture"));
+    EXPECT_EQ(urls(), Names{"https://store.example.org/store/apps/details?id=com.example.ridgerunner"});
 }
 
 // The panel's scale comes in on game time, the background's fade on real time: with the game

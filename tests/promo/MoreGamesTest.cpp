@@ -74,7 +74,16 @@ TEST_F(MoreGamesTest, EveryTapOpensItsAddressAndSendsItsEvent) {
          [&] { EXPECT_EQ(events("url_open").back().num("allowed"), 0) << "nothing opens"; }},
         {"more-games popup game 1",
          [&] {
+             // It springs open from a flat line (x and y from 0, depth as it is) over 0.5 s.
              reopen("MoreGamesPopup");
+             const Vec3 start = panel("MoreGamesPopup").localScale();
+             EXPECT_LT(start.x, 0.3f);
+             EXPECT_LT(start.y, 0.3f);
+             EXPECT_EQ(start.z, 1.0f);
+             run(0.5);
+             EXPECT_FLOAT_EQ(panel("MoreGamesPopup").localScale().x, 1.0f);
+             EXPECT_FLOAT_EQ(panel("MoreGamesPopup").localScale().y, 1.0f);
+             clearTrace();
              ASSERT_TRUE(click(kPanels + "MoreGamesPopup/Window/Game1"));
          },
          {"https://example.com/game-1"},

@@ -75,7 +75,18 @@ TEST_F(PromptsTest, RateStarsButtonsAndTheStorePageNeverOfferedAgainOnceRated) {
     EXPECT_FALSE(active(kRate + "/Window/Rate"));
     EXPECT_FALSE(active(kRate + "/Window/Continue"));
     EXPECT_EQ(litStars(), Stars(5, false));
-    run(1.0); // the box has scaled in
+    // The box scales in over 1 s, the background fades in over 0.5 s, both on game time.
+    EXPECT_LT(scaleX(kRate + "/Window"), 0.2f);
+    EXPECT_LT(alpha(kRate + "/Bg"), 0.1f);
+    engine.time().setTimeScale(0);
+    run(1.0);
+    EXPECT_LT(scaleX(kRate + "/Window"), 0.2f) << "game time stands still";
+    engine.time().setTimeScale(1);
+    run(0.5);
+    EXPECT_FLOAT_EQ(alpha(kRate + "/Bg"), 1.0f);
+    EXPECT_LT(scaleX(kRate + "/Window"), 1.2f);
+    run(0.5);
+    EXPECT_FLOAT_EQ(scaleX(kRate + "/Window"), 1.0f);
 
     ASSERT_TRUE(tap(kRate + "/Window/Stars/Star5"));
     EXPECT_EQ(litStars(), Stars(5, true));

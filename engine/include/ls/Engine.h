@@ -157,14 +157,15 @@ public:
     void destroy(Component* c, double delay = 0);
     // Everything live right now (in creation order), for iteration by systems.
     const std::vector<Component*>& allComponents() const { return components_; }
+    // Every live T (a T or a type derived from it), in creation order. The first call for a type
+    // looks at every component once; from then on the lifecycle keeps that type's list as
+    // components are attached and released, so a call costs the T's alone.
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out;
-        constexpr uint16_t kind = ComponentKindOf<T>::value;
-        for (Component* c : components_)
-            if (!c->destroyed_ && (kind == 0 || (c->kinds_ & kind)))
-                if (auto* t = dynamic_cast<T*>(c))
-                    if (includeInactive || c->object().activeInHierarchy()) out.push_back(t);
+        const TypeList& list = typeList(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+        for (Component* c : list.members)
+            if (!c->destroyed_ && (includeInactive || c->object().activeInHierarchy())) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     // Components of one kind (camera, mesh renderer, after-render hook or canvas) in creation
@@ -263,8 +264,25 @@ private:
         bool stale = false;
     };
     std::array<ComponentList, ListCount> lists_;
-    std::unordered_map<std::type_index, uint16_t> kindsByType_;
-    uint16_t kindsOf(const Component& c);
+    // What the engine knows of each component type it has seen attached: its kind bits and its
+    // slot, the index the lists of findAll keep their answers under.
+    struct TypeFacts {
+        uint16_t kinds = 0;
+        uint16_t slot = 0;
+    };
+    std::unordered_map<std::type_index, TypeFacts> factsByType_;
+    const TypeFacts& factsOf(const Component& c);
+    // The components of one type findAll was asked for, kept from that call on.
+    struct TypeList {
+        bool (*isA)(const Component*) = nullptr;
+        std::vector<int8_t> bySlot;  // per type slot: 1 a T, 0 not, -1 not asked yet
+        std::vector<Component*> members;  // creation order
+        bool has(const Component* c);
+    };
+    mutable std::unordered_map<std::type_index, std::unique_ptr<TypeList>> typeLists_;
+    const TypeList& typeList(const std::type_info& type, bool (*isA)(const Component*)) const;
+    template <class Gone>
+    void leaveTypeLists(const std::vector<Component*>* gone, Gone isGone);
     void joinLists(Component* c);
     void becameLive(Component* c);
     const std::vector<Component*>& liveOf(ListId id);
