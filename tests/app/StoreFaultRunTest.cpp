@@ -12,9 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -64,9 +68,39 @@ protected:
           "expect": [{"kind": "level_start", "number": 3}]})";
         return p.string();
     }
-    std::vector<std::string> toasts() {
+    struct Writes {
+        int saved = 0, failed = 0;
+        std::set<std::string> failedKeys;
+    };
+    // The pref lines of a trace, and a check that the last value of every key the trace calls
+    // saved is in the store at storePath.
+    Writes expectSavedWritesIn(const std::string& storePath, const std::string& tracePathOfRun) {
+        std::map<std::string, ls::Value> lastSaved;
+        Writes w;
+        for (const auto& p : traceOf(tracePathOfRun, "pref")) {
+            if (saved(p)) {
+                lastSaved[p.find("key")->asString()] = p;
+                ++w.saved;
+            } else {
+                ++w.failed;
+                w.failedKeys.insert(p.find("key")->asString());
+            }
+        }
+        if (lastSaved.empty()) return w;
+        auto file = ls::openSqlitePreferences(storePath);
+        for (const auto& [key, line] : lastSaved) {
+            SCOPED_TRACE(key);
+            if (line.find("value") && line.find("value")->isNumber())
+                EXPECT_EQ(file->getInt(key, -99999), static_cast<int>(line.find("value")->asNumber()));
+            else
+                EXPECT_TRUE(file->hasKey(key));
+        }
+        return w;
+    }
+    std::vector<std::string> toasts() { return toasts(tracePath()); }
+    std::vector<std::string> toasts(const std::string& tracePathOfRun) {
         std::vector<std::string> out;
-        for (const auto& t : traceOf(tracePath(), "toast")) out.push_back(t.find("text")->asString());
+        for (const auto& t : traceOf(tracePathOfRun, "toast")) out.push_back(t.find("text")->asString());
         return out;
     }
     fs::path dir;
@@ -89,23 +123,67 @@ TEST_F(StoreFaultRun, AFileSizeLimitFailsWritesInsteadOfKillingTheGame) {
     EXPECT_NE(r.out.find("preference write(s) could not be saved"), std::string::npos) << r.out;
     EXPECT_EQ(toasts(), std::vector<std::string>{"Progress cannot be saved: the save file has reached the file-size limit."});
 
-    const auto prefs = traceOf(tracePath(), "pref");
-    std::map<std::string, ls::Value> lastSaved;
-    int failed = 0;
-    for (const auto& p : prefs) {
-        if (saved(p)) lastSaved[p.find("key")->asString()] = p;
-        else ++failed;
+    const Writes w = expectSavedWritesIn(store(), tracePath());
+    EXPECT_GT(w.failed, 0);
+    EXPECT_GT(w.saved, 0);
+}
+
+// A nearly full disk: the data folder is a small tmpfs, mounted by a helper process in a mount
+// namespace of its own (as root), which runs the game there and copies the store out before the
+// namespace and its tmpfs go away. Over a range of sizes the disk fills at different writes;
+// at each, the failed writes are told (one toast, exit 1) and the saved ones are in the file.
+TEST_F(StoreFaultRun, AFullDiskFailsWritesAndKeepsTheCommittedOnes) {
+    bool split = false;  // some size saved part of the run and failed the rest
+    for (int kib = 64; kib <= 192; kib += 16) {
+        SCOPED_TRACE(std::to_string(kib) + " KiB");
+        const fs::path after = dir / ("after-" + std::to_string(kib));
+        const std::string trace = (dir / ("trace-" + std::to_string(kib) + ".jsonl")).string();
+        fs::create_directories(after);
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        std::fflush(nullptr);
+        const pid_t helper = fork();
+        if (helper == 0) {
+            const std::string data = (dir / "data").string(), size = "size=" + std::to_string(kib) + "k";
+            if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", data.c_str(), "tmpfs", 0, size.c_str()) != 0)
+                _exit(77);
+            lstest::ProcessOptions options;
+            options.timeoutSeconds = 60;
+            const lstest::ProcessResult r = lstest::runLongshotProcess(
+                {"--scenario", content() + "/scenarios/e2e-menu-level.json", "--content", content(), "--data-dir", data, "--trace", trace},
+                options);
+            std::ofstream(after / "run.txt") << r.describe() << "\n--- stdout:\n" << r.out;
+            for (const char* suffix : {"", "-wal"}) {
+                std::error_code ec;
+                fs::copy_file(store() + suffix, after / (std::string("prefs.sqlite") + suffix), ec);
+            }
+            _exit(r.timedOut ? 250 : r.signal ? 200 + r.signal : r.exitCode);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(helper, &status, 0), helper);
+        ASSERT_TRUE(WIFEXITED(status));
+        const int rc = WEXITSTATUS(status);
+        if (rc == 77) GTEST_SKIP() << "mounting a small tmpfs needs a private mount namespace (CAP_SYS_ADMIN)";
+        const std::string run = lstest::slurpFile((after / "run.txt").string());
+        const Writes w = expectSavedWritesIn((after / "prefs.sqlite").string(), trace);
+        ASSERT_GT(w.saved + w.failed, 0) << run;
+        EXPECT_TRUE(rc == 0 || rc == 1) << run;
+        if (w.failed == 0) {
+            EXPECT_EQ(rc, 0) << run;
+            EXPECT_EQ(toasts(trace), std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_NE(run.find(std::to_string(w.failed) + " preference write(s) could not be saved"), std::string::npos) << run;
+        EXPECT_EQ(toasts(trace), std::vector<std::string>{"Progress cannot be saved: the disk is full."});
+        // The scenario expects these two saved: when one was not, it must not pass.
+        if (w.failedKeys.count("currentLevel") || w.failedKeys.count("totalCoins")) {
+            EXPECT_EQ(rc, 1) << run;
+            EXPECT_EQ(run.find("expectations met"), std::string::npos) << run;
+        }
+        split = split || w.saved > 0;
     }
-    EXPECT_GT(failed, 0);
-    ASSERT_FALSE(lastSaved.empty());
-    auto file = ls::openSqlitePreferences(store());
-    for (const auto& [key, line] : lastSaved) {
-        SCOPED_TRACE(key);
-        if (line.find("value") && line.find("value")->isNumber())
-            EXPECT_EQ(file->getInt(key, -99999), static_cast<int>(line.find("value")->asNumber()));
-        else
-            EXPECT_TRUE(file->hasKey(key));
-    }
+    EXPECT_TRUE(split) << "no size between 64 and 192 KiB let part of the run's writes in";
 }
 
 // The data folder is read-only (as root: a private read-only bind mount, which binds root too).
