@@ -11,13 +11,16 @@ SECONDS_EACH=${3:-30}
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 export ALSOFT_DRIVERS=null
-for run in "menu:" "level1:--level 1" "level38:--level 38"; do
+# name:seconds left out at the start:options. The first seconds (window, first scene load and
+# warm-up) are left out of the figures; the menu comes after the start scene, about 6 s in.
+for run in "menu:7:" "level1:3:--level 1" "level38:3:--level 38"; do
   name=${run%%:*}
-  args=${run#*:}
-  # The first seconds (window, first scene load and warm-up) are left out of the figures.
+  rest=${run#*:}
+  skip=${rest%%:*}
+  args=${rest#*:}
   env -u DISPLAY taskset -c "$CORE" xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$BUILD/app/longshot" $args --seconds "$((SECONDS_EACH + 3))" --data-dir "$OUT/data" \
+    "$BUILD/app/longshot" $args --seconds "$((SECONDS_EACH + skip))" --data-dir "$OUT/data" \
     --frame-log "$OUT/$name.log" > "$OUT/$name.out" 2>&1
-  echo "== $name ($BUILD, core $CORE, ${SECONDS_EACH} s)"
-  python3 scripts/frame-stats.py "$OUT/$name.log" --skip 3
+  echo "== $name ($BUILD, core $CORE, ${SECONDS_EACH} s after the first ${skip} s)"
+  python3 scripts/frame-stats.py "$OUT/$name.log" --skip "$skip"
 done
