@@ -1,7 +1,8 @@
 // Frames per second of the desktop renderer at 1280x720: 300 lit objects, 20 transparent ones,
 // a window camera and a scope camera drawing into a render texture, fog, sky and a full UI
 // page (20 images, 15 texts) with a toast. Each iteration renders, presents and waits for the
-// GPU. BM_RenderScenePlain draws the plain-coloured scene with the renderer's plain look (no
+// GPU; the sun's casters come with the frame as the engine lists them.
+// BM_RenderScenePlain draws the plain-coloured scene with the renderer's plain look (no
 // textures, shadows or rims: the old look); BM_RenderScene draws it with the sun's shadows;
 // BM_RenderSceneLook gives the same scene the game's materials (tiled textures on the ground and
 // every object, rims on a fifth of them) and moves one object every frame, so the shadow map is
@@ -54,6 +55,7 @@ FrameDrawList benchFrame() {
     const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere,
                                    PrimitiveMesh::Capsule, PrimitiveMesh::Box, PrimitiveMesh::Cone};
     eye.opaque.push_back(object(PrimitiveMesh::Plane, {0, 0, 40}, {12, 1, 12}, {0.35f, 0.55f, 0.25f, 1}, 0));
+    eye.opaque.back().material.castShadows = false;
     for (int i = 0; i < 299; ++i) {
         const int col = i % 20, row = i / 20;
         const Vec3 at{-14.0f + 1.5f * col, 0.6f + 0.1f * (i % 7), 2.0f + 3.0f * row};
@@ -93,6 +95,9 @@ FrameDrawList benchFrame() {
         f.ui.push_back(t);
     }
     f.toasts = {"Added 2 Arrows."};
+    // The casters, as the engine lists them: every lit opaque item that throws a shadow.
+    for (const DrawItem& d : eye.opaque)
+        if (d.material.castShadows) f.shadowCasters.push_back(d);
     return f;
 }
 
@@ -107,7 +112,6 @@ FrameDrawList lookFrame() {
             m.rim = i % 5 == 0 ? 0.6f : 0.0f;
         }
         c.opaque.front().material.textureScale = {12, 12};  // the ground: 10 m a tile
-        c.opaque.front().material.castShadows = false;
     }
     return f;
 }
@@ -134,6 +138,7 @@ void BM_RenderScene(benchmark::State& state) {
             // One object bobs, so the casters differ from frame to frame.
             t += 0.01f;
             for (CameraView& c : frame.cameras) c.opaque[1].model[3][1] = 0.6f + 0.1f * std::sin(t);
+            frame.shadowCasters.front().model[3][1] = 0.6f + 0.1f * std::sin(t);  // opaque[1]
         }
         r.render(frame);
         platform()->present();

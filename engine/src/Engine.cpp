@@ -144,7 +144,17 @@ template <class F>
 void Engine::forEachRunning(ListId list, F f) {
     liveOf(list);
     ComponentList& l = lists_[list];
+    // The components and their objects lie all over the heap, and a big scene does not fit in the
+    // cache: each step asks for the component a few steps on, and for the object of a nearer one
+    // (its component asked for earlier), so the walk does not wait on memory at every member.
+    constexpr size_t kComponentAhead = 16, kObjectAhead = 8;
     for (size_t i = 0; i < l.live.size(); ++i) {
+        if (i + kComponentAhead < l.live.size()) __builtin_prefetch(l.live[i + kComponentAhead]);
+        if (i + kObjectAhead < l.live.size()) {
+            const char* o = reinterpret_cast<const char*>(l.live[i + kObjectAhead]->object_);
+            __builtin_prefetch(o);
+            __builtin_prefetch(o + 64);  // the pose: the object's first cache lines
+        }
         Component* c = l.live[i];
         if (c->live_ && c->started_ && !c->destroyed_) f(c);
         if (!l.stale) continue;

@@ -65,6 +65,8 @@ public:
     int emit(const ParticleStyle& style, const Vec3& at, const Vec3& dir, const Color& tint, int count, float floor = -1e9f,
              SceneObject* anchor = nullptr);
 
+    // Ends every particle at once.
+    void clear() { particles_.clear(); }
     int alive() const { return static_cast<int>(particles_.size()); }
     int recycled() const { return recycled_; }
     const std::vector<Particle>& particles() const { return particles_; }

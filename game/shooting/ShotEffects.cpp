@@ -43,8 +43,8 @@ ParticleStyle with(ParticleStyle s, float drag, float grow = 0, float spin = 0, 
     return s;
 }
 
-// Impact bursts start 0-40 ms into their flight: the replay shows the impact in deep slow motion.
-constexpr float kImpactHeadStart = 0.04f;
+// Impact bursts start 0-60 ms into their flight: the replay shows the impact in deep slow motion.
+constexpr float kImpactHeadStart = 0.06f;
 
 ShotEffects::Burst burst(ParticleStyle s, int count, float along = 0, bool surfaceTint = false) {
     return ShotEffects::Burst{std::move(s), count, along, surfaceTint};
@@ -60,7 +60,7 @@ Color juiceOf(const AS_BulletHiter* h) {
 
 const std::vector<ShotEffects::Burst>& ShotEffects::burstsOf(ImpactMaterial material) {
     static std::vector<Burst> wood = {
-        burst(with(style("splinter", Shape::Sliver, {0.8f, 0.62f, 0.4f, 1}, 0.045f, 0.7f, 1.2f, 2, 5, 55, 1), 0.5f, 0, 720), 14),
+        burst(with(style("splinter", Shape::Sliver, {0.86f, 0.68f, 0.44f, 1}, 0.06f, 0.7f, 1.2f, 2, 5, 55, 1), 0.5f, 0, 720), 18),
         burst(with(style("wood_dust", Shape::Puff, {0.86f, 0.76f, 0.6f, 0.5f}, 0.035f, 0.5f, 0.9f, 0.4f, 1.2f, 60, -0.02f), 3, 0.12f), 5),
     };
     static std::vector<Burst> glass = {

@@ -64,6 +64,9 @@ protected:
             if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line));
         return r;
     }
+    // The store runs in WAL mode: its write-ahead log is folded in and removed only when the
+    // store is closed, so a run that was cut off leaves it behind.
+    bool storeClosedCleanly() const { return fs::exists(dir / "data/prefs.sqlite") && !fs::exists(dir / "data/prefs.sqlite-wal"); }
     // The store file as the next start opens it.
     std::unique_ptr<ls::PreferenceStore> store() { return ls::openSqlitePreferences((dir / "data/prefs.sqlite").string()); }
 
@@ -83,6 +86,7 @@ TEST_F(QuitTest, DecliningThePrivacyNoticeEndsTheRunAndTheNoticeComesBack) {
     EXPECT_EQ(first.rc, 0);
     EXPECT_NEAR(first.at("app_quit"), 1.0, 0.05);
     EXPECT_LT(first.lastRealTime(), 1.1) << "the run ended with the tap";
+    EXPECT_TRUE(storeClosedCleanly());
     EXPECT_FALSE(store()->hasKey("firstTime"));
 
     const RunResult second = play(click(1.0, std::string(kPrivacy) + "Accept"));
@@ -101,9 +105,13 @@ TEST_F(QuitTest, QuittingFromTheExitPageKeepsWhatWasStoredJustBefore) {
     EXPECT_EQ(run.rc, 0);
     EXPECT_NEAR(run.at("app_quit"), 2.0 + 1.0 / 60, 0.05);
     EXPECT_LT(run.lastRealTime(), 2.1);
+    EXPECT_TRUE(storeClosedCleanly());
     const auto prefs = store();
     EXPECT_EQ(prefs->getInt("firstTime"), 1);
     EXPECT_EQ(prefs->getInt("ratedone"), 1) << "written one frame before the quit";
+    // While a store is open and has written, the log is there.
+    prefs->setInt("ratedone", 1);
+    EXPECT_FALSE(storeClosedCleanly());
 }
 
 } // namespace
