@@ -125,6 +125,28 @@ void BM_QuickCheck10000Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_QuickCheck10000Keys)->Unit(benchmark::kMillisecond);
 
+// The check as start-up meets it: on a connection just opened, whose page cache is empty (the
+// file itself is in the system's cache). Only the check is timed.
+void BM_QuickCheck10000KeysFreshConnection(benchmark::State& state) {
+    const std::string& path = tenThousandKeys();
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+        state.ResumeTiming();
+        ok &= sqlite3_step(stmt) == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
+        state.PauseTiming();
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    if (!ok) state.SkipWithError("quick_check did not say ok");
+}
+BENCHMARK(BM_QuickCheck10000KeysFreshConnection)->Unit(benchmark::kMillisecond);
+
 void BM_OpenStoreOf10000Keys(benchmark::State& state) {
     const std::string& path = tenThousandKeys();
     for (auto _ : state) {

@@ -14,6 +14,7 @@
 #include "tools/levelcheck/LevelSession.h"
 
 #include <benchmark/benchmark.h>
+#include <ls/Content.h>
 #include <ls/Engine.h>
 #include <ls/Render.h>
 #include <ls/SceneObject.h>
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -30,7 +32,32 @@
 namespace {
 
 std::string g_content = LS_SOURCE_DIR "/content";
-int g_level = 38; // the busiest level (bench_level_frame picks the same one)
+int g_level = 0; // 0: the busiest level, chosen as bench_level_frame chooses it
+
+// Objects and components in a level file: the busiest level has the most of both.
+size_t weight(const ls::Value& v) {
+    size_t n = 0;
+    if (v.isObject()) {
+        if (v.find("components") || v.find("template")) ++n;
+        for (const auto& [key, child] : v.members()) n += weight(child);
+    } else if (v.isArray()) {
+        for (const ls::Value& child : v.items()) n += weight(child);
+    }
+    return n;
+}
+
+int busiestLevel() {
+    int best = 1;
+    size_t bestWeight = 0;
+    for (const auto& e : std::filesystem::directory_iterator(g_content + "/levels")) {
+        if (e.path().extension() != ".json") continue;
+        const ls::Value doc = ls::loadJsonFile(e.path().string());
+        const size_t w = weight(doc);
+        const ls::Value* n = doc.find("level");
+        if (n && w > bestWeight) bestWeight = w, best = static_cast<int>(n->asNumber());
+    }
+    return best;
+}
 
 std::unique_ptr<ls::DesktopPlatform>& platform() {
     static std::unique_ptr<ls::DesktopPlatform> p;
@@ -80,7 +107,7 @@ void timeFrames(benchmark::State& state, int particles) {
     for (auto _ : state) {
         ls::SessionOptions o;
         o.contentRoot = g_content;
-        o.level = g_level;
+        o.level = g_level > 0 ? g_level : busiestLevel();
         o.runFrame = [&](ls::Engine& engine, double step) {
             const ls::AS_ActionCamera* cam = ls::AS_ActionCamera::instance.get();
             const bool inFlight = !engine.findAll<ls::AS_Bullet>(false).empty() && cam && cam->InAction;
@@ -110,6 +137,7 @@ void timeFrames(benchmark::State& state, int particles) {
         state.SkipWithError("no frame had a projectile in flight with the replay camera running");
         return;
     }
+    state.counters["level"] = g_level > 0 ? g_level : busiestLevel();
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["particles"] = drawn / static_cast<double>(frames.size());
     state.counters["median_ms"] = percentile(frames, 50);

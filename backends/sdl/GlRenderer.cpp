@@ -228,6 +228,8 @@ struct GlRenderer::Impl {
     void useMeshVariant(int index, const CameraView& camera, const FrameDrawList& frame);
     void drawFlat(const std::vector<Vec3>& vertices, const Mat4& matrix, const Color& color);
     void drawTextured(const TriangleList& list, const Mat4& matrix);
+    // After-render lists that ask for the depth test, right after their camera's own picture.
+    void drawDepthTestedLists(const FrameDrawList& frame, int cameraIndex);
     void drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv,
                     float radius = 0);
     void drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures);
@@ -1055,6 +1057,30 @@ void GlRenderer::Impl::warmUnusedPrograms() {
 
 // ---------------------------------------------------------------- frame
 
+void GlRenderer::Impl::drawDepthTestedLists(const FrameDrawList& frame, int cameraIndex) {
+    const CameraView& camera = frame.cameras[static_cast<size_t>(cameraIndex)];
+    bool started = false;
+    for (const TriangleList& list : frame.afterRender) {
+        if (!list.depthTested || list.cameraIndex != cameraIndex) continue;
+        if (!started) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            started = true;
+        }
+        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size())
+            drawTextured(list, camera.projection * camera.view);
+        else
+            drawFlat(list.vertices, camera.projection * camera.view, list.color);
+    }
+    if (started) {
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
+}
+
 void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
     stats = {};
     const uint64_t fontWorkBefore = text->fontWork();
@@ -1076,9 +1102,11 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
 
     // Cameras that draw into textures go first so the window cameras and the UI can show them.
     for (int pass = 0; pass < 2; ++pass) {
-        for (const CameraView& camera : frame.cameras) {
+        for (size_t index = 0; index < frame.cameras.size(); ++index) {
+            const CameraView& camera = frame.cameras[index];
             if (camera.renderTexture.empty() == (pass == 0)) continue;
             drawCamera(camera, frame);
+            drawDepthTestedLists(frame, static_cast<int>(index));
             if (camera.tint.a > 0 && shaderTint(camera).a <= 0) {
                 glDisable(GL_DEPTH_TEST);
                 glEnable(GL_BLEND);
@@ -1092,7 +1120,7 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     for (const TriangleList& list : frame.afterRender) {
-        if (list.cameraIndex < 0 || list.cameraIndex >= static_cast<int>(frame.cameras.size())) continue;
+        if (list.depthTested || list.cameraIndex < 0 || list.cameraIndex >= static_cast<int>(frame.cameras.size())) continue;
         const CameraView& camera = frame.cameras[static_cast<size_t>(list.cameraIndex)];
         bindTarget(camera);
         if (!list.texture.empty() && list.uvs.size() >= list.vertices.size())

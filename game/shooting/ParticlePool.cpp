@@ -170,6 +170,9 @@ void ParticlePool::draw(std::vector<TriangleList>& out, int cameraIndex, const S
             if (it == batches.end()) {
                 TriangleList list;
                 list.cameraIndex = cameraIndex;
+                // Hidden behind whatever stands nearer; a flash is light and goes over everything,
+                // the weapon in front of it included.
+                list.depthTested = st.fades;
                 list.color = p.color;
                 list.color.a = p.color.a * static_cast<float>(step) / kFadeSteps;
                 out.push_back(std::move(list));

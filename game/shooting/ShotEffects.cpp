@@ -87,7 +87,7 @@ const std::vector<ShotEffects::Burst>& ShotEffects::burstsOf(ImpactMaterial mate
         burst(with(style("shred", Shape::Sliver, {1, 1, 1, 1}, 0.04f, 0.5f, 0.9f, 1.5f, 3.5f, 90, 0.6f), 1.5f, 0, 600), 12, 0, true),
     };
     static std::vector<Burst> cloth = {
-        burst(with(style("lint", Shape::Puff, {1, 1, 1, 0.6f}, 0.025f, 0.5f, 0.9f, 0.5f, 1.5f, 60, 0.1f), 3, 0.1f), 10, 0, true),
+        burst(with(style("lint", Shape::Puff, {1, 1, 1, 0.7f}, 0.035f, 0.5f, 0.9f, 0.5f, 1.5f, 60, 0.1f), 3, 0.1f), 10, 0, true),
         burst(with(style("fibre", Shape::Sliver, {1, 1, 1, 1}, 0.02f, 0.5f, 0.8f, 1, 2.5f, 60, 0.8f), 1, 0, 400), 6, 0, true),
     };
     static const bool started = [] {
@@ -201,6 +201,10 @@ void ShotEffects::OnImpact(const RaycastHit& hit, const Vec3& shotDir, const AS_
     if (!hit.object) return;
     ImpactSurface surface = impactSurfaceOf(*hit.object, hitter);
     if (surface.material == ImpactMaterial::Fruit) surface.color = juiceOf(hitter);
+    // Lint and dust are paler than the cloth or ground they come off, or they vanish against it.
+    const float pale = surface.material == ImpactMaterial::Cloth ? 0.55f : surface.material == ImpactMaterial::Ground ? 0.2f : 0.0f;
+    const Color& c = surface.color;
+    surface.color = Color(c.r + (1 - c.r) * pale, c.g + (1 - c.g) * pale, c.b + (1 - c.b) * pale, c.a);
     Vec3 normal = glm::length(hit.normal) > 1e-4f ? glm::normalize(hit.normal) : -shotDir;
     if (glm::dot(normal, shotDir) > 0) normal = -normal; // towards where the shot came from
     // What the pieces land on: the first thing under the point of impact.

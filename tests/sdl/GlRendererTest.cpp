@@ -271,6 +271,29 @@ TEST(GlRenderer, AfterRenderTrianglesDrawOverThePicture) {
     EXPECT_TRUE(near(img.at(10, 10), kBlack));
 }
 
+TEST(GlRenderer, DepthTestedAfterRenderTrianglesHideBehindNearerSurfaces) {
+    LS_REQUIRE_GL(platform);
+    // A red box in the middle at 4 m; a big half-green triangle behind it (20 m) or before it (2 m).
+    for (const float z : {20.0f, 2.0f}) {
+        SCOPED_TRACE(z);
+        FrameDrawList frame;
+        CameraView cam = solidCamera(kBlack);
+        cam.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 4}, kRed));
+        frame.cameras.push_back(cam);
+        TriangleList tri;
+        const float k = z / 20;
+        tri.vertices = {{-8 * k, -8 * k, z}, {8 * k, -8 * k, z}, {0, 10 * k, z}};
+        tri.color = {0, 1, 0, 0.5f};
+        tri.depthTested = true;
+        frame.afterRender.push_back(tri);
+        const Image img = renderAndRead(*platform, frame);
+        EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), z > 4 ? kRed : Color{0.5f, 0.5f, 0, 1}, 0.03f)) << "over the box";
+        const Vec2 beside = project(cam, Vec3(4.5f * k, -6 * k, z));  // inside the triangle, off the box
+        EXPECT_TRUE(near(img.at(beside.x, beside.y), {0, 0.5f, 0, 1}, 0.03f)) << "beside the box";
+        EXPECT_TRUE(near(img.at(10, 10), kBlack));
+    }
+}
+
 TEST(GlRenderer, TexturedAfterRenderTrianglesRepeatTheirTexture) {
     LS_REQUIRE_GL(platform);
     std::string error;

@@ -9,6 +9,7 @@
 #include "targets/Drone.h"
 
 #include <ls/Physics.h>
+#include <ls/Random.h>
 #include <ls/RenderTypes.h>
 #include <ls/Scene.h>
 
@@ -200,6 +201,24 @@ TEST_F(ShotEffectsTest, ThePoolIsBoundedAndDrawsOneListPerLookAndFadeStep) {
     run(3.0);
     EXPECT_EQ(p.alive(), 0) << "every particle ends";
     EXPECT_TRUE(screenLists(playerCamera()).empty());
+}
+
+TEST_F(ShotEffectsTest, BurstsRepeatWithTheSeedAndLeaveTheGamesOwnDrawsAlone) {
+    std::vector<Vec3> first;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        engine.random().reseed(7);
+        openEmptyRange(0);
+        ASSERT_EQ(pool().alive(), 0);
+        Random game = engine.random(); // what the game would draw next
+        const auto& glass = ShotEffects::burstsOf(ImpactMaterial::Glass);
+        pool().emit(glass[0].style, Vec3(0, 1, 6), Vec3(0, 0, -1), Color(1, 1, 1, 1), 16);
+        EXPECT_EQ(engine.random().next(), game.next()) << "a burst drew from the game's own generator";
+        std::vector<Vec3> started;
+        for (const ParticlePool::Particle& p : pool().particles()) started.push_back(p.position + p.velocity);
+        if (run == 0) first = started;
+        else EXPECT_TRUE(started == first) << "the same seed gives the same burst";
+    }
 }
 
 TEST_F(ShotEffectsTest, ParticlesLiveAndMoveOnGameTime) {

@@ -110,6 +110,9 @@ struct TriangleList {
     std::vector<Vec3> vertices;  // world space, three per triangle
     Color color{1, 1, 1, 0.5f};
     int cameraIndex = 0;         // drawn over that camera's picture
+    // Drawn right after that camera's own picture against its depth (no depth writes), so that
+    // nearer surfaces hide it; otherwise over the finished picture with no depth test.
+    bool depthTested = false;
     // Optional: a sprite (under content/assets) times the colour, one coordinate per vertex;
     // the texture repeats.
     std::string texture;
