@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 #include <unordered_map>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace ls {
 
@@ -81,24 +86,35 @@ struct FarCall {
 bool later(const FarCall& a, const FarCall& b) { return a.call.due != b.call.due ? a.call.due > b.call.due : a.seq > b.seq; }
 
 // A bucket's calls in fixed chunks: appending never moves a call, and emptied chunks are reused.
-struct Chunk {
+// Due times and owners sit apart from the callables (44 bytes a call, not 48), and a chunk starts
+// on a cache line.
+struct alignas(64) Chunk {
     static constexpr uint32_t kCalls = 32;
-    alignas(Call) unsigned char storage[kCalls * sizeof(Call)];
+    static_assert((kCalls & (kCalls - 1)) == 0, "prefetch offsets wrap with a mask");
+    double due[kCalls];
+    uint32_t owner[kCalls];
     uint32_t begin = 0, end = 0;
     Chunk* next = nullptr;
-    Call& at(uint32_t i) { return *std::launder(reinterpret_cast<Call*>(storage + i * sizeof(Call))); }
+    alignas(std::function<void()>) unsigned char fnStorage[kCalls * sizeof(std::function<void()>)];
+    std::function<void()>& fn(uint32_t i) {
+        return *std::launder(reinterpret_cast<std::function<void()>*>(fnStorage + i * sizeof(std::function<void()>)));
+    }
 };
 
+// Chunks are cut from slabs that grow from a few dozen chunks to 2 MiB; the big slabs ask the
+// kernel for huge pages, so a long queue of calls first touches a few pages, not thousands.
 class ChunkPool {
 public:
     ~ChunkPool() { release(); }
     Chunk* take() {
         if (!free_) {
-            owned_.push_back(std::make_unique<Chunk>());
-            return owned_.back().get();
+            if (slabs_.empty() || slabs_.back().used == slabs_.back().count) grow();
+            Slab& s = slabs_.back();
+            return new (s.memory.get() + sizeof(Chunk) * s.used++) Chunk;
         }
         Chunk* c = free_;
         free_ = c->next;
+        if (free_) __builtin_prefetch(free_, 1);
         c->begin = c->end = 0;
         c->next = nullptr;
         return c;
@@ -110,51 +126,97 @@ public:
     // Drops every chunk (their calls must have been destroyed).
     void release() {
         free_ = nullptr;
-        owned_.clear();
+        slabs_.clear();
     }
 
 private:
+    static constexpr size_t kFirstSlab = 64 * 1024, kBigSlab = 2 * 1024 * 1024;
+    struct FreeBytes {
+        void operator()(unsigned char* p) const { std::free(p); }
+    };
+    struct Slab {
+        std::unique_ptr<unsigned char[], FreeBytes> memory;
+        size_t count = 0, used = 0;
+    };
+    void grow() {
+        const size_t bytes = slabs_.empty() ? kFirstSlab : std::min(kBigSlab, 2 * slabs_.back().count * sizeof(Chunk));
+        const size_t align = bytes == kBigSlab ? kBigSlab : alignof(Chunk);
+        auto* memory = static_cast<unsigned char*>(std::aligned_alloc(align, (bytes + align - 1) / align * align));
+        if (!memory) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        if (bytes == kBigSlab) madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+        slabs_.push_back({std::unique_ptr<unsigned char[], FreeBytes>(memory), bytes / sizeof(Chunk), 0});
+    }
     Chunk* free_ = nullptr;
-    std::vector<std::unique_ptr<Chunk>> owned_;
+    std::vector<Slab> slabs_;
 };
 
 // The calls of one bucket, in the order they were added.
 class Bucket {
 public:
     bool empty() const { return !head_; }
-    void push(double due, uint32_t owner, std::function<void()>&& fn, ChunkPool& pool) {
+    [[gnu::always_inline]] void push(double due, uint32_t owner, std::function<void()>&& fn, ChunkPool& pool) {
+        if (tail_ && due < tail_->due[tail_->end - 1]) [[unlikely]]
+            unordered_ = true;
         if (!tail_ || tail_->end == Chunk::kCalls) {
             Chunk* n = pool.take();
             (tail_ ? tail_->next : head_) = n;
             tail_ = n;
         }
-        new (&tail_->at(tail_->end)) Call{due, owner, std::move(fn)};
-        ++tail_->end;
+        const uint32_t i = tail_->end++;
+        // Calls are written a line at a time into many buckets at once, more streams than the
+        // hardware follows: ask for the lines a few calls ahead.
+        __builtin_prefetch(&tail_->fn((i + 8) & (Chunk::kCalls - 1)), 1);
+        if ((i & 7) == 0) __builtin_prefetch(&tail_->due[(i + 8) & (Chunk::kCalls - 1)], 1);
+        tail_->due[i] = due;
+        tail_->owner[i] = owner;
+        new (&tail_->fn(i)) std::function<void()>(std::move(fn));
     }
     void push(Call&& c, ChunkPool& pool) { push(c.due, c.owner, std::move(c.fn), pool); }
-    template <class F>
-    bool all(F f) {
-        for (Chunk* c = head_; c; c = c->next)
-            for (uint32_t i = c->begin; i < c->end; ++i)
-                if (!f(c->at(i))) return false;
-        return true;
-    }
-    Call& front() { return head_->at(head_->begin); }
-    void popFront(ChunkPool& pool) {
-        head_->at(head_->begin).~Call();
-        if (++head_->begin < head_->end) return;
-        Chunk* done = head_;
-        head_ = done->next;
-        if (!head_) tail_ = nullptr;
-        pool.give(done);
+    // Whether the due times never go down from one call to the next (noted as calls are added).
+    bool ordered() const { return !unordered_; }
+    double frontDue() const { return head_->due[head_->begin]; }
+    Call takeFront(ChunkPool& pool) {
+        const uint32_t i = head_->begin;
+        // Ask for the call eight ahead, in this chunk or the next.
+        constexpr uint32_t kAhead = 8;
+        Chunk* ahead = head_;
+        uint32_t j = i + kAhead;
+        if (j >= Chunk::kCalls) {
+            ahead = head_->next;
+            j -= Chunk::kCalls;
+        }
+        if (ahead) {
+            __builtin_prefetch(&ahead->fn(j));
+            if (j % 8 == 0) {
+                __builtin_prefetch(&ahead->due[j]);
+                __builtin_prefetch(&ahead->owner[j]);
+            }
+            if (j == 0) __builtin_prefetch(&ahead->next);
+        }
+        std::function<void()>& f = head_->fn(i);
+        Call c{head_->due[i], head_->owner[i], std::move(f)};
+        f.~function();
+        if (++head_->begin == head_->end) {
+            Chunk* done = head_;
+            head_ = done->next;
+            if (!head_) {
+                tail_ = nullptr;
+                unordered_ = false;
+            }
+            pool.give(done);
+        }
+        return c;
     }
     void clear(ChunkPool& pool) {
-        while (head_) popFront(pool);
+        while (head_) takeFront(pool);
     }
 
 private:
     Chunk* head_ = nullptr;
     Chunk* tail_ = nullptr;
+    bool unordered_ = false;
 };
 
 // The calls of one clock. Due times fall into buckets of 1/1024 s; a ring of buckets covers the
@@ -253,26 +315,16 @@ private:
             explicit InBucket(bool& f) : flag(f) { flag = true; }
             ~InBucket() { flag = false; }
         } inBucket(inBucket_);
-        double last = -HUGE_VAL;
-        const bool ordered = bucket.all([&last](const Call& c) {
-            const bool ok = c.due >= last;
-            last = c.due;
-            return ok;
-        });
-        if (ordered) {
+        if (bucket.ordered()) {
             // Calls made while running wait for the next run, so the bucket only shrinks here.
-            while (!cleared_ && !bucket.empty() && bucket.front().due <= now) {
-                Call c = std::move(bucket.front());
-                bucket.popFront(pool_);
+            while (!cleared_ && !bucket.empty() && bucket.frontDue() <= now) {
+                Call c = bucket.takeFront(pool_);
                 runOne(c);
             }
             return;
         }
         sorting_.clear();
-        while (!bucket.empty()) {
-            sorting_.push_back(std::move(bucket.front()));
-            bucket.popFront(pool_);
-        }
+        while (!bucket.empty()) sorting_.push_back(bucket.takeFront(pool_));
         std::stable_sort(sorting_.begin(), sorting_.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
         std::vector<Call> calls;
         calls.swap(sorting_);
