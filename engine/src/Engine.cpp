@@ -642,6 +642,10 @@ void Engine::flushDestroyed() {
     // look inside the thousands of objects and components that stay.
     std::vector<Component*> gone;
     std::vector<SceneObject*> owners;  // objects that lost a component and may survive
+    gone.swap(goneScratch_);
+    owners.swap(ownersScratch_);
+    gone.clear();
+    owners.clear();
     // Components first (their objects may survive).
     std::vector<Component*> comps;
     comps.swap(componentDestroyQueue_);
@@ -687,6 +691,15 @@ void Engine::flushDestroyed() {
         for (auto& c : v) o->kinds_ |= c->kinds_;
     }
     freeReleased();
+    // Hand the buffers back for the next teardown (unless a hook queued more meanwhile).
+    auto keep = [](auto& buffer, auto& home) {
+        buffer.clear();
+        if (home.empty() && buffer.capacity() > home.capacity()) home.swap(buffer);
+    };
+    keep(comps, componentDestroyQueue_);
+    keep(objs, destroyQueue_);
+    keep(gone, goneScratch_);
+    keep(owners, ownersScratch_);
 }
 
 void Engine::freeReleased() {

@@ -305,6 +305,10 @@ private:
     std::vector<SceneObject*> released_;  // objects destroyed this frame, freed in flushDestroyed
     std::vector<std::vector<SceneObject*>*> detachFrom_;  // child and root lists that lost a root torn down
     std::vector<SceneObject*> subtreeScratch_;
+    // flushDestroyed's lists keep their storage from one teardown to the next: freeing a large
+    // buffer right after thousands of small blocks makes malloc merge them all on the spot.
+    std::vector<Component*> goneScratch_;
+    std::vector<SceneObject*> ownersScratch_;
     bool inFrame_ = false;
 };
 
