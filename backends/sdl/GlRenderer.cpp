@@ -958,6 +958,20 @@ void GlRenderer::Impl::warmUp(const std::string& sprite) {
     TriangleList tri;
     tri.vertices = {{0, 0, 5}, {0.1f, 0, 5}, {0, 0.1f, 5}};
     f.afterRender = {tri};
+    // Lists drawn against a camera's depth (the shot's particles), plain and textured, into a
+    // render texture and into the window.
+    for (int cameraIndex = 0; cameraIndex < static_cast<int>(f.cameras.size()); ++cameraIndex)
+        for (bool textured : {false, true}) {
+            if (textured && sprite.empty()) continue;
+            TriangleList d = tri;
+            d.depthTested = true;
+            d.cameraIndex = cameraIndex;
+            if (textured) {
+                d.texture = sprite;
+                d.uvs = {{0, 0}, {1, 0}, {0, 1}};
+            }
+            f.afterRender.push_back(d);
+        }
     UiDrawItem plain, textured, shown, label;
     plain.w = plain.h = textured.w = textured.h = shown.w = shown.h = 4;
     textured.sprite = sprite;
