@@ -35,7 +35,7 @@ FramePacer::Clock::time_point FramePacer::deadline(Clock::time_point ready) {
         return deadline_;
     }
     deadline_ += period_;
-    if (ready - deadline_ > kStallPeriods * period_) deadline_ = ready;  // a long stall: start again from now
+    if (ready - deadline_ > kStallPeriods * period_) deadline_ = ready; // a long stall: start again from now
     return deadline_;
 }
 
@@ -58,7 +58,7 @@ void FramePacer::swapped(Clock::time_point at) {
 }
 
 void waitUntil(FramePacer::Clock::time_point t) {
-    constexpr auto kShort = std::chrono::microseconds(1000);  // timer slack and wake-up latency
+    constexpr auto kShort = std::chrono::microseconds(1000); // timer slack and wake-up latency
     const auto now = FramePacer::Clock::now();
     if (t - now > kShort) std::this_thread::sleep_until(t - kShort);
     while (FramePacer::Clock::now() < t) std::this_thread::yield();

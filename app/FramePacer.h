@@ -42,7 +42,7 @@ private:
     Clock::time_point deadline_{};
     Clock::time_point lastSwap_{};
     bool haveSwap_ = false;
-    std::vector<Clock::duration> intervals_;  // while checking vsync
+    std::vector<Clock::duration> intervals_; // while checking vsync
 };
 
 // Sleeps until t: the sleep ends a little short of it and the rest is spent yielding, so

@@ -19,9 +19,7 @@ void FrameRateCounter::add(double interval) {
 
 double FrameRateCounter::fps() const { return span_ > 0 ? static_cast<double>(intervals_.size()) / span_ : 0; }
 
-double FrameRateCounter::worst() const {
-    return intervals_.empty() ? 0 : *std::max_element(intervals_.begin(), intervals_.end());
-}
+double FrameRateCounter::worst() const { return intervals_.empty() ? 0 : *std::max_element(intervals_.begin(), intervals_.end()); }
 
 std::string FrameRateCounter::label() const {
     if (intervals_.empty()) return {};
@@ -35,7 +33,7 @@ void FrameRateCounter::addLabel(FrameDrawList& frame) const {
     if (text.empty()) return;
     const float scale = frame.uiScale > 0 ? frame.uiScale : 1.0f;
     const float top = static_cast<float>(frame.height) / scale;
-    constexpr float kW = 176, kH = 20, kMargin = 3;  // clear of the game's own top-corner panels
+    constexpr float kW = 176, kH = 20, kMargin = 3; // clear of the game's own top-corner panels
     UiDrawItem box;
     box.x = kMargin;
     box.y = top - kMargin - kH;

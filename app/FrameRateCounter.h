@@ -23,8 +23,8 @@ public:
     bool shown = false;
 
 private:
-    std::deque<double> intervals_;  // the last second's, oldest first
-    double span_ = 0;               // their sum
+    std::deque<double> intervals_; // the last second's, oldest first
+    double span_ = 0;              // their sum
 };
 
 } // namespace ls

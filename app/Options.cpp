@@ -62,9 +62,11 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         else if (a == "--fullscreen") out.fullscreen = true;
         else if (a == "--fps") out.fps = true;
         else if (a == "--plain-look") out.plainLook = true;
-        else if (a == "--scenario") { if (!value(out.scenario)) return false; }
-        else if (a == "--frame-log") { if (!value(out.frameLog)) return false; }
-        else if (a == "--target-fps" || a == "--level") {
+        else if (a == "--scenario") {
+            if (!value(out.scenario)) return false;
+        } else if (a == "--frame-log") {
+            if (!value(out.frameLog)) return false;
+        } else if (a == "--target-fps" || a == "--level") {
             if (!value(v)) return false;
             char* end = nullptr;
             const long n = std::strtol(v.c_str(), &end, 10);
@@ -75,12 +77,15 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             }
             if (a == "--level") out.level = static_cast<int>(n);
             else out.targetFps = static_cast<int>(n);
-        }
-        else if (a == "--trace") { if (!value(out.trace)) return false; }
-        else if (a == "--data-dir") { if (!value(out.dataDir)) return false; }
-        else if (a == "--content") { if (!value(out.contentDir)) return false; }
-        else if (a == "--ads") { if (!value(out.adProfile)) return false; }
-        else if (a == "--scene") {
+        } else if (a == "--trace") {
+            if (!value(out.trace)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--content") {
+            if (!value(out.contentDir)) return false;
+        } else if (a == "--ads") {
+            if (!value(out.adProfile)) return false;
+        } else if (a == "--scene") {
             if (!value(v)) return false;
             out.scene = v;
         } else if (a == "--seconds") {

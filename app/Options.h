@@ -19,17 +19,17 @@ struct Options {
     std::string trace;
     std::string dataDir;
     std::string contentDir;
-    std::string adProfile;  // name under content/ads/ or a file
+    std::string adProfile; // name under content/ads/ or a file
     std::optional<double> seconds;
     std::optional<uint64_t> seed;
     std::optional<std::string> scene;
     std::vector<ScreenshotRequest> screenshots;
     bool fullscreen = false;
     bool fps = false;
-    bool plainLook = false;           // the renderer's plain look (GlRendererOptions::plainLook)
-    int targetFps = 60;               // the desktop loop's frames per second (0: as fast as it can)
-    std::string frameLog;             // one line per frame: when it was shown and what it cost
-    std::optional<int> level;         // open the in-game scene on this level
+    bool plainLook = false;   // the renderer's plain look (GlRendererOptions::plainLook)
+    int targetFps = 60;       // the desktop loop's frames per second (0: as fast as it can)
+    std::string frameLog;     // one line per frame: when it was shown and what it cost
+    std::optional<int> level; // open the in-game scene on this level
     // The wall clock: its start in universal time (ticks since 0001-01-01) makes it virtual,
     // moving with the run's real time; without it headless runs start at 2026-01-01 00:00:00
     // and desktop runs read the system clock. zone: the local zone's name (default: UTC

@@ -4,34 +4,34 @@
 #include "FrameRateCounter.h"
 #include "Options.h"
 #include "SampleComponents.h"
-#include "SdlClipboard.h"
 #include "Scenario.h"
+#include "SdlClipboard.h"
 
 #include <headless/HeadlessAudioDevice.h>
+#include <ls/Content.h>
+#include <ls/Engine.h>
+#include <ls/EngineComponents.h>
+#include <ls/Log.h>
+#include <ls/Preferences.h>
 #include <ls/RenderTypes.h>
+#include <ls/Scheduler.h>
+#include <ls/Trace.h>
 #include <ls/services/AdNetworks.h>
-#include <ls/services/Services.h>
 #include <ls/services/DesktopNotifications.h>
 #include <ls/services/HeadlessNotifications.h>
 #include <ls/services/HeadlessReachability.h>
 #include <ls/services/InstalledApps.h>
+#include <ls/services/Services.h>
 #include <ls/services/SpawnUrlOpener.h>
 #include <ls/services/SystemReachability.h>
 #include <ls/services/SystemWallClock.h>
 #include <ls/services/VirtualWallClock.h>
 #include <sdl/DesktopPlatform.h>
 #include <sdl/OpenAlAudioDevice.h>
-#include <ls/Content.h>
-#include <ls/Engine.h>
-#include <ls/EngineComponents.h>
-#include <ls/Log.h>
-#include <ls/Preferences.h>
-#include <ls/Scheduler.h>
-#include <ls/Trace.h>
 
 #include "GameModule.h"
-#include "promo/CorvaneXMLReader.h"
 #include "play/SceneFlags.h"
+#include "promo/CorvaneXMLReader.h"
 
 #include <algorithm>
 #include <chrono>
@@ -73,8 +73,7 @@ void printSummary(const Engine& engine, const std::vector<TraceEvent>& events, i
     std::map<std::string, int> kinds;
     for (const auto& e : events) kinds[e.kind]++;
     std::printf("longshot: %lld frames, %.2f s %s, scene \"%s\"\n", static_cast<long long>(engine.time().frameCount), seconds,
-                headless ? "virtual" : "real",
-                engine.activeScene() ? engine.activeScene()->name().c_str() : "");
+                headless ? "virtual" : "real", engine.activeScene() ? engine.activeScene()->name().c_str() : "");
     std::printf("  objects %zu components, %d tweens running, %zu delayed calls pending\n", engine.allComponents().size(),
                 const_cast<Engine&>(engine).tweens().count(), const_cast<Engine&>(engine).scheduler().pending());
     std::string line = "  trace:";
@@ -97,16 +96,16 @@ struct Run {
     HeadlessAudioDevice headlessAudio;
     std::unique_ptr<OpenAlAudioDevice> openal;
     std::unique_ptr<ScenarioInputSource> scripted;
-    std::unique_ptr<AdInputFilter> adInput;  // the game's input, through the ad screen
-    std::vector<ScreenshotRequest> shots;  // by time
+    std::unique_ptr<AdInputFilter> adInput; // the game's input, through the ad screen
+    std::vector<ScreenshotRequest> shots;   // by time
     size_t nextShot = 0;
     FramePacer pacer;
     FrameRateCounter counter;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog{nullptr, &std::fclose};
     FramePacer::Clock::time_point started, frameStart, lastShown;
     bool shownOnce = false;
-    double seconds = 0;  // how long to run; 0 on the desktop: until the window closes
-    int errors = 0;      // error lines logged
+    double seconds = 0; // how long to run; 0 on the desktop: until the window closes
+    int errors = 0;     // error lines logged
     LogSink previousSink;
     bool sinkInstalled = false;
 
@@ -116,7 +115,7 @@ struct Run {
     ~Run() {
         if (!sinkInstalled) return;
         setLogSink(previousSink);
-        trace().setClock(nullptr);  // the trace may be stamped with this run's engine
+        trace().setClock(nullptr); // the trace may be stamped with this run's engine
     }
 };
 
@@ -160,11 +159,10 @@ void installWallClock(Run& run) {
 // opened once the wall clock is set: the ones that passed meanwhile are dropped against it.
 void openNotifications(Run& run) {
     const std::string store = run.dataDir.empty() ? std::string() : run.dataDir + "/notifications.sqlite";
-    if (run.opts.headless)
-        services().notificationsImpl = std::make_unique<HeadlessNotifications>(store);
+    if (run.opts.headless) services().notificationsImpl = std::make_unique<HeadlessNotifications>(store);
     else
-        services().notificationsImpl = std::make_unique<DesktopNotifications>(
-            store, run.engine.contentPath("assets/sprites"), run.dataDir.empty() ? std::string(".") : run.dataDir);
+        services().notificationsImpl = std::make_unique<DesktopNotifications>(store, run.engine.contentPath("assets/sprites"),
+                                                                              run.dataDir.empty() ? std::string(".") : run.dataDir);
 }
 
 // A window for play, or an offscreen one for scripted screenshots of a headless run. Returns
@@ -204,8 +202,7 @@ std::optional<int> openPlatform(Run& run) {
                          "    longshot --headless --scenario content/scenarios/sample.json\n"
                          "  (longshot --help lists the headless options.)\n",
                          error.c_str());
-        else
-            std::fprintf(stderr, "longshot: no offscreen OpenGL for screenshots: %s\n", error.c_str());
+        else std::fprintf(stderr, "longshot: no offscreen OpenGL for screenshots: %s\n", error.c_str());
         return 1;
     }
     run.engine.setRenderBackend(&run.platform->renderer());
@@ -272,8 +269,8 @@ void showFrame(Run& run) {
     if (run.frameLog) {
         auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
         std::fprintf(run.frameLog.get(), "%lld %.3f %.3f %.3f %.3f %.3f %.3f\n", static_cast<long long>(run.engine.time().frameCount),
-                     ms(shown - run.started), interval * 1000, ms(ready - run.frameStart), ms(finished - ready),
-                     ms(waited - finished), ms(shown - waited));
+                     ms(shown - run.started), interval * 1000, ms(ready - run.frameStart), ms(finished - ready), ms(waited - finished),
+                     ms(shown - waited));
     }
     run.lastShown = shown;
     run.shownOnce = true;
@@ -294,8 +291,7 @@ void installFrameEnd(Run& run) {
             const std::string& file = run.shots[run.nextShot].file;
             if (run.platform && run.platform->renderer().saveScreenshot(file))
                 std::printf("longshot: screenshot %s at %.2f s\n", file.c_str(), now);
-            else
-                logError("cannot write screenshot " + file);
+            else logError("cannot write screenshot " + file);
             ++run.nextShot;
         }
     };

@@ -71,14 +71,20 @@ private:
 
 void registerSampleComponents() {
     auto& r = registry();
-    r.add<SampleBob>("SampleBob").field("offset", &SampleBob::offset).field("period", &SampleBob::period, 0, kFieldMaxSeconds).field("ease", &SampleBob::ease);
+    r.add<SampleBob>("SampleBob")
+        .field("offset", &SampleBob::offset)
+        .field("period", &SampleBob::period, 0, kFieldMaxSeconds)
+        .field("ease", &SampleBob::ease);
     r.add<SampleSpawner>("SampleSpawner")
         .field("templateName", &SampleSpawner::templateName)
         .field("interval", &SampleSpawner::interval, 0, kFieldMaxSeconds)
         .field("lifetime", &SampleSpawner::lifetime, 0, kFieldMaxSeconds)
         .field("spawned", &SampleSpawner::spawned)
         .op("Spawn", &SampleSpawner::Spawn);
-    r.add<SampleCounter>("SampleCounter").field("label", &SampleCounter::label).field("count", &SampleCounter::count).op("Press", &SampleCounter::Press);
+    r.add<SampleCounter>("SampleCounter")
+        .field("label", &SampleCounter::label)
+        .field("count", &SampleCounter::count)
+        .op("Press", &SampleCounter::Press);
 }
 
 } // namespace ls

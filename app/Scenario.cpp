@@ -102,7 +102,8 @@ bool readScenario(const Value& doc, const std::string& path, Scenario& out, std:
                 const Value* type = s.find("type");
                 if (!at || !inRange(*at, 0, kMaxScenarioSeconds, st.at))
                     return fail(ip + ".at", "expected seconds from 0 to " + numText(kMaxScenarioSeconds));
-                if (!type || !type->isString()) return fail(ip + ".type", "expected down, move, up, tap, back, click, show, pause or resume");
+                if (!type || !type->isString())
+                    return fail(ip + ".type", "expected down, move, up, tap, back, click, show, pause or resume");
                 const std::string t = type->asString();
                 if (t == "down") st.type = ScenarioStep::Type::Down;
                 else if (t == "move") st.type = ScenarioStep::Type::Move;
@@ -125,12 +126,14 @@ bool readScenario(const Value& doc, const std::string& path, Scenario& out, std:
                     double dx = 0, dy = 0;
                     if (!x || !y || !inRange(*x, -kMaxPointerPixels, kMaxPointerPixels, dx) ||
                         !inRange(*y, -kMaxPointerPixels, kMaxPointerPixels, dy))
-                        return fail(ip, "a pointer input needs x and y in pixels, each from -" + numText(kMaxPointerPixels) + " to " + numText(kMaxPointerPixels));
+                        return fail(ip, "a pointer input needs x and y in pixels, each from -" + numText(kMaxPointerPixels) + " to " +
+                                            numText(kMaxPointerPixels));
                     st.position = Vec2(static_cast<float>(dx), static_cast<float>(dy));
                 }
                 out.inputs.push_back(st);
             }
-            std::stable_sort(out.inputs.begin(), out.inputs.end(), [](const ScenarioStep& a, const ScenarioStep& b) { return a.at < b.at; });
+            std::stable_sort(out.inputs.begin(), out.inputs.end(),
+                             [](const ScenarioStep& a, const ScenarioStep& b) { return a.at < b.at; });
         } else if (key == "ads") {
             if (!v.isString() && !v.isObject()) return fail(p, "expected an ad profile name or an ad profile object");
             out.ads = v;
@@ -146,7 +149,8 @@ bool readScenario(const Value& doc, const std::string& path, Scenario& out, std:
                 for (const auto& [k, fv] : e.members()) {
                     if (k == "kind") continue;
                     if (k == "atLeast") {
-                        if (!isInt(fv) || fv.asNumber() < 0) return fail(ep + ".atLeast", "expected a count from 0 to 2147483647, got " + fv.dump());
+                        if (!isInt(fv) || fv.asNumber() < 0)
+                            return fail(ep + ".atLeast", "expected a count from 0 to 2147483647, got " + fv.dump());
                         x.atLeast = static_cast<int>(fv.asNumber());
                         continue;
                     }
@@ -161,8 +165,7 @@ bool readScenario(const Value& doc, const std::string& path, Scenario& out, std:
     return true;
 }
 
-ScenarioInputSource::ScenarioInputSource(Engine& engine, std::vector<ScenarioStep> steps)
-    : engine_(engine), steps_(std::move(steps)) {}
+ScenarioInputSource::ScenarioInputSource(Engine& engine, std::vector<ScenarioStep> steps) : engine_(engine), steps_(std::move(steps)) {}
 
 void ScenarioInputSource::poll(InputFrame& frame) {
     const double now = engine_.time().realTime;

@@ -24,7 +24,7 @@ struct ScenarioStep {
 
 struct ScenarioExpect {
     std::string kind;
-    Value fields = Value::object();  // each must equal the event's field
+    Value fields = Value::object(); // each must equal the event's field
     int atLeast = 1;
 };
 
@@ -34,9 +34,9 @@ struct Scenario {
     std::optional<double> seconds;
     std::optional<uint64_t> seed;
     double step = 1.0 / 60.0;
-    Value prefs = Value::object();  // key -> int | string | [int...]
-    std::optional<std::string> configUrl;  // the configuration document's address
-    bool online = true;                    // what reachability answers during the run
+    Value prefs = Value::object();        // key -> int | string | [int...]
+    std::optional<std::string> configUrl; // the configuration document's address
+    bool online = true;                   // what reachability answers during the run
     // The packages the installed-app test finds, in place of content/promo/installed-apps.json.
     std::optional<std::vector<std::string>> installedApps;
     std::vector<ScenarioStep> inputs;
@@ -50,7 +50,7 @@ struct Scenario {
 // frames of at least a millisecond, seeds a JSON number holds exactly, pointers near the screen.
 constexpr double kMaxScenarioSeconds = 1000000;
 constexpr double kMinScenarioStep = 0.001;
-constexpr double kMaxExactInteger = 9007199254740992.0;  // 2^53
+constexpr double kMaxExactInteger = 9007199254740992.0; // 2^53
 constexpr double kMaxPointerPixels = 100000;
 
 // false with a message naming the file, the place and the reason.

@@ -42,7 +42,7 @@ void buildScene(Engine& e) {
         rt.anchoredPosition = {static_cast<float>(i * 30 - 300), 0};
         auto& img = o->addComponent<Image>();
         img.color = Color(0.2f, 0.3f, 0.4f, 0.8f);
-        if (i == 0) img.renderTexture = "lens";  // the scope's lens view is on screen, so both cameras draw
+        if (i == 0) img.renderTexture = "lens"; // the scope's lens view is on screen, so both cameras draw
         if (i < 15) {
             SceneObject* t = e.createObject("Text", o);
             t->addComponent<RectTransform>();

@@ -33,17 +33,23 @@ void BM_FrameObjects(benchmark::State& state) {
         SceneObject* o = e.createObject("O" + std::to_string(i));
         o->setLocalPosition({static_cast<float>(i % 50), 0, static_cast<float>(i / 50)});
         o->addComponent<Spinner>();
-        if (i % 4 == 0)
-            tween::moveAxis(o, AxisY, 2, 1.5f).local().loop(LoopType::PingPong).ease(EaseType::easeInOutSine);
+        if (i % 4 == 0) tween::moveAxis(o, AxisY, 2, 1.5f).local().loop(LoopType::PingPong).ease(EaseType::easeInOutSine);
     }
     e.frame(1.0 / 60);
     for (auto _ : state) e.frame(1.0 / 60);
     state.counters["tweens"] = e.tweens().count();
-    state.counters["ns_per_object"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+    state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                         benchmark::Counter::kIs1000);
 }
-BENCHMARK(BM_FrameObjects)->Arg(2000)->Arg(8000)->Arg(32000)->Arg(128000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameObjects)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Arg(128000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // N roots with a component each, made outside the timing.
 void makeRoots(Engine& e, int n) {
@@ -63,7 +69,14 @@ void BM_SceneSwitchRoots(benchmark::State& state) {
     }
     if (!e.allComponents().empty()) state.SkipWithError("objects survived the switch");
 }
-BENCHMARK(BM_SceneSwitchRoots)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SceneSwitchRoots)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_DestroyRoots(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -78,7 +91,14 @@ void BM_DestroyRoots(benchmark::State& state) {
     }
     if (!e.allComponents().empty()) state.SkipWithError("objects survived");
 }
-BENCHMARK(BM_DestroyRoots)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DestroyRoots)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // N calls due over the next 0.1 s (100 distinct delays), then every one fired a second later.
 void BM_DelayedCalls(benchmark::State& state) {
@@ -87,16 +107,18 @@ void BM_DelayedCalls(benchmark::State& state) {
     SceneObject* o = e.createObject("Owner");
     auto& owner = o->addComponent<Spinner>();
     long fired = 0;
-    double now = 0;  // the clock moves on, as the engine's does
+    double now = 0; // the clock moves on, as the engine's does
     for (auto _ : state) {
-        for (int i = 0; i < n; ++i) e.scheduler().invoke(&owner, [&fired] { ++fired; }, (i % 100) * 0.001, false, now, now);
+        for (int i = 0; i < n; ++i)
+            e.scheduler().invoke(
+                &owner, [&fired] { ++fired; }, (i % 100) * 0.001, false, now, now);
         now += 1;
         e.scheduler().run(now, now);
     }
     if (fired != static_cast<long>(n) * static_cast<long>(state.iterations())) state.SkipWithError("not every call fired");
-    state.counters["ns_per_call"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+    state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                       benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_DelayedCalls)->Arg(100000)->Arg(1600000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

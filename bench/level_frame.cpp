@@ -83,9 +83,9 @@ void timeFramesInFlight(benchmark::State& state, ls::DesktopPlatform* platform) 
     const int level = g_level > 0 ? g_level : busiestLevel();
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
-    std::vector<double> frames, renders;  // milliseconds
+    std::vector<double> frames, renders; // milliseconds
     ListSink sink;
-    int shadowRedraws = 0;  // frames in flight that drew the shadow map again
+    int shadowRedraws = 0; // frames in flight that drew the shadow map again
     for (auto _ : state) {
         ls::SessionOptions o;
         o.contentRoot = g_content;

@@ -28,7 +28,7 @@ void addObstacles(ls::Engine& engine, int count) {
         ls::SceneObject* o = engine.createObject("Obstacle" + std::to_string(i));
         ls::Vec3 at;
         do at = ls::Vec3(rng.range(-12.0f, 12.0f), rng.range(-12.0f, 12.0f), 0);
-        while (glm::length(at) < 1.0f);  // the light itself stands free
+        while (glm::length(at) < 1.0f); // the light itself stands free
         o->setPosition(at);
         o->setEulerAngles(ls::Vec3(0, 0, rng.range(0.0f, 360.0f)));
         const float size = rng.range(0.2f, 1.2f);
@@ -59,7 +59,7 @@ void BM_RadialBuild(benchmark::State& state) {
     emitter.lightSize = 24;
     emitter.enableEvents = true;
     emitter.rayCasting = state.range(2) ? ls::Light2DEmitter::RayCasting::Fan : ls::Light2DEmitter::RayCasting::OneByOne;
-    engine.frame(1.0 / 60);  // colliders in the world, the first builds done
+    engine.frame(1.0 / 60); // colliders in the world, the first builds done
 
     for (auto _ : state) {
         emitter.update();

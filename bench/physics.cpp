@@ -208,7 +208,7 @@ BENCHMARK(BM_BulletRayAll)->Arg(50)->Arg(200)->Arg(1000);
 
 constexpr int kBoxes = 200;
 constexpr float kDt = 0.02f;
-constexpr int kStepsPerDrop = 100;  // 2 s: the boxes fall, land and settle; then the scene restarts
+constexpr int kStepsPerDrop = 100; // 2 s: the boxes fall, land and settle; then the scene restarts
 
 std::vector<Vec3> boxStarts() {
     Rng rng(7);

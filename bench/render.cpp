@@ -52,8 +52,8 @@ FrameDrawList benchFrame() {
     f.fog = {true, {0.72f, 0.8f, 0.87f, 1}, 0.015f};
     CameraView eye = camera({0, 1.7f, -6}, {0, 1.5f, 20}, 60, 1280.0f / 720.0f);
     // 300 lit objects on a 20 x 15 grid receding from the camera: boards, bottles, rocks, posts.
-    const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere,
-                                   PrimitiveMesh::Capsule, PrimitiveMesh::Box, PrimitiveMesh::Cone};
+    const PrimitiveMesh kinds[] = {PrimitiveMesh::Box,     PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere,
+                                   PrimitiveMesh::Capsule, PrimitiveMesh::Box,      PrimitiveMesh::Cone};
     eye.opaque.push_back(object(PrimitiveMesh::Plane, {0, 0, 40}, {12, 1, 12}, {0.35f, 0.55f, 0.25f, 1}, 0));
     eye.opaque.back().material.castShadows = false;
     for (int i = 0; i < 299; ++i) {
@@ -63,9 +63,8 @@ FrameDrawList benchFrame() {
         eye.opaque.push_back(object(kinds[i % 6], at, Vec3(0.8f), c, 7.0f * i));
     }
     for (int i = 0; i < 20; ++i) {
-        const Vec3 at{-9.5f + 1.0f * i, 3.0f + 0.2f * (i % 4), 30.0f - 1.2f * i};  // back to front
-        eye.transparent.push_back(
-            object(PrimitiveMesh::Sphere, at, {0.6f, 0.75f, 0.6f}, {0.9f, 0.3f + 0.03f * i, 0.2f, 0.7f}, 0));
+        const Vec3 at{-9.5f + 1.0f * i, 3.0f + 0.2f * (i % 4), 30.0f - 1.2f * i}; // back to front
+        eye.transparent.push_back(object(PrimitiveMesh::Sphere, at, {0.6f, 0.75f, 0.6f}, {0.9f, 0.3f + 0.03f * i, 0.2f, 0.7f}, 0));
     }
     CameraView scope = camera({0, 1.7f, -6}, {2, 2, 40}, 8, 1.0f);
     scope.renderTexture = "scope";
@@ -111,7 +110,7 @@ FrameDrawList lookFrame() {
             m.texture = byMesh[c.opaque[i].mesh.index];
             m.rim = i % 5 == 0 ? 0.6f : 0.0f;
         }
-        c.opaque.front().material.textureScale = {12, 12};  // the ground: 10 m a tile
+        c.opaque.front().material.textureScale = {12, 12}; // the ground: 10 m a tile
     }
     return f;
 }
@@ -138,7 +137,7 @@ void BM_RenderScene(benchmark::State& state) {
             // One object bobs, so the casters differ from frame to frame.
             t += 0.01f;
             for (CameraView& c : frame.cameras) c.opaque[1].model[3][1] = 0.6f + 0.1f * std::sin(t);
-            frame.shadowCasters.front().model[3][1] = 0.6f + 0.1f * std::sin(t);  // opaque[1]
+            frame.shadowCasters.front().model[3][1] = 0.6f + 0.1f * std::sin(t); // opaque[1]
         }
         r.render(frame);
         platform()->present();

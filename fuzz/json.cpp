@@ -17,8 +17,7 @@ bool sameShape(const ls::Value& a, const ls::Value& b) {
             if (!sameShape(a.items()[i], b.items()[i])) return false;
     if (a.isObject())
         for (size_t i = 0; i < a.members().size(); ++i)
-            if (a.members()[i].first != b.members()[i].first || !sameShape(a.members()[i].second, b.members()[i].second))
-                return false;
+            if (a.members()[i].first != b.members()[i].first || !sameShape(a.members()[i].second, b.members()[i].second)) return false;
     return true;
 }
 

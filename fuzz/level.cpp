@@ -19,7 +19,7 @@ namespace {
 struct Setup {
     Setup() {
         ls::setLogSink([](ls::LogLevel, const std::string&) {});
-        ls::setLogStderrLevel(static_cast<ls::LogLevel>(static_cast<int>(ls::LogLevel::Error) + 1));  // quiet
+        ls::setLogStderrLevel(static_cast<ls::LogLevel>(static_cast<int>(ls::LogLevel::Error) + 1)); // quiet
         ls::registerEngineComponents();
         ls::registerGameComponents();
     }

@@ -8,4 +8,4 @@ void registerGameComponents();
 // screen opens next, the ad mediator's registration), as at process start. Tests and tools that
 // run the game more than once in one process call it before each run.
 void resetGameStatics();
-}
+} // namespace ls

@@ -2,7 +2,6 @@
 # Formats the tracked C++ sources with the repository's .clang-format (clang-format 14).
 #   scripts/format.sh            format every tracked .h/.cpp in place
 #   scripts/format.sh --check    change nothing; list the files that are not formatted, exit 1 if any
-#                                (only those in scripts/format-checked.txt while that list exists)
 #   scripts/format.sh FILE...    format only these files
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,12 +13,7 @@ if [ -z "$CLANG_FORMAT" ]; then
 fi
 
 if [ "${1:-}" = "--check" ]; then
-  # Until the tree is formatted once, only the files listed in scripts/format-checked.txt.
-  if [ -f scripts/format-checked.txt ]; then
-    mapfile -t files < <(grep -v '^#' scripts/format-checked.txt | while read -r f; do [ -f "$f" ] && echo "$f"; done)
-  else
-    mapfile -t files < <(git ls-files '*.h' '*.cpp')
-  fi
+  mapfile -t files < <(git ls-files '*.h' '*.cpp')
   # One clang-format process per batch of files; --dry-run reports each file that would change.
   if ! out=$(printf '%s\0' "${files[@]}" | xargs -0 -n 100 "$CLANG_FORMAT" --dry-run --Werror 2>&1); then
     printf '%s\n' "$out" | grep -o '^[^:]*\.\(h\|cpp\):' | sort -u | sed 's/:$//; s/^/not formatted: /'

@@ -46,16 +46,16 @@ private:
         ClipHandle clip = -1;
         float volume = 1;
         float pitch = 1;
-        double played = 0;  // clip seconds
+        double played = 0; // clip seconds
     };
 
     Voice* voice(VoiceHandle v);
     const Voice* voice(VoiceHandle v) const;
     double clipLength(ClipHandle c) const;
 
-    std::vector<double> clips_;  // length in seconds, indexed by handle
+    std::vector<double> clips_; // length in seconds, indexed by handle
     std::unordered_map<std::string, ClipHandle> byPath_;
-    std::vector<Voice> voices_;  // handles are never reused
+    std::vector<Voice> voices_; // handles are never reused
     std::string lastError_;
 };
 

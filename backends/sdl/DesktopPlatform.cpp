@@ -29,7 +29,7 @@ struct DesktopPlatform::Impl {
     int64_t frames = 0;
 
     ~Impl() {
-        renderer.reset();  // needs the context
+        renderer.reset(); // needs the context
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         if (imgStarted) IMG_Quit();
@@ -78,8 +78,8 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::create(const DesktopOptions& o
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, flags);
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                    flags);
     if (!impl->window) {
         error = std::string("window could not be created (") + SDL_GetCurrentVideoDriver() + "): " + SDL_GetError();
         return nullptr;

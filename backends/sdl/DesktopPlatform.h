@@ -14,15 +14,15 @@
 namespace ls {
 
 struct DesktopOptions {
-    int width = 1280, height = 720;  // window size
-    bool fullscreen = false;         // desktop fullscreen
+    int width = 1280, height = 720; // window size
+    bool fullscreen = false;        // desktop fullscreen
     std::string title = "Longshot";
     bool vsync = true;
     // Hidden window; with SDL_VIDEODRIVER=offscreen it needs no display server at all.
     bool offscreen = false;
-    std::string dataFolder;             // F12 screenshots go here; empty: the working folder
-    std::string contentRoot = "content";  // sprites from <contentRoot>/assets/sprites
-    GlRendererOptions renderer;         // spriteFolder is filled from contentRoot
+    std::string dataFolder;              // F12 screenshots go here; empty: the working folder
+    std::string contentRoot = "content"; // sprites from <contentRoot>/assets/sprites
+    GlRendererOptions renderer;          // spriteFolder is filled from contentRoot
 };
 
 class DesktopPlatform final : public InputSource {

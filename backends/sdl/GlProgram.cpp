@@ -64,8 +64,7 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-GlProgram::GlProgram(GlProgram&& other) noexcept
-    : id_(std::exchange(other.id_, 0)), context_(other.context_), used_(other.used_) {
+GlProgram::GlProgram(GlProgram&& other) noexcept : id_(std::exchange(other.id_, 0)), context_(other.context_), used_(other.used_) {
     other.delist();
     if (id_) enlist();
 }

@@ -20,8 +20,7 @@ public:
 
     // Compiles and links; on failure returns false with the compiler log in error. defines
     // (lines like "#define LIT 1") go right after the version line.
-    bool build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error,
-               const std::string& defines = "");
+    bool build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error, const std::string& defines = "");
     unsigned id() const { return id_; }
     // Uniform location, -1 when the program has none of that name (optimised away).
     int uniform(const char* name) const;
@@ -37,7 +36,7 @@ private:
     void enlist();
     void delist();
     unsigned id_ = 0;
-    void* context_ = nullptr;  // the GL context it was built in
+    void* context_ = nullptr; // the GL context it was built in
     mutable bool used_ = false;
 };
 

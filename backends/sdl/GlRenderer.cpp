@@ -31,17 +31,17 @@ struct Instance {
     float model[16];
     float normal[9];
     float color[4];
-    float material[4];  // texture repeats u, v; rim strength; unused
+    float material[4]; // texture repeats u, v; rim strength; unused
 };
 constexpr GLsizei kInstanceStride = sizeof(Instance);
 
 // Items that share one instanced draw.
 struct BatchKey {
     MeshId mesh = PrimitiveMesh::Box;
-    GLuint texture = 0;  // 0: untextured
+    GLuint texture = 0; // 0: untextured
     bool lit = true;
     MeshDetail detail = MeshDetail::High;
-    bool clockwise = false;  // front faces wind clockwise on screen (mirrored transform)
+    bool clockwise = false; // front faces wind clockwise on screen (mirrored transform)
     bool operator==(const BatchKey&) const = default;
     auto tie() const { return std::tuple(mesh.index, static_cast<int>(detail), texture, lit, clockwise); }
 };
@@ -55,7 +55,7 @@ int distanceBand(float distance) {
 
 struct Batch {
     BatchKey key;
-    size_t first = 0;  // into the instance array
+    size_t first = 0; // into the instance array
     size_t count = 0;
 };
 
@@ -95,12 +95,12 @@ uint64_t hashBytes(uint64_t h, const void* data, size_t size) {
 class Frustum {
 public:
     explicit Frustum(const Mat4& m) {
-        const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
-            r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]), r2(m[0][2], m[1][2], m[2][2], m[3][2]),
+            r3(m[0][3], m[1][3], m[2][3], m[3][3]);
         const Vec4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
         for (int i = 0; i < 6; ++i) {
             const float len = glm::length(Vec3(planes[i]));
-            planes_[i] = len > 0 ? planes[i] / len : Vec4(0, 0, 0, 1);  // a degenerate plane culls nothing
+            planes_[i] = len > 0 ? planes[i] / len : Vec4(0, 0, 0, 1); // a degenerate plane culls nothing
         }
     }
     bool mayContain(Vec3 centre, float radius) const {
@@ -137,10 +137,10 @@ struct GlRenderer::Impl {
     // Mesh program variants, indexed by meshVariantIndex (lighting, textured, mix = fog or tint).
     struct MeshVariant {
         GlProgram program;
-        GLint viewProj = -1, texture = -1, sunDirection = -1, sunColor = -1, ambientSky = -1, ambientGround = -1,
-              rimColor = -1, fogColor = -1, fogDensity = -1, tint = -1, cameraPosition = -1, shadowMap = -1,
-              shadowMatrix = -1, shadowOffset = -1, shadowStrength = -1;
-        uint64_t cameraStamp = 0;  // which camera pass its uniforms were last set for
+        GLint viewProj = -1, texture = -1, sunDirection = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, rimColor = -1,
+              fogColor = -1, fogDensity = -1, tint = -1, cameraPosition = -1, shadowMap = -1, shadowMatrix = -1, shadowOffset = -1,
+              shadowStrength = -1;
+        uint64_t cameraStamp = 0; // which camera pass its uniforms were last set for
     };
     std::array<MeshVariant, kMeshVariantCount> meshVariants;
     uint64_t cameraPass = 0;
@@ -166,11 +166,11 @@ struct GlRenderer::Impl {
     } texturedFlat{};
 
     GLuint meshVao = 0, meshVbo = 0, meshIbo = 0, instanceVbo = 0;
-    std::vector<std::array<MeshRange, kMeshDetailCount>> meshRanges;  // [mesh][detail]
-    std::vector<float> meshRadius;                                     // bounding sphere, by mesh
-    uint64_t meshVersion = 0;                                          // of the library uploaded
+    std::vector<std::array<MeshRange, kMeshDetailCount>> meshRanges; // [mesh][detail]
+    std::vector<float> meshRadius;                                   // bounding sphere, by mesh
+    uint64_t meshVersion = 0;                                        // of the library uploaded
     GlShadowMap shadowMap;
-    bool shadowsReady = false;  // the map holds this frame's casters
+    bool shadowsReady = false; // the map holds this frame's casters
     // Frames each caster of the last frame had kept its place, by its index in the caster list.
     static constexpr int kStillFrames = 10;
     std::vector<Mat4> lastCasters;
@@ -179,11 +179,11 @@ struct GlRenderer::Impl {
     GLuint skyVao = 0, skyVbo = 0;
     GLsizei skyVertexCount = 0;
     GLuint streamVao = 0, streamVbo = 0;
-    GLuint uvStreamVao = 0, uvStreamVbo = 0;  // position and texture coordinate per vertex
+    GLuint uvStreamVao = 0, uvStreamVbo = 0; // position and texture coordinate per vertex
     GLuint quadVao = 0, quadVbo = 0;
 
     std::unique_ptr<SpriteCache> sprites;
-    std::unique_ptr<SpriteCache> textures;  // material textures, tiling
+    std::unique_ptr<SpriteCache> textures; // material textures, tiling
     std::unique_ptr<TextCache> text;
     std::unordered_map<std::string, RenderTarget> targets;
     std::unordered_set<std::string> loggedMissingTargets;
@@ -230,8 +230,7 @@ struct GlRenderer::Impl {
     void drawTextured(const TriangleList& list, const Mat4& matrix);
     // After-render lists that ask for the depth test, right after their camera's own picture.
     void drawDepthTestedLists(const FrameDrawList& frame, int cameraIndex);
-    void drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv,
-                    float radius = 0);
+    void drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv, float radius = 0);
     void drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures);
     void drawUiText(const UiDrawItem& item, float scale);
     void drawToasts(const std::vector<std::string>& toasts, float scale);
@@ -253,8 +252,8 @@ bool GlRenderer::Impl::init(std::string& error) {
         MeshVariant& v = meshVariants[static_cast<size_t>(i)];
         const int lighting = i / 4;
         const std::string defines = std::string("#define LIT ") + (lighting > 0 ? "1" : "0") + "\n#define SHADOW " +
-                                    (lighting > 1 ? "1" : "0") + "\n#define TEXTURED " + (i & 2 ? "1" : "0") +
-                                    "\n#define MIX " + (i & 1 ? "1" : "0") + "\n";
+                                    (lighting > 1 ? "1" : "0") + "\n#define TEXTURED " + (i & 2 ? "1" : "0") + "\n#define MIX " +
+                                    (i & 1 ? "1" : "0") + "\n";
         if (!v.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error, defines)) return false;
         const GlProgram& p = v.program;
         v.viewProj = p.uniform("uViewProj");
@@ -278,8 +277,7 @@ bool GlRenderer::Impl::init(std::string& error) {
     }
     if (!skyProgram.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !colorProgram.build("colour", shaders::kColorVertex, shaders::kColorFragment, error, "#define TEXTURED 0\n") ||
-        !texturedColorProgram.build("textured colour", shaders::kColorVertex, shaders::kColorFragment, error,
-                                    "#define TEXTURED 1\n") ||
+        !texturedColorProgram.build("textured colour", shaders::kColorVertex, shaders::kColorFragment, error, "#define TEXTURED 1\n") ||
         !shadowProgram.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error))
         return false;
     shadowViewProj = shadowProgram.uniform("uLightViewProj");
@@ -397,19 +395,16 @@ void GlRenderer::Impl::uploadMeshes() {
         for (int d = 0; d < kMeshDetailCount; ++d) {
             MeshData data = library.build(MeshId(m), static_cast<MeshDetail>(d));
             const auto base = static_cast<uint32_t>(vertices.size());
-            meshRanges[static_cast<size_t>(m)][static_cast<size_t>(d)] = {static_cast<GLsizei>(data.indices.size()),
-                                                                          indices.size()};
+            meshRanges[static_cast<size_t>(m)][static_cast<size_t>(d)] = {static_cast<GLsizei>(data.indices.size()), indices.size()};
             vertices.insert(vertices.end(), data.vertices.begin(), data.vertices.end());
             for (uint32_t i : data.indices) indices.push_back(base + i);
         }
     }
     glBindVertexArray(meshVao);
     glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
     meshVersion = library.version();
 }
 
@@ -481,8 +476,7 @@ void GlRenderer::Impl::drawSky(const CameraView& camera, const SkySettings& s) {
     ++stats.drawCalls;
 }
 
-void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool sorted, const ViewGeometry& view,
-                                      bool casters) {
+void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool sorted, const ViewGeometry& view, bool casters) {
     order.clear();
     keys.assign(items.size(), BatchKey{});
     distances.resize(items.size());
@@ -492,14 +486,14 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
         const DrawItem& item = items[i];
         const Material& m = item.material;
         if (casters && (!m.castShadows || !m.lit || m.transparent || !castsOnMap(item))) continue;
-        if (item.mesh.index < 0 || item.mesh.index >= meshCount) continue;  // not a mesh of the library
+        if (item.mesh.index < 0 || item.mesh.index >= meshCount) continue; // not a mesh of the library
         const MeshId mesh = options.plainLook && !item.mesh.isPrimitive() ? MeshId(meshLibrary().standIn(item.mesh)) : item.mesh;
         const float det = determinant3(item.model);
-        if (std::fabs(det) < 1e-12f || m.color.a <= 0) continue;  // flat or invisible
+        if (std::fabs(det) < 1e-12f || m.color.a <= 0) continue; // flat or invisible
         const Vec3 centre(item.model[3]);
         const float radius = meshRadius[static_cast<size_t>(mesh.index)] *
-                             std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
-                                       glm::length(Vec3(item.model[2]))});
+                             std::max(
+                                 {glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])), glm::length(Vec3(item.model[2]))});
         if (!view.frustum->mayContain(centre, radius)) continue;
         BatchKey& k = keys[i];
         k.mesh = mesh;
@@ -509,7 +503,7 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
         // Sorted by their far side: the ground and a backdrop go after what stands on or before
         // them, so the depth test spares the pixels those cover.
         distances[i] = distance + radius;
-        const float screenRadius = radius * (view.focalPx > 0 ? view.focalPx : view.pixelsPerUnit);  // times distance
+        const float screenRadius = radius * (view.focalPx > 0 ? view.focalPx : view.pixelsPerUnit); // times distance
         int detail = 0;
         while (detail < kMeshDetailCount - 1 && screenRadius < kDetailRadiusPx[detail] * distance) ++detail;
         k.detail = static_cast<MeshDetail>(detail);
@@ -527,8 +521,7 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
         });
     for (size_t i : order) {
         const DrawItem& item = items[i];
-        if (batches.size() == startBatch || !(batches.back().key == keys[i]))
-            batches.push_back({keys[i], instances.size(), 0});
+        if (batches.size() == startBatch || !(batches.back().key == keys[i])) batches.push_back({keys[i], instances.size(), 0});
         ++batches.back().count;
         Instance inst;
         std::memcpy(inst.model, &item.model[0][0], sizeof(inst.model));
@@ -581,15 +574,14 @@ void GlRenderer::Impl::issueBatch(const Batch& batch) {
     glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(Instance, material)));
     glFrontFace(batch.key.clockwise ? GL_CW : GL_CCW);
     const MeshRange& range = meshRanges[static_cast<size_t>(batch.key.mesh.index)][static_cast<size_t>(batch.key.detail)];
-    glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(range.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(batch.count));
+    glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.firstIndex * sizeof(uint32_t)),
+                            static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
     stats.items += static_cast<int>(batch.count);
     stats.triangles += static_cast<int>(batch.count) * range.indexCount / 3;
 }
 
-void GlRenderer::Impl::drawBatches(size_t firstBatch, size_t endBatch, const CameraView& camera,
-                                   const FrameDrawList& frame) {
+void GlRenderer::Impl::drawBatches(size_t firstBatch, size_t endBatch, const CameraView& camera, const FrameDrawList& frame) {
     int variant = -1;
     const bool mix = frame.fog.enabled || shaderTint(camera).a > 0;
     for (size_t b = firstBatch; b < endBatch; ++b) {
@@ -609,8 +601,7 @@ void GlRenderer::Impl::drawBatches(size_t firstBatch, size_t endBatch, const Cam
 // and leaving it out keeps the map from being drawn again every frame of a replay.
 bool GlRenderer::Impl::castsOnMap(const DrawItem& item) const {
     if (item.mesh.index < 0 || item.mesh.index >= static_cast<int>(meshRadius.size())) return false;
-    const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
-                                  glm::length(Vec3(item.model[2]))});
+    const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])), glm::length(Vec3(item.model[2]))});
     return meshRadius[static_cast<size_t>(item.mesh.index)] * scale >= shadowMap.texelSize();
 }
 
@@ -654,7 +645,7 @@ void GlRenderer::Impl::renderShadows(const FrameDrawList& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);  // thin boards and single-sided quads throw shadows too
+    glDisable(GL_CULL_FACE); // thin boards and single-sided quads throw shadows too
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -667,8 +658,7 @@ void GlRenderer::Impl::renderShadows(const FrameDrawList& frame) {
         batches.clear();
         collectBatches(casters, false, view, true);
         if (batches.empty()) return;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
         for (const Batch& batch : batches) issueBatch(batch);
     };
     if (stillStale) {
@@ -688,7 +678,7 @@ void GlRenderer::Impl::drawCamera(const CameraView& camera, const FrameDrawList&
     bindTarget(camera);
     glDepthMask(GL_TRUE);
     switch (camera.clear) {
-    case ClearMode::Skybox: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;  // the sky fills what is left
+    case ClearMode::Skybox: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break; // the sky fills what is left
     case ClearMode::SolidColor: {
         const Color t = shaderTint(camera);
         const Color& b = camera.background;
@@ -723,8 +713,7 @@ void GlRenderer::Impl::drawCamera(const CameraView& camera, const FrameDrawList&
     if (!batches.empty()) {
         glBindVertexArray(meshVao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
-                     instances.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
         glActiveTexture(GL_TEXTURE0);
@@ -763,8 +752,7 @@ void GlRenderer::Impl::drawFlat(const std::vector<Vec3>& vertices, const Mat4& m
     glUniform4f(flat.color, color.r, color.g, color.b, color.a);
     glBindVertexArray(streamVao);
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vec3)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vec3)), vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 3 * 3));
     ++stats.drawCalls;
 }
@@ -790,8 +778,7 @@ void GlRenderer::Impl::drawTextured(const TriangleList& list, const Mat4& matrix
     ++stats.drawCalls;
 }
 
-void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture,
-                                  const Vec4& uv, float radius) {
+void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv, float radius) {
     const int wanted = radius > 0 ? 2 : texture ? 1 : 0;
     UiVariant& v = uiVariants[static_cast<size_t>(wanted)];
     if (wanted != uiVariant) {
@@ -821,7 +808,7 @@ void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale, const Pi
     float x = item.x * scale, y = item.y * scale, w = item.w * scale, h = item.h * scale;
     GLuint texture = 0;
     int texW = 0, texH = 0;
-    Vec4 uv{0, 1, 1, -1};  // sprites: first image row at the top of the rect
+    Vec4 uv{0, 1, 1, -1}; // sprites: first image row at the top of the rect
     if (!item.renderTexture.empty()) {
         auto it = targets.find(item.renderTexture);
         if (it == targets.end()) {
@@ -832,7 +819,7 @@ void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale, const Pi
         texture = it->second.color;
         texW = it->second.width;
         texH = it->second.height;
-        uv = {0, 0, 1, 1};  // framebuffer rows run bottom-up
+        uv = {0, 0, 1, 1}; // framebuffer rows run bottom-up
     } else if (!item.sprite.empty()) {
         const GlTexture& t = sprites->get(item.sprite, pictures);
         texture = t.id;
@@ -884,8 +871,8 @@ void GlRenderer::Impl::drawToasts(const std::vector<std::string>& toasts, float 
         const float boxX = std::round((static_cast<float>(width) - boxW) / 2);
         drawUiRect(boxX, y, boxW, boxH, {0.08f, 0.08f, 0.1f, 0.82f}, 0, {0, 0, 1, 1}, kToastRadius * scale);
         if (t)
-            drawUiRect(boxX + std::round(kToastPadX * scale), std::round(y + kToastPadY * scale), tw, th,
-                       {1, 1, 1, 1}, t->id, {0, 1, 1, -1});
+            drawUiRect(boxX + std::round(kToastPadX * scale), std::round(y + kToastPadY * scale), tw, th, {1, 1, 1, 1}, t->id,
+                       {0, 1, 1, -1});
         y += boxH + kToastGap * scale;
     }
 }
@@ -899,7 +886,7 @@ constexpr const char* kWarmTargets[2] = {"\x01warm-up tinted", "\x01warm-up plai
 void GlRenderer::Impl::preload(const RenderPreload& p) {
     std::string sprite;
     for (const std::string& name : p.sprites) {
-        if (PictureStore::isPictureName(name)) continue;  // arrives at run time
+        if (PictureStore::isPictureName(name)) continue; // arrives at run time
         sprites->get(name);
         if (sprite.empty() && sprites->loaded(name)) sprite = name;
     }
@@ -925,7 +912,7 @@ void GlRenderer::Impl::warmUp(const std::string& sprite) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 16.0f / 9.0f;
     auto camera = [&](const std::string& target, ClearMode clear, Color tint) {
         CameraView c;
-        c.view = glm::scale(Mat4(1.0f), Vec3(1, 1, -1));  // at the origin looking along +z
+        c.view = glm::scale(Mat4(1.0f), Vec3(1, 1, -1)); // at the origin looking along +z
         c.projection = glm::perspective(glm::radians(60.0f), target.empty() ? aspect : 1.0f, 0.1f, 100.0f);
         c.clear = clear;
         c.renderTexture = target;
@@ -953,8 +940,8 @@ void GlRenderer::Impl::warmUp(const std::string& sprite) {
     f.width = width;
     f.height = height;
     f.cameras = {camera(kWarmTargets[0], ClearMode::SolidColor, {1, 0, 0, 0.3f}),
-                 camera(kWarmTargets[1], ClearMode::SolidColor, {1, 1, 1, 0}),
-                 camera("", ClearMode::Skybox, {1, 1, 1, 0}), camera("", ClearMode::DepthOnly, {0, 0, 1, 0.2f})};
+                 camera(kWarmTargets[1], ClearMode::SolidColor, {1, 1, 1, 0}), camera("", ClearMode::Skybox, {1, 1, 1, 0}),
+                 camera("", ClearMode::DepthOnly, {0, 0, 1, 0.2f})};
     TriangleList tri;
     tri.vertices = {{0, 0, 5}, {0.1f, 0, 5}, {0, 0.1f, 5}};
     f.afterRender = {tri};
@@ -1084,10 +1071,8 @@ void GlRenderer::Impl::drawDepthTestedLists(const FrameDrawList& frame, int came
             glEnable(GL_BLEND);
             started = true;
         }
-        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size())
-            drawTextured(list, camera.projection * camera.view);
-        else
-            drawFlat(list.vertices, camera.projection * camera.view, list.color);
+        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size()) drawTextured(list, camera.projection * camera.view);
+        else drawFlat(list.vertices, camera.projection * camera.view, list.color);
     }
     if (started) {
         glDepthMask(GL_TRUE);
@@ -1137,10 +1122,8 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
         if (list.depthTested || list.cameraIndex < 0 || list.cameraIndex >= static_cast<int>(frame.cameras.size())) continue;
         const CameraView& camera = frame.cameras[static_cast<size_t>(list.cameraIndex)];
         bindTarget(camera);
-        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size())
-            drawTextured(list, camera.projection * camera.view);
-        else
-            drawFlat(list.vertices, camera.projection * camera.view, list.color);
+        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size()) drawTextured(list, camera.projection * camera.view);
+        else drawFlat(list.vertices, camera.projection * camera.view, list.color);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1175,14 +1158,13 @@ bool GlRenderer::Impl::read(std::vector<uint8_t>& rgba) {
     if (glGetError() != GL_NO_ERROR) return false;
     rgba.resize(raw.size());
     for (int y = 0; y < height; ++y)
-        std::memcpy(rgba.data() + static_cast<size_t>(y) * row, raw.data() + static_cast<size_t>(height - 1 - y) * row,
-                    row);
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window is opaque
+        std::memcpy(rgba.data() + static_cast<size_t>(y) * row, raw.data() + static_cast<size_t>(height - 1 - y) * row, row);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255; // the window is opaque
     return true;
 }
 
-std::unique_ptr<GlRenderer> GlRenderer::create(const GlRendererOptions& options, int drawableWidth,
-                                               int drawableHeight, std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::create(const GlRendererOptions& options, int drawableWidth, int drawableHeight,
+                                               std::string& error) {
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     impl->width = drawableWidth;

@@ -14,7 +14,7 @@ namespace ls {
 
 struct GlRendererOptions {
     std::string spriteFolder = "content/assets/sprites";
-    std::string textureFolder = "content/assets/textures";  // material textures
+    std::string textureFolder = "content/assets/textures"; // material textures
     // The sun's shadow map: texels along each side and whether edges are filtered. The default
     // is what a software rasteriser on one core affords (docs/rendering.md has the figures).
     int shadowMapSize = 1024;
@@ -29,17 +29,16 @@ struct GlRendererOptions {
 
 struct GlFrameStats {
     int drawCalls = 0;
-    int items = 0;      // 3D items drawn over all cameras
-    int triangles = 0;  // of those items
-    int shadowPasses = 0;  // 1 when the shadow map was drawn again this frame
-    int fontWork = 0;   // strings and glyphs the font rasterised for the frame (0 once preloaded)
+    int items = 0;        // 3D items drawn over all cameras
+    int triangles = 0;    // of those items
+    int shadowPasses = 0; // 1 when the shadow map was drawn again this frame
+    int fontWork = 0;     // strings and glyphs the font rasterised for the frame (0 once preloaded)
 };
 
 class GlRenderer final : public RenderBackend {
 public:
     // Null with the reason when the context lacks what the renderer needs.
-    static std::unique_ptr<GlRenderer> create(const GlRendererOptions& options, int drawableWidth,
-                                              int drawableHeight, std::string& error);
+    static std::unique_ptr<GlRenderer> create(const GlRendererOptions& options, int drawableWidth, int drawableHeight, std::string& error);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

@@ -32,9 +32,8 @@ GlTexture upload(const void* pixels, int width, int height, int rowPixels, bool 
 
 GlTexture uploadSurface(SDL_Surface* surface, bool mipmaps, bool repeat) {
     if (!surface || surface->w <= 0 || surface->h <= 0) return {};
-    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
-                            ? surface
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32 ? surface
+                                                                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return {};
     if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
     const GlTexture t = upload(rgba->pixels, rgba->w, rgba->h, rgba->pitch / 4, mipmaps, repeat);

@@ -43,8 +43,7 @@ bool decodeWav(const std::string& path, std::vector<int16_t>& samples, int& chan
     channels = std::min<int>(wav.channels, 2);
     rate = wav.freq;
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
-                                        static_cast<Uint8>(channels), wav.freq);
+    const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, static_cast<Uint8>(channels), wav.freq);
     if (built < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);
@@ -108,8 +107,7 @@ struct OpenAlAudioDevice::Impl {
     }
 
     const Voice* voice(VoiceHandle v) const {
-        if (v < 0 || v >= static_cast<VoiceHandle>(voices.size()) || !voices[static_cast<size_t>(v)].inUse)
-            return nullptr;
+        if (v < 0 || v >= static_cast<VoiceHandle>(voices.size()) || !voices[static_cast<size_t>(v)].inUse) return nullptr;
         return &voices[static_cast<size_t>(v)];
     }
 };

@@ -28,7 +28,7 @@ private:
     std::string folder_;
     bool repeat_;
     GlTexture white_;
-    std::unordered_map<std::string, GlTexture> textures_;  // id 0: missing
+    std::unordered_map<std::string, GlTexture> textures_; // id 0: missing
 };
 
 } // namespace ls

@@ -10,8 +10,8 @@ namespace {
 constexpr uint64_t kKeepFrames = 120;
 
 std::string keyOf(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
-    return std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + ":" +
-           std::to_string(static_cast<int>(align)) + ":" + text;
+    return std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + ":" + std::to_string(static_cast<int>(align)) +
+           ":" + text;
 }
 } // namespace
 
@@ -42,7 +42,7 @@ TextCache::Entry& TextCache::entry(const std::string& text, int pixelSize, bool 
             e.texture = uploadSurface(surface, false);
             SDL_FreeSurface(surface);
         }
-        if (wraps || !TextRaster::isNumber(text)) ++rasterised_;  // numbers count by their glyphs
+        if (wraps || !TextRaster::isNumber(text)) ++rasterised_; // numbers count by their glyphs
         it = entries_.emplace(key, e).first;
     }
     return it->second;

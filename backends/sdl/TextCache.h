@@ -39,7 +39,7 @@ public:
 private:
     struct Entry {
         GlTexture texture;
-        int lineWidth = 0;  // of the unwrapped string
+        int lineWidth = 0; // of the unwrapped string
         uint64_t lastUsed = 0;
         bool pinned = false;
     };

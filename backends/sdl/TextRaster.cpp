@@ -32,7 +32,7 @@ struct TextRaster::Fonts {
 };
 
 struct TextRaster::Glyph {
-    SDL_Surface* surface = nullptr;  // as the font sets the character alone
+    SDL_Surface* surface = nullptr; // as the font sets the character alone
     int advance = 0;
     ~Glyph() {
         if (surface) SDL_FreeSurface(surface);
@@ -55,14 +55,12 @@ TextRaster::TextRaster(const std::string& regularFont, const std::string& boldFo
 }
 
 TextRaster::~TextRaster() {
-    glyphs_.clear();  // before the fonts and SDL_ttf go
+    glyphs_.clear(); // before the fonts and SDL_ttf go
 }
 
 bool TextRaster::available() const { return fonts_->regular != nullptr; }
 
-bool TextRaster::isNumber(const std::string& text) {
-    return !text.empty() && text.find_first_not_of(kNumberChars) == std::string::npos;
-}
+bool TextRaster::isNumber(const std::string& text) { return !text.empty() && text.find_first_not_of(kNumberChars) == std::string::npos; }
 
 int TextRaster::lineWidth(const std::string& text, int pixelSize, bool bold) {
     if (!available()) return 0;
@@ -119,7 +117,9 @@ SDL_Surface* TextRaster::renderNumber(const std::string& text, int pixelSize, bo
     char previous = 0;
     for (char c : text) {
         // The kerning the font sets between the pair, as it would in the whole string.
-        if (previous) pen += TTF_GetFontKerningSizeGlyphs32(fonts_->at(bold && fonts_->bold, pixelSize), static_cast<Uint32>(previous), static_cast<Uint32>(c));
+        if (previous)
+            pen += TTF_GetFontKerningSizeGlyphs32(fonts_->at(bold && fonts_->bold, pixelSize), static_cast<Uint32>(previous),
+                                                  static_cast<Uint32>(c));
         const Glyph* g = glyph(bold, pixelSize, c);
         if (g->surface && g->surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
             // Coverage adds up where neighbours overlap (the font's own setting does the same).

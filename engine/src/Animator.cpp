@@ -101,7 +101,7 @@ void Animator::update() {
     const AnimClip& c = clips[static_cast<size_t>(clip_)];
     sample(c, time_);
     if (time_ >= c.length()) {
-        clip_ = -1;  // holds the last pose, like a clip that does not loop
+        clip_ = -1; // holds the last pose, like a clip that does not loop
         playing_.clear();
     }
 }

@@ -14,8 +14,14 @@ void AudioSource::play() {
     if (voice_ < 0) voice_ = d->createVoice();
     if (voice_ < 0) return;
     d->play(voice_, clip->handle, loop, mute ? 0.0f : volume, pitch);
-    trace().event("sound").str("clip", clip->name).str("object", object().path()).integer("voice", voice_)
-        .num("length", clip->length).num("pitch", pitch).flag("loop", loop);
+    trace()
+        .event("sound")
+        .str("clip", clip->name)
+        .str("object", object().path())
+        .integer("voice", voice_)
+        .num("length", clip->length)
+        .num("pitch", pitch)
+        .flag("loop", loop);
 }
 
 void AudioSource::stop() {

@@ -41,9 +41,11 @@ bool Component::invokeByName(const std::string& op, double seconds, bool realTim
         return false;
     }
     Ref<Component> self(this);
-    invoke([self, op] {
-        if (Component* c = self.get()) c->call(op);
-    }, seconds, realTime);
+    invoke(
+        [self, op] {
+            if (Component* c = self.get()) c->call(op);
+        },
+        seconds, realTime);
     return true;
 }
 
@@ -72,12 +74,8 @@ static bool callOp(Component& c, const std::string& op, const OpArg& arg) {
 
 bool Component::call(const std::string& op) { return callOp(*this, op, OpArg{}); }
 bool Component::call(const std::string& op, int arg) { return callOp(*this, op, OpArg{OpArg::Kind::Int, arg, {}}); }
-bool Component::call(const std::string& op, const std::string& arg) {
-    return callOp(*this, op, OpArg{OpArg::Kind::String, 0, arg});
-}
+bool Component::call(const std::string& op, const std::string& arg) { return callOp(*this, op, OpArg{OpArg::Kind::String, 0, arg}); }
 
-void Routine::promise_type::unhandled_exception() {
-    logError("a routine threw an exception; it is stopped");
-}
+void Routine::promise_type::unhandled_exception() { logError("a routine threw an exception; it is stopped"); }
 
 } // namespace ls

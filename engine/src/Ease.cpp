@@ -14,13 +14,11 @@ constexpr double kElasticPeriod = 0.3;
 constexpr double kElasticInOutPeriod = 0.45;
 
 constexpr const char* kNames[kEaseTypeCount] = {
-    "easeInQuad",    "easeOutQuad",    "easeInOutQuad",    "easeInCubic",    "easeOutCubic",
-    "easeInOutCubic", "easeInQuart",   "easeOutQuart",     "easeInOutQuart", "easeInQuint",
-    "easeOutQuint",  "easeInOutQuint", "easeInSine",       "easeOutSine",    "easeInOutSine",
-    "easeInExpo",    "easeOutExpo",    "easeInOutExpo",    "easeInCirc",     "easeOutCirc",
-    "easeInOutCirc", "linear",         "spring",           "easeInBounce",   "easeOutBounce",
-    "easeInOutBounce", "easeInBack",   "easeOutBack",      "easeInOutBack",  "easeInElastic",
-    "easeOutElastic", "easeInOutElastic", "punch",
+    "easeInQuad",    "easeOutQuad",    "easeInOutQuad",  "easeInCubic",      "easeOutCubic",    "easeInOutCubic", "easeInQuart",
+    "easeOutQuart",  "easeInOutQuart", "easeInQuint",    "easeOutQuint",     "easeInOutQuint",  "easeInSine",     "easeOutSine",
+    "easeInOutSine", "easeInExpo",     "easeOutExpo",    "easeInOutExpo",    "easeInCirc",      "easeOutCirc",    "easeInOutCirc",
+    "linear",        "spring",         "easeInBounce",   "easeOutBounce",    "easeInOutBounce", "easeInBack",     "easeOutBack",
+    "easeInOutBack", "easeInElastic",  "easeOutElastic", "easeInOutElastic", "punch",
 };
 
 // The four parabolic arcs of a ball dropped onto the floor.
@@ -102,9 +100,7 @@ double evaluate(EaseType type, double t) {
         t = 2 * t - 2;
         return (std::sqrt(1 - t * t) + 1) / 2;
     case EaseType::linear: return t;
-    case EaseType::spring:
-        return (std::sin(kPi * t * (0.2 + 2.5 * t * t * t)) * std::pow(1 - t, 2.2) + t) *
-               (1 + 1.2 * (1 - t));
+    case EaseType::spring: return (std::sin(kPi * t * (0.2 + 2.5 * t * t * t)) * std::pow(1 - t, 2.2) + t) * (1 + 1.2 * (1 - t));
     case EaseType::easeInBounce: return bounceIn(t);
     case EaseType::easeOutBounce: return bounceOut(t);
     case EaseType::easeInOutBounce:
@@ -141,9 +137,7 @@ float ease(EaseType type, float t) {
     return static_cast<float>(evaluate(type, t));
 }
 
-float easeLerp(EaseType type, float start, float end, float t) {
-    return start + (end - start) * ease(type, t);
-}
+float easeLerp(EaseType type, float start, float end, float t) { return start + (end - start) * ease(type, t); }
 
 const char* easeName(EaseType type) {
     const int i = static_cast<int>(type);
@@ -156,8 +150,7 @@ std::optional<EaseType> easeFromName(std::string_view name) {
     for (int i = 0; i < kEaseTypeCount; ++i) {
         const std::string_view candidate = kNames[i];
         if (candidate.size() == name.size() &&
-            std::equal(candidate.begin(), candidate.end(), name.begin(),
-                       [&](char a, char b) { return lower(a) == lower(b); }))
+            std::equal(candidate.begin(), candidate.end(), name.begin(), [&](char a, char b) { return lower(a) == lower(b); }))
             return static_cast<EaseType>(i);
     }
     return std::nullopt;

@@ -153,7 +153,7 @@ void Engine::forEachRunning(ListId list, F f) {
         if (i + kObjectAhead < l.live.size()) {
             const char* o = reinterpret_cast<const char*>(l.live[i + kObjectAhead]->object_);
             __builtin_prefetch(o);
-            __builtin_prefetch(o + 64);  // the pose: the object's first cache lines
+            __builtin_prefetch(o + 64); // the pose: the object's first cache lines
         }
         Component* c = l.live[i];
         if (c->live_ && c->started_ && !c->destroyed_) f(c);
@@ -407,7 +407,7 @@ void Engine::runPendingStarts() {
     for (Component* c : batch) {
         c->startQueued_ = false;
         if (c->destroyed_ || c->started_) continue;
-        if (!c->live_) continue;  // re-queued when it is enabled again
+        if (!c->live_) continue; // re-queued when it is enabled again
         c->started_ = true;
         c->start();
     }
@@ -552,9 +552,12 @@ void Engine::queueDestroy(T* target, double delay, std::vector<T*>& queue) {
     if (!target || target->destroyQueued_) return;
     if (delay > 0) {
         Ref<T> ref(target);
-        scheduler_->invoke(nullptr, [this, ref] {
-            if (T* t = ref.get()) destroy(t);
-        }, delay, false, time_.time, time_.realTime);
+        scheduler_->invoke(
+            nullptr,
+            [this, ref] {
+                if (T* t = ref.get()) destroy(t);
+            },
+            delay, false, time_.time, time_.realTime);
         return;
     }
     target->destroyQueued_ = true;
@@ -568,7 +571,7 @@ void Engine::destroy(Component* c, double delay) { queueDestroy(c, delay, compon
 void Engine::collectSubtree(SceneObject* obj, std::vector<SceneObject*>& out) {
     out.push_back(obj);
     for (SceneObject* c : obj->children_)
-        if (!c->released_) collectSubtree(c, out);  // a released child waits to leave the list
+        if (!c->released_) collectSubtree(c, out); // a released child waits to leave the list
 }
 
 void Engine::destroyNow(SceneObject* root) {
@@ -641,7 +644,7 @@ void Engine::flushDestroyed() {
     // Everything destroyed now is collected by address, so the compaction below never has to
     // look inside the thousands of objects and components that stay.
     std::vector<Component*> gone;
-    std::vector<SceneObject*> owners;  // objects that lost a component and may survive
+    std::vector<SceneObject*> owners; // objects that lost a component and may survive
     gone.swap(goneScratch_);
     owners.swap(ownersScratch_);
     gone.clear();
@@ -664,7 +667,7 @@ void Engine::flushDestroyed() {
     std::vector<SceneObject*> objs;
     objs.swap(destroyQueue_);
     for (SceneObject* o : objs) {
-        if (o->released_) continue;  // already released with an ancestor
+        if (o->released_) continue; // already released with an ancestor
         destroyNow(o);
     }
     detachReleased();
@@ -684,7 +687,7 @@ void Engine::flushDestroyed() {
     std::sort(owners.begin(), owners.end());
     owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
     for (SceneObject* o : owners) {
-        if (o->released_) continue;  // released below with its components
+        if (o->released_) continue; // released below with its components
         auto& v = o->components_;
         v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }), v.end());
         o->kinds_ = 0;
@@ -907,12 +910,14 @@ void Engine::buildDrawList(FrameDrawList& out) {
             item.material = m->material;
             const Vec3 p = Vec3(item.model[3]);
             item.viewDepth = glm::dot(p - camPos, camFwd);
-            if (item.viewDepth < -2.0f * std::max(1.0f, glm::length(Vec3(item.model[0])) + glm::length(Vec3(item.model[1])) + glm::length(Vec3(item.model[2]))))
-                continue;  // well behind the camera
+            if (item.viewDepth < -2.0f * std::max(1.0f, glm::length(Vec3(item.model[0])) + glm::length(Vec3(item.model[1])) +
+                                                            glm::length(Vec3(item.model[2]))))
+                continue; // well behind the camera
             if (m->material.transparent) v.transparent.push_back(std::move(item));
             else v.opaque.push_back(std::move(item));
         }
-        std::sort(v.transparent.begin(), v.transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
+        std::sort(v.transparent.begin(), v.transparent.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
         out.cameras.push_back(std::move(v));
     }
     buildShadowCasters(cams, out);

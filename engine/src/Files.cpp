@@ -1,11 +1,11 @@
 #include <ls/Files.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace ls {
 namespace {
@@ -64,7 +64,7 @@ bool readRegularFile(const std::string& path, std::string& out, std::string& rea
             reason = std::strerror(errno);
             return false;
         }
-        if (n == 0) break;  // shrank while reading: keep what is there
+        if (n == 0) break; // shrank while reading: keep what is there
         got += static_cast<size_t>(n);
     }
     data.resize(got);

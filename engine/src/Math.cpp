@@ -18,7 +18,7 @@ Quat eulerToQuat(const Vec3& d) {
     const Quat qx = glm::angleAxis(d.x / kDeg, Vec3(1, 0, 0));
     const Quat qy = glm::angleAxis(d.y / kDeg, Vec3(0, 1, 0));
     const Quat qz = glm::angleAxis(d.z / kDeg, Vec3(0, 0, 1));
-    return qy * qx * qz;  // z first, then x, then y
+    return qy * qx * qz; // z first, then x, then y
 }
 
 Vec3 quatToEuler(const Quat& q) {

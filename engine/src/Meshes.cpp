@@ -17,8 +17,7 @@ uint32_t MeshBuilder::vertex(Vec3 p, Vec3 n, Vec2 uv) {
 void MeshBuilder::paint(uint32_t first, Color color) {
     const float rgba[4] = {color.r, color.g, color.b, color.a};
     for (size_t i = first; i < data_.vertices.size(); ++i)
-        for (int k = 0; k < 4; ++k)
-            data_.vertices[i].color[k] = static_cast<uint8_t>(std::lround(std::clamp(rgba[k], 0.0f, 1.0f) * 255));
+        for (int k = 0; k < 4; ++k) data_.vertices[i].color[k] = static_cast<uint8_t>(std::lround(std::clamp(rgba[k], 0.0f, 1.0f) * 255));
 }
 
 void MeshBuilder::triangle(uint32_t a, uint32_t b, uint32_t c) {
@@ -81,7 +80,7 @@ void box(MeshBuilder& b) {
 
 // Latitude rows from the north pole down; a row may be shifted in y (capsule halves).
 struct LatitudeRow {
-    float latitude;  // radians, +pi/2 at the top
+    float latitude; // radians, +pi/2 at the top
     float yOffset;
     float v;
 };
@@ -129,8 +128,7 @@ void disc(MeshBuilder& b, Tessellation tess, float y, Vec3 n, float radius) {
         const Vec3 d = ring(2 * kPi * static_cast<float>(s) / tess.segments);
         b.vertex(d * radius + Vec3(0, y, 0), n, {0.5f + d.x * 0.5f, 0.5f + d.z * 0.5f});
     }
-    for (int s = 0; s < tess.segments; ++s)
-        b.triangle(centre, first + static_cast<uint32_t>(s), first + static_cast<uint32_t>(s) + 1);
+    for (int s = 0; s < tess.segments; ++s) b.triangle(centre, first + static_cast<uint32_t>(s), first + static_cast<uint32_t>(s) + 1);
 }
 
 void cylinder(MeshBuilder& b, Tessellation tess) {
@@ -265,7 +263,7 @@ MeshData lathe(const std::vector<ProfilePoint>& outline, int segments, float cre
     for (size_t r = 0; r + 1 < rings.size(); ++r) {
         const Ring& lo = rings[r];
         const Ring& hi = rings[r + 1];
-        if (lo.p.radius == hi.p.radius && lo.p.y == hi.p.y) continue;  // the two sides of a crease
+        if (lo.p.radius == hi.p.radius && lo.p.y == hi.p.y) continue; // the two sides of a crease
         const uint32_t first = b.next();
         for (const Ring* ring : {&lo, &hi})
             for (int s = 0; s <= segments; ++s) {
@@ -327,7 +325,8 @@ MeshData warpedSphere(const std::function<float(Vec3 direction)>& radius, int se
                 n = glm::cross(across, down);
             }
             if (glm::dot(n, at(r, s)) < 0) n = -n;
-            b.vertex(at(r, s), n, {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rings)});
+            b.vertex(at(r, s), n,
+                     {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rings)});
         }
     b.grid(first, rings, segments);
     return b.take();

@@ -14,9 +14,7 @@ namespace {
 
 Pose poseOf(const SceneObject& o) { return Pose{o.position(), o.rotation(), o.lossyScale()}; }
 
-Collider* colliderOf(PhysicsWorld& w, ColliderId id) {
-    return reinterpret_cast<Collider*>(static_cast<uintptr_t>(w.userData(id)));
-}
+Collider* colliderOf(PhysicsWorld& w, ColliderId id) { return reinterpret_cast<Collider*>(static_cast<uintptr_t>(w.userData(id))); }
 
 } // namespace
 
@@ -85,14 +83,38 @@ ShapeDesc MeshCollider::shapeDesc() const {
     d.center = center;
     const MeshRenderer* m = object().getComponent<MeshRenderer>();
     switch (m ? meshLibrary().standIn(m->mesh) : PrimitiveMesh::Box) {
-    case PrimitiveMesh::Sphere: d.type = ShapeType::Sphere; d.radius = 0.5f; break;
-    case PrimitiveMesh::Capsule: d.type = ShapeType::Capsule; d.radius = 0.5f; d.height = 2; break;
-    case PrimitiveMesh::Cylinder: d.type = ShapeType::Cylinder; d.radius = 0.5f; d.height = 2; break;
+    case PrimitiveMesh::Sphere:
+        d.type = ShapeType::Sphere;
+        d.radius = 0.5f;
+        break;
+    case PrimitiveMesh::Capsule:
+        d.type = ShapeType::Capsule;
+        d.radius = 0.5f;
+        d.height = 2;
+        break;
+    case PrimitiveMesh::Cylinder:
+        d.type = ShapeType::Cylinder;
+        d.radius = 0.5f;
+        d.height = 2;
+        break;
     // The cone mesh stands 1 unit tall on a 0.5 radius base; its stand-in is the enclosing cylinder.
-    case PrimitiveMesh::Cone: d.type = ShapeType::Cylinder; d.radius = 0.5f; d.height = 1; break;
-    case PrimitiveMesh::Plane: d.type = ShapeType::Box; d.size = Vec3(10, 0.001f, 10); break;
-    case PrimitiveMesh::Quad: d.type = ShapeType::Box; d.size = Vec3(1, 1, 0.001f); break;
-    case PrimitiveMesh::Box: d.type = ShapeType::Box; d.size = Vec3(1); break;
+    case PrimitiveMesh::Cone:
+        d.type = ShapeType::Cylinder;
+        d.radius = 0.5f;
+        d.height = 1;
+        break;
+    case PrimitiveMesh::Plane:
+        d.type = ShapeType::Box;
+        d.size = Vec3(10, 0.001f, 10);
+        break;
+    case PrimitiveMesh::Quad:
+        d.type = ShapeType::Box;
+        d.size = Vec3(1, 1, 0.001f);
+        break;
+    case PrimitiveMesh::Box:
+        d.type = ShapeType::Box;
+        d.size = Vec3(1);
+        break;
     }
     return d;
 }
@@ -240,9 +262,7 @@ std::vector<RaycastHit> raycastAll(Engine& engine, const Vec3& origin, const Vec
     return out;
 }
 
-Vec3 gravity(Engine& engine) {
-    return engine.activeScene() ? engine.activeScene()->physics().gravity() : Vec3(0, -9.81f, 0);
-}
+Vec3 gravity(Engine& engine) { return engine.activeScene() ? engine.activeScene()->physics().gravity() : Vec3(0, -9.81f, 0); }
 
 void setGravity(Engine& engine, const Vec3& g) {
     if (engine.activeScene()) engine.activeScene()->physics().setGravity(g);
@@ -264,8 +284,14 @@ void addRoundCollider(TypeRegistry& r, const std::string& name) {
 
 void registerPhysicsComponents() {
     auto& r = registry();
-    r.add<BoxCollider>("BoxCollider").field("isTrigger", &Collider::isTrigger).field("center", &Collider::center).field("size", &BoxCollider::size);
-    r.add<SphereCollider>("SphereCollider").field("isTrigger", &Collider::isTrigger).field("center", &Collider::center).field("radius", &SphereCollider::radius);
+    r.add<BoxCollider>("BoxCollider")
+        .field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center)
+        .field("size", &BoxCollider::size);
+    r.add<SphereCollider>("SphereCollider")
+        .field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center)
+        .field("radius", &SphereCollider::radius);
     addRoundCollider<CapsuleCollider>(r, "CapsuleCollider");
     addRoundCollider<CylinderCollider>(r, "CylinderCollider");
     r.add<MeshCollider>("MeshCollider").field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);

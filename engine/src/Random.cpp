@@ -16,7 +16,7 @@ void Random::reseed(uint64_t seed) {
     for (auto& s : s_) s = splitmix(x);
 }
 
-uint64_t Random::next() {  // xoshiro256**
+uint64_t Random::next() { // xoshiro256**
     const uint64_t result = rotl(s_[1] * 5, 7) * 9;
     const uint64_t t = s_[1] << 17;
     s_[2] ^= s_[0];

@@ -73,13 +73,24 @@ void registerRenderComponents() {
         .field("tint", &Camera::tint);
     r.add<MeshRenderer>("MeshRenderer")
         .field("mesh", &MeshRenderer::mesh)
-        .property<Color>("color", [](const MeshRenderer& m) { return m.material.color; }, [](MeshRenderer& m, const Color& c) { m.material.color = c; })
-        .property<std::string>("texture", [](const MeshRenderer& m) { return m.material.texture; }, [](MeshRenderer& m, const std::string& t) { m.material.texture = t; })
-        .property<bool>("lit", [](const MeshRenderer& m) { return m.material.lit; }, [](MeshRenderer& m, const bool& b) { m.material.lit = b; })
-        .property<bool>("transparent", [](const MeshRenderer& m) { return m.material.transparent; }, [](MeshRenderer& m, const bool& b) { m.material.transparent = b; })
-        .property<Vec2>("textureScale", [](const MeshRenderer& m) { return m.material.textureScale; }, [](MeshRenderer& m, const Vec2& s) { m.material.textureScale = s; })
-        .property<bool>("castShadows", [](const MeshRenderer& m) { return m.material.castShadows; }, [](MeshRenderer& m, const bool& b) { m.material.castShadows = b; })
-        .property<float>("rim", [](const MeshRenderer& m) { return m.material.rim; }, [](MeshRenderer& m, const float& r) { m.material.rim = r; });
+        .property<Color>(
+            "color", [](const MeshRenderer& m) { return m.material.color; }, [](MeshRenderer& m, const Color& c) { m.material.color = c; })
+        .property<std::string>(
+            "texture", [](const MeshRenderer& m) { return m.material.texture; },
+            [](MeshRenderer& m, const std::string& t) { m.material.texture = t; })
+        .property<bool>(
+            "lit", [](const MeshRenderer& m) { return m.material.lit; }, [](MeshRenderer& m, const bool& b) { m.material.lit = b; })
+        .property<bool>(
+            "transparent", [](const MeshRenderer& m) { return m.material.transparent; },
+            [](MeshRenderer& m, const bool& b) { m.material.transparent = b; })
+        .property<Vec2>(
+            "textureScale", [](const MeshRenderer& m) { return m.material.textureScale; },
+            [](MeshRenderer& m, const Vec2& s) { m.material.textureScale = s; })
+        .property<bool>(
+            "castShadows", [](const MeshRenderer& m) { return m.material.castShadows; },
+            [](MeshRenderer& m, const bool& b) { m.material.castShadows = b; })
+        .property<float>(
+            "rim", [](const MeshRenderer& m) { return m.material.rim; }, [](MeshRenderer& m, const float& r) { m.material.rim = r; });
 }
 
 } // namespace ls

@@ -8,8 +8,7 @@
 
 namespace ls {
 
-SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
-    : engine_(&engine), scene_(&scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name) : engine_(&engine), scene_(&scene), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -179,7 +178,7 @@ void SceneObject::lookAt(const Vec3& target, const Vec3& worldUp) {
     if (glm::length(r) < 1e-6f) r = Vec3(1, 0, 0);
     r = glm::normalize(r);
     const Vec3 u = glm::cross(f, r);
-    glm::mat3 m(r, u, f);  // columns: x, y, z axes of the object
+    glm::mat3 m(r, u, f); // columns: x, y, z axes of the object
     setRotation(glm::quat_cast(m));
 }
 

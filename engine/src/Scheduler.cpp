@@ -1,6 +1,6 @@
 #include <ls/Log.h>
-#include <ls/Scheduler.h>
 #include <ls/SceneObject.h>
+#include <ls/Scheduler.h>
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +74,7 @@ private:
 // One pending call.
 struct Call {
     double due;
-    uint32_t owner;  // into Owners, or kNoOwner
+    uint32_t owner; // into Owners, or kNoOwner
     std::function<void()> fn;
 };
 
@@ -267,16 +267,16 @@ public:
         far_.clear();
         sorting_.clear();
         inRing_ = 0;
-        cleared_ = inBucket_;  // a call cleared the scheduler: the bucket that runs it stops
+        cleared_ = inBucket_; // a call cleared the scheduler: the bucket that runs it stops
     }
 
 private:
-    static constexpr size_t kRing = 4096;  // buckets: four seconds ahead
+    static constexpr size_t kRing = 4096; // buckets: four seconds ahead
     static constexpr double kBucketsPerSecond = 1024.0;
 
     static int64_t bucketOf(double t) {
         const double b = std::floor(t * kBucketsPerSecond);
-        constexpr double kLimit = 4.0e18;  // beyond: never due in practice; keeps the cast defined
+        constexpr double kLimit = 4.0e18; // beyond: never due in practice; keeps the cast defined
         if (!(b < kLimit)) return static_cast<int64_t>(kLimit);
         if (b < -kLimit) return static_cast<int64_t>(-kLimit);
         return static_cast<int64_t>(b);
@@ -338,8 +338,8 @@ private:
     ChunkPool pool_;
     std::vector<Bucket> ring_;
     size_t inRing_ = 0;
-    int64_t cursor_ = 0;        // the first bucket that may hold calls
-    std::vector<FarCall> far_;  // min-heap of calls beyond the ring
+    int64_t cursor_ = 0;       // the first bucket that may hold calls
+    std::vector<FarCall> far_; // min-heap of calls beyond the ring
     std::vector<Call> sorting_;
     bool inBucket_ = false, cleared_ = false;
 };
@@ -356,7 +356,7 @@ struct Scheduler::Impl {
         uint64_t seq;
         bool realTime;
     };
-    std::vector<Made> madeWhileRunning;  // wait for the next run
+    std::vector<Made> madeWhileRunning; // wait for the next run
 };
 
 Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) {}
@@ -377,7 +377,8 @@ void Scheduler::run(double gameNow, double realNow) {
         explicit Running(Impl& impl) : m(impl) { m.running = true; }
         ~Running() {
             m.running = false;
-            for (Impl::Made& c : m.madeWhileRunning) (c.realTime ? m.real : m.game).add(c.call.due, c.call.owner, std::move(c.call.fn), c.seq);
+            for (Impl::Made& c : m.madeWhileRunning)
+                (c.realTime ? m.real : m.game).add(c.call.due, c.call.owner, std::move(c.call.fn), c.seq);
             m.madeWhileRunning.clear();
         }
     } running(m);
@@ -402,7 +403,7 @@ struct RoutineRunner::Entry {
     SceneObject* object = nullptr;
     Routine::Handle handle;
     double startGame = 0, startReal = 0;
-    int64_t startFrame = -1;  // frame in which the current wait began
+    int64_t startFrame = -1; // frame in which the current wait began
     bool dead = false;
     ~Entry() {
         if (handle) handle.destroy();

@@ -11,7 +11,10 @@ namespace ls {
 namespace {
 
 void appendNumber(std::string& out, double v) {
-    if (!std::isfinite(v)) { out += "null"; return; }
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6g", v);
     out += buf;
@@ -70,9 +73,7 @@ std::string TraceEvent::toJson() const {
 }
 
 TraceLine::TraceLine(Trace* trace, std::string kind) : trace_(trace) { event_.kind = std::move(kind); }
-TraceLine::TraceLine(TraceLine&& other) noexcept : trace_(other.trace_), event_(std::move(other.event_)) {
-    other.trace_ = nullptr;
-}
+TraceLine::TraceLine(TraceLine&& other) noexcept : trace_(other.trace_), event_(std::move(other.event_)) { other.trace_ = nullptr; }
 TraceLine::~TraceLine() {
     if (trace_) trace_->emit(std::move(event_));
 }

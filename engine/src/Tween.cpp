@@ -13,19 +13,19 @@ namespace {
 // per-frame walk reads a small dense record per tween.
 struct Cold {
     TweenDesc d;
-    const SceneObject* key = nullptr;  // the object it is indexed under
+    const SceneObject* key = nullptr; // the object it is indexed under
 };
 
 struct Tween {
     TweenId id = 0;
-    Ref<SceneObject> target;  // move, rotate, scale, shake
-    Ref<Component> owner;     // value tweens: the owner's object decides activity
+    Ref<SceneObject> target; // move, rotate, scale, shake
+    Ref<Component> owner;    // value tweens: the owner's object decides activity
     std::unique_ptr<Cold> cold;
-    float elapsed = 0;  // seconds of delay + run time of the current cycle
+    float elapsed = 0; // seconds of delay + run time of the current cycle
     float time = 1, delay = 0;
     int loopCount = -1;
     int cyclesDone = 0;
-    Vec3 from{0}, to{0};  // per-axis start and end of a cycle
+    Vec3 from{0}, to{0}; // per-axis start and end of a cycle
     TweenKind kind = TweenKind::Move;
     TweenDirection direction = TweenDirection::To;
     EaseType ease = EaseType::linear;
@@ -33,10 +33,10 @@ struct Tween {
     uint8_t axes = AxisAll;
     bool local = false;
     bool realTime = false;
-    bool begun = false;    // past the delay, start values captured
+    bool begun = false; // past the delay, start values captured
     bool paused = false;
     bool dead = false;
-    bool reverse = false;  // ping-pong half
+    bool reverse = false; // ping-pong half
 };
 
 SceneObject* objectOf(const Tween& t) {
@@ -105,7 +105,7 @@ struct TweenManager::Impl {
     void forObject(const SceneObject* obj, F f) {
         auto it = byObject.find(obj);
         if (it == byObject.end()) return;
-        const std::vector<TweenId> ids = it->second;  // f may start or end tweens
+        const std::vector<TweenId> ids = it->second; // f may start or end tweens
         for (TweenId id : ids)
             if (Tween* t = find(id); t && !t->dead && objectOf(*t) == obj) f(*t);
     }
@@ -328,17 +328,13 @@ static TweenDesc make(TweenKind k, SceneObject* obj, const Vec3& v, uint8_t axes
 }
 
 Builder move(SceneObject* obj, const Vec3& to, float time) { return Builder(make(TweenKind::Move, obj, to, AxisAll, time)); }
-Builder moveAxis(SceneObject* obj, Axis axis, float to, float time) {
-    return Builder(make(TweenKind::Move, obj, Vec3(to), axis, time));
-}
+Builder moveAxis(SceneObject* obj, Axis axis, float to, float time) { return Builder(make(TweenKind::Move, obj, Vec3(to), axis, time)); }
 Builder rotate(SceneObject* obj, const Vec3& eulerTo, float time) { return Builder(make(TweenKind::Rotate, obj, eulerTo, AxisAll, time)); }
 Builder rotateAxis(SceneObject* obj, Axis axis, float to, float time) {
     return Builder(make(TweenKind::Rotate, obj, Vec3(to), axis, time));
 }
 Builder scale(SceneObject* obj, const Vec3& to, float time) { return Builder(make(TweenKind::Scale, obj, to, AxisAll, time)); }
-Builder scaleAxis(SceneObject* obj, Axis axis, float to, float time) {
-    return Builder(make(TweenKind::Scale, obj, Vec3(to), axis, time));
-}
+Builder scaleAxis(SceneObject* obj, Axis axis, float to, float time) { return Builder(make(TweenKind::Scale, obj, Vec3(to), axis, time)); }
 Builder shake(SceneObject* obj, const Vec3& amount, float time) { return Builder(make(TweenKind::Shake, obj, amount, AxisAll, time)); }
 
 Builder value(Component* owner, float from, float to, float time, std::function<void(float)> onValue) {

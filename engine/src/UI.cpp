@@ -47,7 +47,7 @@ const char* argText(OpArg::Kind k) {
 // The operation an action will call, found the way run() finds it; FieldError when there is none.
 void checkAction(const UiAction& a) {
     SceneObject* o = a.target.get();
-    if (!o) return;  // an action without a target only warns when it fires
+    if (!o) return; // an action without a target only warns when it fires
     const OpInfo* info = nullptr;
     if (!a.component.empty()) {
         Component* c = o->getComponent(a.component);
@@ -170,7 +170,7 @@ void collect(Engine& e, std::vector<UiNode>& out) {
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     struct Visit {
         SceneObject* obj;
-        const RectTransform* parentRt;  // null: the element is laid out as a root
+        const RectTransform* parentRt; // null: the element is laid out as a root
         Vec4 parentRect;
     };
     std::vector<Visit> stack;
@@ -185,11 +185,11 @@ void collect(Engine& e, std::vector<UiNode>& out) {
             SceneObject* o = v.obj;
             if (!o->activeSelf() || o->isDestroyed()) continue;
             const Canvas* nested = o == root ? nullptr : o->getComponent<Canvas>();
-            if (nested && nested->isActiveAndEnabled()) continue;  // a nested canvas draws itself and its elements
+            if (nested && nested->isActiveAndEnabled()) continue; // a nested canvas draws itself and its elements
             const RectTransform* rt = o->getComponent<RectTransform>();
             Vec4 rect(0);
             if (rt) rect = o == root ? rt->canvasRect() : v.parentRt ? rt->rectIn(v.parentRect) : RectTransform::rootRect(*o);
-            if (rt) out.push_back({o, rect});  // (under a disabled nested canvas: an element like any other)
+            if (rt) out.push_back({o, rect}); // (under a disabled nested canvas: an element like any other)
             for (size_t i = o->childCount(); i-- > 0;) stack.push_back({o->child(i), rt, rect});
         }
     }
@@ -283,10 +283,15 @@ void UiSystem::buildDrawList(std::vector<UiDrawItem>& out) const {
         if (auto* img = n.obj->getComponent<Image>(); img && img->enabled()) {
             UiDrawItem it;
             it.kind = UiDrawItem::Kind::Image;
-            it.x = n.rect.x; it.y = n.rect.y; it.w = n.rect.z; it.h = n.rect.w;
+            it.x = n.rect.x;
+            it.y = n.rect.y;
+            it.w = n.rect.z;
+            it.h = n.rect.w;
             it.color = img->color;
             if (auto* b = n.obj->getComponent<Button>(); b && b->pressed) {
-                it.color.r *= 0.78f; it.color.g *= 0.78f; it.color.b *= 0.78f;
+                it.color.r *= 0.78f;
+                it.color.g *= 0.78f;
+                it.color.b *= 0.78f;
             }
             if (auto* b = n.obj->getComponent<Button>(); b && !b->interactable) it.color.a *= 0.5f;
             it.sprite = img->sprite;
@@ -298,7 +303,10 @@ void UiSystem::buildDrawList(std::vector<UiDrawItem>& out) const {
         if (auto* txt = n.obj->getComponent<Text>(); txt && txt->enabled() && !txt->text.empty()) {
             UiDrawItem it;
             it.kind = UiDrawItem::Kind::Text;
-            it.x = n.rect.x; it.y = n.rect.y; it.w = n.rect.z; it.h = n.rect.w;
+            it.x = n.rect.x;
+            it.y = n.rect.y;
+            it.w = n.rect.z;
+            it.h = n.rect.w;
             it.color = txt->color;
             it.text = txt->text;
             it.fontSize = txt->fontSize;
@@ -342,7 +350,8 @@ void registerUiComponents() {
         .field("maxValue", &Slider::maxValue)
         .field("interactable", &Slider::interactable)
         .field("onValueChanged", &Slider::onValueChanged)
-        .property<float>("value", [](const Slider& s) { return s.value(); }, [](Slider& s, const float& v) { s.serializedValue(v); });
+        .property<float>(
+            "value", [](const Slider& s) { return s.value(); }, [](Slider& s, const float& v) { s.serializedValue(v); });
     r.add<PointerTrigger>("PointerTrigger")
         .field("onPointerDown", &PointerTrigger::onPointerDown)
         .field("onPointerUp", &PointerTrigger::onPointerUp);

@@ -47,7 +47,10 @@ static void dumpTo(std::string& out, const Value& v) {
     case Value::Type::Bool: out += v.asBool() ? "true" : "false"; break;
     case Value::Type::Number: {
         const double d = v.asNumber();
-        if (!std::isfinite(d)) { out += "null"; break; }
+        if (!std::isfinite(d)) {
+            out += "null";
+            break;
+        }
         char b[32];
         if (d == std::floor(d) && std::fabs(d) < 1e15) std::snprintf(b, sizeof b, "%lld", static_cast<long long>(d));
         else std::snprintf(b, sizeof b, "%.9g", d);

@@ -15,8 +15,8 @@ constexpr uint32_t kMaxSampleRate = 1'000'000;
 
 uint16_t u16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t u32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 struct Format {
@@ -92,7 +92,7 @@ WavInfo parseWavInfo(std::string_view bytes, const std::string& path) {
             if (format && dataBytes) break;
             return fail(path, "chunk '" + chunkName(header) + "' runs past end of file");
         }
-        pos = body + size + (size & 1);  // chunks are padded to an even size
+        pos = body + size + (size & 1); // chunks are padded to an even size
     }
 
     if (!format) return fail(path, "no fmt chunk");
@@ -104,15 +104,13 @@ WavInfo parseWavInfo(std::string_view bytes, const std::string& path) {
         if (f.bits != 8 && f.bits != 16 && f.bits != 24 && f.bits != 32)
             return fail(path, "unsupported PCM sample size " + std::to_string(f.bits) + " bits");
     } else if (f.tag == kFormatFloat) {
-        if (f.bits != 32 && f.bits != 64)
-            return fail(path, "unsupported float sample size " + std::to_string(f.bits) + " bits");
+        if (f.bits != 32 && f.bits != 64) return fail(path, "unsupported float sample size " + std::to_string(f.bits) + " bits");
         info.isFloat = true;
     } else {
         return fail(path, "unsupported sample format " + std::to_string(f.tag));
     }
     if (f.channels < 1) return fail(path, "no channels");
-    if (f.sampleRate == 0 || f.sampleRate > kMaxSampleRate)
-        return fail(path, "unsupported sample rate " + std::to_string(f.sampleRate));
+    if (f.sampleRate == 0 || f.sampleRate > kMaxSampleRate) return fail(path, "unsupported sample rate " + std::to_string(f.sampleRate));
 
     info.channels = f.channels;
     info.sampleRate = static_cast<int>(f.sampleRate);

@@ -18,7 +18,7 @@ public:
 private:
     uint64_t enterHandler_ = 0, exitHandler_ = 0;
     Color ownColor_;
-    int lights_ = 0;  // emitters whose beam is on the object
+    int lights_ = 0; // emitters whose beam is on the object
 };
 
 } // namespace ls

@@ -34,8 +34,8 @@ SceneObject* objectHit(const std::optional<RayHit2D>& hit) {
 // The radial light's frame for one build: both ways of casting take their rays from here, so
 // they cast exactly the same segments.
 struct Light2DEmitter::RadialFrame {
-    Vec2 right, up;         // world directions of the local x and y axes, in the plane
-    Vec3 centre, ex, ey;    // the local origin and axes (with scale) in world space
+    Vec2 right, up;      // world directions of the local x and y axes, in the plane
+    Vec3 centre, ex, ey; // the local origin and axes (with scale) in world space
     Vec2 origin;
     float stepDegrees = 1;
     float radius = 0.5f;
@@ -179,7 +179,7 @@ void Light2DEmitter::beginBeamBuild() {
         if (r) detected.insert(r.get());
     std::vector<Ref<SceneObject>> left, stays;
     for (const Ref<SceneObject>& r : detectorList) {
-        if (!r) continue;  // destroyed while lit: nobody to tell
+        if (!r) continue; // destroyed while lit: nobody to tell
         (detected.count(r.get()) ? stays : left).push_back(r);
     }
     detectorList = std::move(stays);
@@ -233,8 +233,7 @@ void Light2DEmitter::GenerateDirectionalMesh() {
     auto top = [&](float x) { return Vec3(m * Vec4(-s / 2 + x, s / 2, 0, 1)); };
     auto end = [&](float x) {
         const Vec3 from = top(x);
-        if (const auto hit = world.raycast(Vec2(from.x, from.y), down, s, shadowMask))
-            return Vec3(hit->point.x, hit->point.y, from.z);
+        if (const auto hit = world.raycast(Vec2(from.x, from.y), down, s, shadowMask)) return Vec3(hit->point.x, hit->point.y, from.z);
         return Vec3(m * Vec4(-s / 2 + x, -s / 2, 0, 1));
     };
     // One by one, every end point is cast for each triangle that uses it; otherwise each line
@@ -259,8 +258,7 @@ void Light2DEmitter::GenerateDirectionalMesh() {
 
 void Light2DEmitter::RegenerateMesh() {
     takeMappingFrame();
-    for (size_t i = 0; i < mesh->triangles.size(); ++i)
-        mesh->UpdateTriangleUV(i, MapUV(mesh->triangles[i].points), lightColor);
+    for (size_t i = 0; i < mesh->triangles.size(); ++i) mesh->UpdateTriangleUV(i, MapUV(mesh->triangles[i].points), lightColor);
     Submit();
 }
 
@@ -293,8 +291,7 @@ std::array<Vec2, 3> Light2DEmitter::PlanerMap(const std::array<Vec3, 3>& points,
 std::array<Vec2, 3> Light2DEmitter::RadialMap(const std::array<Vec3, 3>& points, float rotation) const {
     const Vec3& p = mapOrigin_;
     const float r = lightSize / 2;
-    return {Vec2(glm::length(points[0] - p) / r + rotation, 0), Vec2(glm::length(points[1] - p) / r + rotation, 0),
-            Vec2(rotation, 0)};
+    return {Vec2(glm::length(points[0] - p) / r + rotation, 0), Vec2(glm::length(points[1] - p) / r + rotation, 0), Vec2(rotation, 0)};
 }
 
 std::array<Vec3, 3> Light2DEmitter::TransformTriangle(const std::array<Vec3, 3>& points) const {

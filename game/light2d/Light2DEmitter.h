@@ -39,23 +39,23 @@ public:
     static bool PreviewAll;
     bool PreviewThis = false;
 
-    bool isStatic = false;      // geometry built once at start, later frames refresh coordinates and colour
-    bool enableEvents = false;  // radial lights report beam enter, stay and exit
-    std::vector<Ref<Light2DRenderer>> assignedRenderers;  // none: the emitter does nothing
+    bool isStatic = false;                               // geometry built once at start, later frames refresh coordinates and colour
+    bool enableEvents = false;                           // radial lights report beam enter, stay and exit
+    std::vector<Ref<Light2DRenderer>> assignedRenderers; // none: the emitter does nothing
     Light2DType lightType = Light2DType::Radial;
-    int lightDetail = 200;      // steps: radial, triangles of the fan; directional, strips (4..50000)
-    float lightSize = 1;        // radial: diameter of the lit disc; directional: side of the square
-    float coneAngle = 360;      // radial: opening in degrees (0.1..360)
-    std::optional<Material> lightMaterial;  // none: the renderer's default material
+    int lightDetail = 200;                 // steps: radial, triangles of the fan; directional, strips (4..50000)
+    float lightSize = 1;                   // radial: diameter of the lit disc; directional: side of the square
+    float coneAngle = 360;                 // radial: opening in degrees (0.1..360)
+    std::optional<Material> lightMaterial; // none: the renderer's default material
     Color lightColor{1, 1, 1, 0.4f};
     UVMapping uvMapping = UVMapping::Radial;
-    float uvVariable = 0;       // planar: rotation in degrees; radial: offset added to U
-    uint32_t shadowMask = PhysicsWorld2D::kAllLayers;  // layers whose colliders block the light
-    std::string eventPassedFilter;                      // no effect
+    float uvVariable = 0;                             // planar: rotation in degrees; radial: offset added to U
+    uint32_t shadowMask = PhysicsWorld2D::kAllLayers; // layers whose colliders block the light
+    std::string eventPassedFilter;                    // no effect
     std::shared_ptr<Light2DMesh> mesh = std::make_shared<Light2DMesh>();
-    std::vector<Ref<SceneObject>> detectorList;  // objects currently lit
-    std::vector<Ref<SceneObject>> detectedList;  // objects hit in the current build
-    std::vector<Ref<SceneObject>> stayList;      // objects told of their stay in the current build
+    std::vector<Ref<SceneObject>> detectorList; // objects currently lit
+    std::vector<Ref<SceneObject>> detectedList; // objects hit in the current build
+    std::vector<Ref<SceneObject>> stayList;     // objects told of their stay in the current build
 
     // How the rays are cast. Fan sweeps all rays of a radial build at once; OneByOne casts
     // every ray of every step on its own (the reference the fan must equal).
@@ -74,7 +74,7 @@ private:
     // A ray's outcome: where the triangle's corner goes and what it hit.
     struct RayEnd {
         Vec3 point;
-        float reach = 0;  // distance from the emitter over lightSize / 2: the radial mapping's U
+        float reach = 0; // distance from the emitter over lightSize / 2: the radial mapping's U
         SceneObject* hit = nullptr;
     };
     RayEnd rayEnd(const RadialFrame& frame, Vec2 sinCos, float distance, SceneObject* hit) const;
@@ -108,7 +108,7 @@ private:
     bool bookAnew(SceneObject* hit, bool leaveOutStay);
 
     Vec3 mapOrigin_{0};
-    float mapTurn_ = 0;  // world rotation about z, degrees
+    float mapTurn_ = 0; // world rotation about z, degrees
     std::vector<SceneObject*> rayHits_;
     std::vector<Vec2> fanSinCos_;
     std::vector<Vec2> fanDirs_;

@@ -37,7 +37,7 @@ void Light2DRenderer::ForceRender() { drawWaiting(forced_); }
 
 void Light2DRenderer::awake() {
     draw = [this](std::vector<TriangleList>& out, int cameraIndex) {
-        if (cameraIndex < 0) return;  // the camera drew nothing this frame
+        if (cameraIndex < 0) return; // the camera drew nothing this frame
         const size_t first = out.size();
         std::move(forced_.begin(), forced_.end(), std::back_inserter(out));
         forced_.clear();

@@ -10,8 +10,8 @@ class Light2DEmitter;
 
 class Light2D_UVRotation : public Component {
 public:
-    float speed = 5;  // per second: degrees (planar mapping) or U (radial mapping)
-    Ref<Light2DEmitter> emitter;  // found on the same object at start
+    float speed = 5;             // per second: degrees (planar mapping) or U (radial mapping)
+    Ref<Light2DEmitter> emitter; // found on the same object at start
 
     void start() override;
     void update() override;

@@ -63,7 +63,7 @@ MeshData cactus(MeshDetail d) {
 // Cylinder volume: a fluted column shaft with a rounded collar at each end.
 MeshData pillar(MeshDetail d) {
     const std::vector<ProfilePoint> outline = {{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, -0.94f}, {0.44f, -0.9f},
-                                               {0.42f, 0.9f}, {0.5f, 0.94f}, {0.5f, 1.0f},  {0.0f, 1.0f}};
+                                               {0.42f, 0.9f}, {0.5f, 0.94f}, {0.5f, 1.0f},   {0.0f, 1.0f}};
     constexpr int flutes = 14;
     return lathe(outline, std::max(roundCuts(d), flutes * 2), 40, [](float turn, float v) {
         if (v < 0.05f || v > 0.95f) return 1.0f;
@@ -77,22 +77,21 @@ MeshData trunk(MeshDetail d) {
     const std::vector<ProfilePoint> outline = {{0.0f, -1.0f}, {0.5f, -1.0f}, {0.36f, -0.8f}, {0.3f, -0.4f},
                                                {0.24f, 0.6f}, {0.2f, 1.0f},  {0.0f, 1.0f}};
     return lathe(outline, roundCuts(d, 6), 70, [](float turn, float v) {
-        return 1.0f + 0.06f * std::sin(turn * 2 * kPi * 5) * (1 - v);  // root buttresses
+        return 1.0f + 0.06f * std::sin(turn * 2 * kPi * 5) * (1 - v); // root buttresses
     });
 }
 
 // Cone volume (base y -0.5, apex +0.5): a tier of a conifer, its skirt drooping and jagged.
 MeshData pineTier(MeshDetail d) {
     const std::vector<ProfilePoint> outline = {{0.0f, -0.42f}, {0.5f, -0.5f}, {0.44f, -0.36f}, {0.0f, 0.5f}};
-    return lathe(outline, roundCuts(d, 8), 50, [](float turn, float v) {
-        return 1.0f + 0.12f * std::sin(turn * 2 * kPi * 9) * std::max(0.0f, 0.5f - v);
-    });
+    return lathe(outline, roundCuts(d, 8), 50,
+                 [](float turn, float v) { return 1.0f + 0.12f * std::sin(turn * 2 * kPi * 9) * std::max(0.0f, 0.5f - v); });
 }
 
 // Sphere volume: a leafy crown or bush, lumpy.
 MeshData crown(MeshDetail d) {
-    return warpedSphere([](Vec3 n) { return 0.88f + 0.12f * lumps(n, 2.2f, 11) + 0.05f * lumps(n, 5.0f, 12); },
-                        roundCuts(d, 7), ringCuts(d, 5));
+    return warpedSphere([](Vec3 n) { return 0.88f + 0.12f * lumps(n, 2.2f, 11) + 0.05f * lumps(n, 5.0f, 12); }, roundCuts(d, 7),
+                        ringCuts(d, 5));
 }
 
 // Cylinder volume: a round hay bale with rounded edges.
@@ -112,7 +111,7 @@ MeshData hayBale(MeshDetail d) {
 
 // Sphere volume: a mushroom cap, domed above with a gilled hollow below.
 MeshData mushroomCap(MeshDetail d) {
-    const std::vector<ProfilePoint> outline = {{0.0f, -0.2f}, {0.3f, -0.3f}, {0.5f, -0.45f}, {0.5f, -0.3f},
+    const std::vector<ProfilePoint> outline = {{0.0f, -0.2f}, {0.3f, -0.3f},  {0.5f, -0.45f}, {0.5f, -0.3f},
                                                {0.45f, 0.0f}, {0.32f, 0.32f}, {0.0f, 0.5f}};
     return lathe(outline, roundCuts(d, 8), 60);
 }

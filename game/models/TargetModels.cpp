@@ -13,10 +13,9 @@ namespace {
 
 // Capsule volume: radius 0.5, y -1 .. 1. A wine bottle: punt, straight body, shoulder, neck, lip.
 MeshData bottle(MeshDetail d) {
-    const std::vector<ProfilePoint> outline = {
-        {0.0f, -0.96f}, {0.3f, -0.98f}, {0.46f, -1.0f}, {0.5f, -0.94f}, {0.5f, 0.05f}, {0.47f, 0.22f},
-        {0.36f, 0.42f}, {0.22f, 0.56f}, {0.17f, 0.68f}, {0.16f, 0.88f}, {0.2f, 0.9f},  {0.2f, 1.0f},
-        {0.12f, 1.0f}, {0.11f, 0.9f}, {0.0f, 0.88f}};
+    const std::vector<ProfilePoint> outline = {{0.0f, -0.96f}, {0.3f, -0.98f}, {0.46f, -1.0f}, {0.5f, -0.94f}, {0.5f, 0.05f},
+                                               {0.47f, 0.22f}, {0.36f, 0.42f}, {0.22f, 0.56f}, {0.17f, 0.68f}, {0.16f, 0.88f},
+                                               {0.2f, 0.9f},   {0.2f, 1.0f},   {0.12f, 1.0f},  {0.11f, 0.9f},  {0.0f, 0.88f}};
     return lathe(outline, roundCuts(d, 8), 40);
 }
 
@@ -57,9 +56,8 @@ MeshData watermelon(MeshDetail d) {
 
 // Sphere volume, the plate upright with its face to -z: foot ring, well, raised rim.
 MeshData plate(MeshDetail d) {
-    const std::vector<ProfilePoint> outline = {
-        {0.0f, -0.3f}, {0.2f, -0.3f}, {0.22f, -0.5f}, {0.26f, -0.5f}, {0.3f, -0.25f}, {0.44f, 0.05f},
-        {0.5f, 0.42f}, {0.49f, 0.5f}, {0.45f, 0.48f}, {0.36f, 0.12f}, {0.3f, 0.0f},  {0.0f, 0.0f}};
+    const std::vector<ProfilePoint> outline = {{0.0f, -0.3f}, {0.2f, -0.3f}, {0.22f, -0.5f}, {0.26f, -0.5f}, {0.3f, -0.25f}, {0.44f, 0.05f},
+                                               {0.5f, 0.42f}, {0.49f, 0.5f}, {0.45f, 0.48f}, {0.36f, 0.12f}, {0.3f, 0.0f},   {0.0f, 0.0f}};
     MeshBuilder b;
     b.append(lathe(outline, roundCuts(d, 10), 45), placed(Vec3(0), Vec3(1), {-90, 0, 0}));
     return b.take();
@@ -67,18 +65,17 @@ MeshData plate(MeshDetail d) {
 
 // Sphere volume: a round-bellied clay pot with a neck and a rolled lip, open at the top.
 MeshData pot(MeshDetail d) {
-    const std::vector<ProfilePoint> outline = {
-        {0.0f, -0.5f}, {0.26f, -0.5f}, {0.3f, -0.47f}, {0.44f, -0.3f}, {0.5f, -0.08f}, {0.47f, 0.12f},
-        {0.38f, 0.28f}, {0.27f, 0.36f}, {0.25f, 0.42f}, {0.31f, 0.47f}, {0.3f, 0.5f},  {0.24f, 0.48f},
-        {0.2f, 0.3f},  {0.0f, 0.28f}};
+    const std::vector<ProfilePoint> outline = {{0.0f, -0.5f},  {0.26f, -0.5f}, {0.3f, -0.47f}, {0.44f, -0.3f}, {0.5f, -0.08f},
+                                               {0.47f, 0.12f}, {0.38f, 0.28f}, {0.27f, 0.36f}, {0.25f, 0.42f}, {0.31f, 0.47f},
+                                               {0.3f, 0.5f},   {0.24f, 0.48f}, {0.2f, 0.3f},   {0.0f, 0.28f}};
     return lathe(outline, roundCuts(d, 8), 55);
 }
 
 // Cylinder volume (radius 0.5, y -1 .. 1): a tall vase with a slim waist and a flared mouth.
 MeshData vase(MeshDetail d) {
-    const std::vector<ProfilePoint> outline = {
-        {0.0f, -1.0f}, {0.3f, -1.0f}, {0.32f, -0.9f}, {0.46f, -0.55f}, {0.5f, -0.25f}, {0.38f, 0.25f},
-        {0.22f, 0.6f}, {0.24f, 0.85f}, {0.36f, 1.0f}, {0.3f, 1.0f},   {0.18f, 0.8f},  {0.0f, 0.78f}};
+    const std::vector<ProfilePoint> outline = {{0.0f, -1.0f},  {0.3f, -1.0f},  {0.32f, -0.9f}, {0.46f, -0.55f},
+                                               {0.5f, -0.25f}, {0.38f, 0.25f}, {0.22f, 0.6f},  {0.24f, 0.85f},
+                                               {0.36f, 1.0f},  {0.3f, 1.0f},   {0.18f, 0.8f},  {0.0f, 0.78f}};
     return lathe(outline, roundCuts(d, 8), 55);
 }
 
@@ -94,17 +91,15 @@ MeshData balloon(MeshDetail d) {
 
 // Capsule volume: a person's torso, hips to shoulders (flattened front to back by its scale).
 MeshData torso(MeshDetail d) {
-    const std::vector<ProfilePoint> outline = {
-        {0.0f, -1.0f}, {0.36f, -0.98f}, {0.44f, -0.8f}, {0.42f, -0.45f}, {0.37f, -0.15f}, {0.44f, 0.3f},
-        {0.5f, 0.62f}, {0.46f, 0.82f}, {0.3f, 0.96f},  {0.0f, 1.0f}};
+    const std::vector<ProfilePoint> outline = {{0.0f, -1.0f}, {0.36f, -0.98f}, {0.44f, -0.8f}, {0.42f, -0.45f}, {0.37f, -0.15f},
+                                               {0.44f, 0.3f}, {0.5f, 0.62f},   {0.46f, 0.82f}, {0.3f, 0.96f},   {0.0f, 1.0f}};
     return lathe(outline, roundCuts(d, 8), 80);
 }
 
 // Sphere volume: the drone's shell, a flat-bottomed dome with a lip round its waist.
 MeshData droneShell(MeshDetail d) {
-    const std::vector<ProfilePoint> outline = {
-        {0.0f, -0.42f}, {0.3f, -0.45f}, {0.44f, -0.3f}, {0.5f, -0.08f}, {0.47f, 0.0f}, {0.45f, 0.12f},
-        {0.36f, 0.34f}, {0.2f, 0.47f},  {0.0f, 0.5f}};
+    const std::vector<ProfilePoint> outline = {{0.0f, -0.42f}, {0.3f, -0.45f}, {0.44f, -0.3f}, {0.5f, -0.08f}, {0.47f, 0.0f},
+                                               {0.45f, 0.12f}, {0.36f, 0.34f}, {0.2f, 0.47f},  {0.0f, 0.5f}};
     return lathe(outline, roundCuts(d, 8), 60);
 }
 

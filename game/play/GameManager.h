@@ -34,9 +34,9 @@ public:
     static inline bool isLevelFail = false;
     static inline bool isPause = false;
 
-    int currentGunNum = 1;         // gun number (from 1) of the fixed test level
-    int currentLevelNumber = -1;   // level number (from 1) of the fixed test level; -1: the selected level
-    bool testing = false;          // the level definition uses its test thresholds
+    int currentGunNum = 1;       // gun number (from 1) of the fixed test level
+    int currentLevelNumber = -1; // level number (from 1) of the fixed test level; -1: the selected level
+    bool testing = false;        // the level definition uses its test thresholds
     Ref<SceneObject> hitPointsHolder;
     Ref<SceneObject> levelCompletePage, levelFailPage, pausePage, extraBulletPage, gameoverPage, freeGunpopup;
     Ref<SceneObject> crossHair;
@@ -51,11 +51,11 @@ public:
     int currentBullets = 0;
     int currentPoints = 0;
     int targetPoints = 0;
-    std::vector<AudioClip> pointsClips;  // entry n - 1 for a popup total of n; totals above 26 use entry 25
+    std::vector<AudioClip> pointsClips; // entry n - 1 for a popup total of n; totals above 26 use entry 25
     Ref<AudioSource> pointsSrc, playBg;
-    int64_t vibrateValue = 20;           // milliseconds
-    Ref<Camera> cameraLensMat;           // the lens camera: its picture's tint is the scope lens
-    float arrowDisableDelay = 5;         // seconds
+    int64_t vibrateValue = 20;   // milliseconds
+    Ref<Camera> cameraLensMat;   // the lens camera: its picture's tint is the scope lens
+    float arrowDisableDelay = 5; // seconds
     int tempPoints = 0;
     int totalLevels = 229;
     std::vector<Ref<RotateObject>> rotateobject;
@@ -97,7 +97,7 @@ private:
     void reportPage(myPage page, int level);
 
     std::function<void()> pushPieces_;
-    bool completePageShown_ = false;  // this level's complete page has opened
+    bool completePageShown_ = false; // this level's complete page has opened
 };
 
 } // namespace ls

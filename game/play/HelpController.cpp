@@ -11,9 +11,7 @@ const OpName<HelpController> kHelp{"Help"};
 
 void HelpController::awake() { instance = this; }
 
-void HelpController::start() {
-    pages::setText(helpText.get(), "Tap and hold to aim.");
-}
+void HelpController::start() { pages::setText(helpText.get(), "Tap and hold to aim."); }
 
 void HelpController::NextHelp() { invoke(kHelp, 1); }
 

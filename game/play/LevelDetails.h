@@ -29,8 +29,8 @@ public:
 
     environmentEnum environment = environmentEnum::desert1;
     int bullets = 5;
-    int firstStarPoints = 0, secondStarPoints = 0, thirdStarPoints = 0;  // thirdStarPoints completes the level
-    int fP = 0, sP = 0, tP = 0;                                          // used instead while testing
+    int firstStarPoints = 0, secondStarPoints = 0, thirdStarPoints = 0; // thirdStarPoints completes the level
+    int fP = 0, sP = 0, tP = 0;                                         // used instead while testing
     std::vector<Ref<SceneObject>> bulletBlocker;
     Ref<SceneObject> drone;
     int blockerIndex = 0;

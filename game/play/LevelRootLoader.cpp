@@ -4,8 +4,8 @@
 #include "play/LevelsHandler.h"
 
 #include <ls/Content.h>
-#include <ls/Files.h>
 #include <ls/Engine.h>
+#include <ls/Files.h>
 #include <ls/SceneObject.h>
 #include <ls/TypeRegistry.h>
 
@@ -57,7 +57,9 @@ void LevelRootLoader::awake() {
     std::vector<Ref<SceneObject>> roots;
     int expected = 1;
     for (auto& [n, entry] : byNumber) {
-        if (n != expected) throw ContentError(entry.first, "$.level", "level " + std::to_string(expected) + " is missing before level " + std::to_string(n));
+        if (n != expected)
+            throw ContentError(entry.first, "$.level",
+                               "level " + std::to_string(expected) + " is missing before level " + std::to_string(n));
         SceneObject* root = buildObject(engine(), entry.second, &object(), entry.first, "$.object");
         if (!root->getComponent<LevelDetails>()) {
             engine().destroy(root);

@@ -10,7 +10,7 @@ namespace ls {
 
 class LevelRootLoader : public Component {
 public:
-    std::string folder = "levels";  // a content name: a folder under the content root
+    std::string folder = "levels"; // a content name: a folder under the content root
 
     // Throws ContentError (file, JSON path, reason) for a bad or missing level file.
     void awake() override;

@@ -63,7 +63,8 @@ void SoundManager::PlayBgSound(int _index) {
     if (bg->isPlaying()) bg->stop();
     if (SetMusic == 0 || stopBgSound) return;
     if (_index < 0 || _index >= static_cast<int>(bgSoundClips.size())) {
-        logError("SoundManager: no background clip " + std::to_string(_index) + " (the list holds " + std::to_string(bgSoundClips.size()) + ")");
+        logError("SoundManager: no background clip " + std::to_string(_index) + " (the list holds " + std::to_string(bgSoundClips.size()) +
+                 ")");
         return;
     }
     bg->clip = bgSoundClips[static_cast<size_t>(_index)];

@@ -16,8 +16,8 @@ class SoundManager : public Component {
 public:
     static constexpr int kEffectSources = 25;
 
-    static inline Ref<SoundManager> instance;       // the service found last
-    static inline int storeBgSoundIndex = 0;        // background clip started last; lives for the process
+    static inline Ref<SoundManager> instance; // the service found last
+    static inline int storeBgSoundIndex = 0;  // background clip started last; lives for the process
     static inline const PrefInt SetMusic{"music", 1};
     static inline const PrefInt SetSound{"sound", 1};
 

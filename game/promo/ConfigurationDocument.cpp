@@ -61,8 +61,9 @@ public:
         if (!v) return;
         raw = *v;
         if (auto l = convert(*v)) out = std::move(*l);
-        else note(std::string(e.name()) + " " + attr + "=" + quotedForLog(*v) + " is not a list of " + what + " joined by \"_\"; " + field +
-                  " stays absent");
+        else
+            note(std::string(e.name()) + " " + attr + "=" + quotedForLog(*v) + " is not a list of " + what + " joined by \"_\"; " + field +
+                 " stays absent");
     }
     void decimals(const XmlElement& e, const char* attr, std::string& raw, std::optional<std::vector<float>>& out, const char* field) {
         list(e, attr, raw, out, field, parseUnderscoreDecimals, "decimal numbers");

@@ -16,7 +16,7 @@ enum class ConfigurationPicture : int { MenuAd, ExitAd, MoreGames1, MoreGames2, 
 
 // What reading does besides filling the values (either may be empty).
 struct ConfigurationHooks {
-    std::function<void(int seconds)> adDelay;  // "adDelay", for the ad mediator
+    std::function<void(int seconds)> adDelay; // "adDelay", for the ad mediator
     std::function<void(ConfigurationPicture, const std::string& url)> startPicture;
 };
 

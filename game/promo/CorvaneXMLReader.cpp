@@ -27,7 +27,8 @@ const OpName<CorvaneXMLReader> kCheckForMenuScene{"CheckForMenuScene"};
 bool matchesLevel(const std::optional<std::vector<float>>& levels, float level) {
     if (!levels) return false;
     const size_t n = std::min<size_t>(3, levels->size());
-    return std::find(levels->begin(), levels->begin() + static_cast<std::ptrdiff_t>(n), level) != levels->begin() + static_cast<std::ptrdiff_t>(n);
+    return std::find(levels->begin(), levels->begin() + static_cast<std::ptrdiff_t>(n), level) !=
+           levels->begin() + static_cast<std::ptrdiff_t>(n);
 }
 
 // Where a picture routine puts its picture.
@@ -104,7 +105,8 @@ void CorvaneXMLReader::GetXmlData() {
         trace().event("config_document").str("url", XMLLink).flag("ok", true);
         readDocument(request->body());
     } else {
-        const std::string reason = request ? (request->done() ? request->error() : "the request has not finished") : "nothing was requested";
+        const std::string reason = request ? (request->done() ? request->error() : "the request has not finished")
+                                           : "nothing was requested";
         logWarning("configuration: no document from " + quotedForLog(XMLLink) + ": " + reason + "; the defaults stay for this run");
         trace().event("config_document").str("url", XMLLink).flag("ok", false).str("reason", reason);
     }
@@ -179,13 +181,13 @@ void CorvaneXMLReader::downLoad_MoreGames2_Img(const std::string& url) {
 }
 
 void CorvaneXMLReader::download_MoreGamesIcon_1(const std::string& url) {
-    startRoutine(PictureDownload(this, "download_MoreGamesIcon_1", url,
-                                 [](CorvaneXMLReader& r, const Picture& p) { r.moreGamesIcon1Sprite = p; }));
+    startRoutine(
+        PictureDownload(this, "download_MoreGamesIcon_1", url, [](CorvaneXMLReader& r, const Picture& p) { r.moreGamesIcon1Sprite = p; }));
 }
 
 void CorvaneXMLReader::download_MoreGamesIcon_2(const std::string& url) {
-    startRoutine(PictureDownload(this, "download_MoreGamesIcon_2", url,
-                                 [](CorvaneXMLReader& r, const Picture& p) { r.moreGamescon2Sprite = p; }));
+    startRoutine(
+        PictureDownload(this, "download_MoreGamesIcon_2", url, [](CorvaneXMLReader& r, const Picture& p) { r.moreGamescon2Sprite = p; }));
 }
 
 } // namespace ls

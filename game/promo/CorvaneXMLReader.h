@@ -31,9 +31,9 @@ public:
     static inline std::optional<std::string> linkForThisRun;
 
     // ---- Settings of the scene object ----
-    std::string XMLLink;                    // the document's address: the build's LS_CONFIG_URL (empty by default)
-    std::string gameXmlName = "AdsetupXML.xml";  // the local copy in the data folder
-    size_t documentByteLimit = 256 * 1024;  // longer documents are refused
+    std::string XMLLink;                        // the document's address: the build's LS_CONFIG_URL (empty by default)
+    std::string gameXmlName = "AdsetupXML.xml"; // the local copy in the data folder
+    size_t documentByteLimit = 256 * 1024;      // longer documents are refused
     size_t pictureByteLimit = 4 * 1024 * 1024;
     // Pictures longer than this (pixels) are shrunk while they decode: the panels show them at
     // most about this large, and a full-size texture upload would stall the frame that first
@@ -41,7 +41,7 @@ public:
     int pictureFitSide = 1024;
 
     // ---- Filled by the downloads ----
-    Picture moreGamesIcon1Sprite, moreGamescon2Sprite;  // the downloaded icon pictures
+    Picture moreGamesIcon1Sprite, moreGamescon2Sprite; // the downloaded icon pictures
 
     // The document request, kept while the run lasts.
     std::shared_ptr<HttpRequest> request;

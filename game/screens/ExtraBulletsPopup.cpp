@@ -1,9 +1,9 @@
 #include "screens/ExtraBulletsPopup.h"
 
-#include "play/GameManager.h"
-#include "play/StaticVariables.h"
 #include "play/AdMediator.h"
+#include "play/GameManager.h"
 #include "play/PageHelpers.h"
+#include "play/StaticVariables.h"
 
 #include <ls/SceneObject.h>
 #include <ls/UI.h>
@@ -34,9 +34,7 @@ void ExtraBulletsPopup::Success() {
     ads::ShowToast("Added 2 Arrows.");
 }
 
-void ExtraBulletsPopup::ExtraBulletsVideoButtonClicked() {
-    pages::askRewardedVideo(*this, isExtraBullet, kExtraBulletFalse);
-}
+void ExtraBulletsPopup::ExtraBulletsVideoButtonClicked() { pages::askRewardedVideo(*this, isExtraBullet, kExtraBulletFalse); }
 
 void ExtraBulletsPopup::ExtraBulletFalse() { isExtraBullet = false; }
 

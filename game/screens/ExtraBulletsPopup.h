@@ -13,7 +13,7 @@ class SceneObject;
 class ExtraBulletsPopup : public Component, public ExtraBulletsPopupFlags {
 public:
     static inline Ref<ExtraBulletsPopup> instance;
-    static inline int clickCount = 0;     // free-button uses of this process
+    static inline int clickCount = 0; // free-button uses of this process
 
     Ref<SceneObject> freeButton, videoButton;
 

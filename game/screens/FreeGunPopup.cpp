@@ -1,8 +1,8 @@
 #include "screens/FreeGunPopup.h"
 
+#include "play/AdMediator.h"
 #include "play/StaticVariables.h"
 #include "play/Vibration.h"
-#include "play/AdMediator.h"
 
 #include <ls/SceneObject.h>
 

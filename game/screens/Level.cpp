@@ -1,7 +1,7 @@
 #include "screens/Level.h"
 
-#include "screens/LevelSelectionHandler.h"
 #include "play/StaticVariables.h"
+#include "screens/LevelSelectionHandler.h"
 
 #include <ls/Log.h>
 #include <ls/SceneObject.h>
@@ -56,8 +56,7 @@ void Level::start() {
         stars.push_back(img);
         if (img) img->sprite = levelNumber < current ? yellowStar : greyStar;
     }
-    if (Image* img = self.getComponent<Image>())
-        img->sprite = levelNumber <= current ? levelOn : levelOff;
+    if (Image* img = self.getComponent<Image>()) img->sprite = levelNumber <= current ? levelOn : levelOff;
 }
 
 } // namespace ls

@@ -15,10 +15,10 @@ class Image;
 
 class Level : public Component {
 public:
-    Ref<Text> levelTxt;                // the number label, on child 3
-    std::vector<Ref<Image>> stars;     // children 0, 1 and 2
-    std::string levelStr;              // the button object's name
-    std::vector<std::string> strArr;   // that name split at "_"
+    Ref<Text> levelTxt;              // the number label, on child 3
+    std::vector<Ref<Image>> stars;   // children 0, 1 and 2
+    std::string levelStr;            // the button object's name
+    std::vector<std::string> strArr; // that name split at "_"
     int levelNumber = 0;
 
     void start() override;

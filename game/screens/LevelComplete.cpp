@@ -1,10 +1,10 @@
 #include "screens/LevelComplete.h"
 
+#include "play/AdMediator.h"
 #include "play/GameManager.h"
 #include "play/LevelsHandler.h"
-#include "play/StaticVariables.h"
-#include "play/AdMediator.h"
 #include "play/PageHelpers.h"
+#include "play/StaticVariables.h"
 
 #include <ls/Audio.h>
 #include <ls/Engine.h>

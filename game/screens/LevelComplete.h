@@ -18,7 +18,7 @@ class Text;
 class LevelComplete : public Component, public LevelCompleteFlags {
 public:
     static inline Ref<LevelComplete> instance;
-    static inline int nextIndex = 0;       // menu-bound next presses of this process
+    static inline int nextIndex = 0; // menu-bound next presses of this process
 
     std::vector<Ref<SceneObject>> stars;
     float time = 0.5f;

@@ -1,8 +1,8 @@
 #include "screens/LevelFail.h"
 
 #include "play/GameManager.h"
-#include "play/StaticVariables.h"
 #include "play/PageHelpers.h"
+#include "play/StaticVariables.h"
 
 #include <ls/Audio.h>
 #include <ls/Engine.h>

@@ -1,7 +1,7 @@
 #include "screens/LevelGridPager.h"
 
-#include "screens/LevelSelectionHandler.h"
 #include "play/PageHelpers.h"
+#include "screens/LevelSelectionHandler.h"
 
 #include <ls/SceneObject.h>
 #include <ls/UI.h>
@@ -46,7 +46,8 @@ void LevelGridPager::show(int k) {
     if (SceneObject* b = previousBtn.get()) b->setActive(k > 0);
     if (SceneObject* b = nextBtn.get()) b->setActive(k + 1 < count);
     if (Text* t = caption.get())
-        t->text = "Levels " + std::to_string(k * blockSize + 1) + "-" + std::to_string(std::min((k + 1) * blockSize, static_cast<int>(h->allLevels.size())));
+        t->text = "Levels " + std::to_string(k * blockSize + 1) + "-" +
+                  std::to_string(std::min((k + 1) * blockSize, static_cast<int>(h->allLevels.size())));
 }
 
 } // namespace ls

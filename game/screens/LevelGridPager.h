@@ -18,8 +18,8 @@ public:
     Ref<LevelSelectionHandler> handler;
     Ref<RectTransform> content;
     Ref<SceneObject> previousBtn, nextBtn;
-    Ref<Text> caption;   // "Levels 11-20"
-    float baseY = 0;     // the content's position with the first block shown
+    Ref<Text> caption; // "Levels 11-20"
+    float baseY = 0;   // the content's position with the first block shown
     int blockSize = 10;
 
     void start() override;

@@ -1,9 +1,9 @@
 #include "screens/LevelSelectionHandler.h"
 
-#include "screens/Level.h"
-#include "play/StaticVariables.h"
 #include "play/AdMediator.h"
 #include "play/PageHelpers.h"
+#include "play/StaticVariables.h"
+#include "screens/Level.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>

@@ -22,7 +22,7 @@ public:
     static inline Ref<LevelSelectionHandler> instance;
 
     Ref<Text> totalScoreTxt;
-    std::vector<Ref<Image>> allLevels;   // entry n - 1: the button of level n
+    std::vector<Ref<Image>> allLevels; // entry n - 1: the button of level n
     Ref<SceneObject> loadingPage;
     Ref<RectTransform> highlightedImg;
     Ref<SceneObject> levelContent;

@@ -1,7 +1,7 @@
 #include "screens/Pause.h"
 
-#include "play/PageHelpers.h"
 #include "play/BGSound.h"
+#include "play/PageHelpers.h"
 #include "play/SoundManager.h"
 
 #include <ls/Engine.h>

@@ -12,7 +12,7 @@
 #include "screens/SliderFill.h"
 #include "screens/StarFiller.h"
 
-#include <ls/Tween.h>  // ease names in files
+#include <ls/Tween.h> // ease names in files
 #include <ls/TypeRegistry.h>
 #include <ls/UI.h>
 

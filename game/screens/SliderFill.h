@@ -10,8 +10,8 @@ class Slider;
 
 class SliderFill : public Component {
 public:
-    Ref<Slider> slider;  // the object's own slider when not set
-    Ref<Image> fill;     // a filled image; its fill amount follows the value
+    Ref<Slider> slider; // the object's own slider when not set
+    Ref<Image> fill;    // a filled image; its fill amount follows the value
 
     void awake() override;
     void lateUpdate() override;

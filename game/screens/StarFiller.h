@@ -19,7 +19,7 @@ public:
     static inline Ref<StarFiller> instance;
 
     Ref<Slider> starFiller;
-    Ref<RectTransform> star_1, star_2, star_3;   // the markers' rects
+    Ref<RectTransform> star_1, star_2, star_3; // the markers' rects
     int starXMax = 155;
     Ref<SceneObject> fillImg;
     std::vector<Ref<Image>> stars;

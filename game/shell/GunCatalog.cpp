@@ -1,7 +1,7 @@
 #include "shell/GunCatalog.h"
 
-#include "play/StaticVariables.h"
 #include "play/PageHelpers.h"
+#include "play/StaticVariables.h"
 
 #include <ls/Engine.h>
 #include <ls/Preferences.h>
@@ -22,7 +22,8 @@ void GunCatalog::onEnable() {
     const int equipped = StaticVariables::CurrentGun;
     for (size_t i = 0; i < statusTexts.size(); ++i) {
         const bool forSale = static_cast<int>(i) != equipped && i < list.size() && list[i] != 0;
-        if (Text* t = statusTexts[i].get()) t->text = static_cast<int>(i) == equipped ? "Equipped" : forSale ? std::to_string(list[i]) : "Owned";
+        if (Text* t = statusTexts[i].get())
+            t->text = static_cast<int>(i) == equipped ? "Equipped" : forSale ? std::to_string(list[i]) : "Owned";
         if (i < coinIcons.size())
             if (SceneObject* c = coinIcons[i].get()) c->setActive(forSale);
     }

@@ -14,9 +14,9 @@ class Text;
 
 class GunCatalog : public Component {
 public:
-    std::vector<int> prices;              // the shop's default price list, gun-index order
-    std::vector<Ref<Text>> statusTexts;   // one label per gun
-    std::vector<Ref<SceneObject>> coinIcons;  // shown beside a price only
+    std::vector<int> prices;                 // the shop's default price list, gun-index order
+    std::vector<Ref<Text>> statusTexts;      // one label per gun
+    std::vector<Ref<SceneObject>> coinIcons; // shown beside a price only
 
     void onEnable() override;
     // Loads the scene "Upgrade".

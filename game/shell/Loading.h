@@ -19,7 +19,7 @@ public:
     Ref<Text> loadingText, loadingPercentage;
     bool loaded = false;
     std::string loadSceneName = "MainMenu";
-    float loadingSpeed = 0.25f;   // fill per second
+    float loadingSpeed = 0.25f; // fill per second
 
     void awake() override;
     // The panel is shown.

@@ -14,7 +14,7 @@ class AsyncOperation;
 
 class LoadingPage : public Component {
 public:
-    Ref<Image> progressBar;   // optional
+    Ref<Image> progressBar; // optional
     Ref<Text> LoadingText;
     std::shared_ptr<AsyncOperation> AsyncProcess;
 

@@ -27,7 +27,7 @@ void Notify::onApplicationPause(bool paused) {
 
 Notification Notify::make(const std::string& text, const std::string& ticker, const std::string& smallIcon) const {
     Notification n;
-    n.id = engine().random().range(0, 2147483647);  // 0 to 2147483646
+    n.id = engine().random().range(0, 2147483647); // 0 to 2147483646
     n.title = title;
     n.text = text;
     n.ticker = ticker;
@@ -44,9 +44,8 @@ void Notify::scheduleReminders() {
         const char* icon;
     };
     const Reminder reminders[] = {
-        {3, pauseNotificationContent, "heart"}, {12, "Tap to play", "bell"},
-        {24, kRewardsWaiting, "clock"},        {48, pauseNotificationContent, "star"},
-        {72, kRewardsWaiting, "clock"},
+        {3, pauseNotificationContent, "heart"}, {12, "Tap to play", "bell"},    {24, kRewardsWaiting, "clock"},
+        {48, pauseNotificationContent, "star"}, {72, kRewardsWaiting, "clock"},
     };
     Notifications& notifications = services().notifications();
     for (const Reminder& r : reminders) {

@@ -30,11 +30,11 @@ void ScreenManager::start() {
 void ScreenManager::ChangeScreen(Screens screen) {
     pages::hide(currentScreen.get());
     switch (screen) {
-        case Screens::MENU: currentScreen = menuScreen; break;
-        case Screens::SETTINGS: currentScreen = settingsScreen; break;
-        case Screens::STORE: currentScreen = storeScreen; break;
-        case Screens::LEVELSELECTION: currentScreen = levelSelectionScreen; break;
-        default: pages::show(currentScreen.get()); return;
+    case Screens::MENU: currentScreen = menuScreen; break;
+    case Screens::SETTINGS: currentScreen = settingsScreen; break;
+    case Screens::STORE: currentScreen = storeScreen; break;
+    case Screens::LEVELSELECTION: currentScreen = levelSelectionScreen; break;
+    default: pages::show(currentScreen.get()); return;
     }
     pages::showPage(currentScreen.get());
 }

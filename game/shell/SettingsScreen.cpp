@@ -1,10 +1,10 @@
 #include "shell/SettingsScreen.h"
 
+#include "play/BGSound.h"
 #include "play/PageHelpers.h"
 #include "play/SceneFlags.h"
-#include "play/BGSound.h"
-#include "shell/ScreenManager.h"
 #include "play/SoundManager.h"
+#include "shell/ScreenManager.h"
 #include "shooting/CamRotateNew.h"
 
 #include <ls/Engine.h>
@@ -61,7 +61,7 @@ void SettingsScreen::CheckSound() {
     const int v = PauseFlags::isSound;
     if (v == 0 || v == 1) {
         PauseFlags::isSound = 1 - v;
-        SoundManager::SetSound = v;  // isSound 1 means off, "sound" 1 means on
+        SoundManager::SetSound = v; // isSound 1 means off, "sound" 1 means on
     }
     pages::playEffect(7);
     refresh();

@@ -14,7 +14,7 @@
 #include "shell/TimeMaster.h"
 #include "shell/UpgradePage.h"
 
-#include <ls/Tween.h>  // ease names in files
+#include <ls/Tween.h> // ease names in files
 #include <ls/TypeRegistry.h>
 #include <ls/UI.h>
 

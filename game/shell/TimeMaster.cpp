@@ -31,16 +31,14 @@ float TimeMaster::CheckDate() {
     int64_t packed = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), packed);
     if (ec != std::errc() || end != text.data() + text.size()) {
-        logWarning("date mark \"" + saveLocation + "\" holds \"" + text +
-                   "\", not a decimal 64-bit integer; counting from no mark");
+        logWarning("date mark \"" + saveLocation + "\" holds \"" + text + "\", not a decimal 64-bit integer; counting from no mark");
         packed = 1;
     }
     // A local mark knows its instant: count real seconds, so a change of the zone's offset in
     // between (summer time starting or ending) neither adds nor loses an hour. Other kinds are
     // wall times as they stand.
-    const int64_t elapsed = packedKind(packed) == DateKind::Local
-                                ? nowUtc - packedLocalInstant(packed)
-                                : currentDate.ticks - unpackDate(packed, clock.zone()).ticks;
+    const int64_t elapsed = packedKind(packed) == DateKind::Local ? nowUtc - packedLocalInstant(packed)
+                                                                  : currentDate.ticks - unpackDate(packed, clock.zone()).ticks;
     return static_cast<float>(static_cast<double>(elapsed) / kTicksPerSecond);
 }
 

@@ -14,7 +14,7 @@ class TimeMaster : public Component {
 public:
     static inline Ref<TimeMaster> instance;
 
-    DateTime currentDate;                    // local time of the last CheckDate
+    DateTime currentDate; // local time of the last CheckDate
     std::string saveLocation = "LastSavedDate1";
 
     void awake() override;

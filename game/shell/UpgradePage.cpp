@@ -1,8 +1,8 @@
 #include "shell/UpgradePage.h"
 
-#include "play/StaticVariables.h"
 #include "play/AdMediator.h"
 #include "play/PageHelpers.h"
+#include "play/StaticVariables.h"
 
 #include <ls/Engine.h>
 #include <ls/Log.h>

@@ -19,8 +19,8 @@ protected:
     }
 
 private:
-    float hitScale_;       // slow motion for 3 s from the hit (immediately)
-    bool followAtHit_;     // the camera keeps following at the hit
+    float hitScale_;   // slow motion for 3 s from the hit (immediately)
+    bool followAtHit_; // the camera keeps following at the hit
 };
 
 } // namespace ls

@@ -22,7 +22,7 @@
 namespace ls {
 
 namespace {
-constexpr float kOwnSurface = 0.5f;  // metres from the looked-at point
+constexpr float kOwnSurface = 0.5f; // metres from the looked-at point
 } // namespace
 
 void AS_ActionCamera::awake() { instance = this; }

@@ -24,15 +24,15 @@ public:
     Ref<SceneObject> ObjectFollowing;
     Ref<SceneObject> ObjectLookAtRoot;
     Vec3 PositionHit{0};
-    float TimeDuration = 2;       // real seconds
-    float SlowTimeDuration = 2;   // real seconds
-    int PresetIndex = 0;          // -1: a random preset per shot
+    float TimeDuration = 2;     // real seconds
+    float SlowTimeDuration = 2; // real seconds
+    int PresetIndex = 0;        // -1: a random preset per shot
     bool InAction = false;
     bool Detected = false;
     bool HitTarget = false;
     float TimeChangeSpeed = 10;
     float initialFixedTimeStep = 0.02f;
-    double timeTemp = 0, slowtimeTemp = 0;  // real seconds
+    double timeTemp = 0, slowtimeTemp = 0; // real seconds
     std::vector<bool> cameraEnabledTemp;
     float timeScaleTarget = 1;
     bool cameraTemp = false;

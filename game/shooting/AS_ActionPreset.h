@@ -14,7 +14,7 @@ class AS_ActionCamera;
 
 class AS_ActionPreset : public Component {
 public:
-    static inline Ref<AS_ActionPreset> instance;  // the last preset created
+    static inline Ref<AS_ActionPreset> instance; // the last preset created
 
     Ref<AS_ActionCamera> ActionCam;
     // Real seconds the filmed flight of a predicted hit lasts, whatever its distance.

@@ -19,12 +19,12 @@ class AS_ActionPreset;
 class AS_Bullet : public Component {
 public:
     Ref<SceneObject> ParticleHit;
-    float ForceShoot = 1500;          // units per second
+    float ForceShoot = 1500; // units per second
     int HitForce = 3000;
     int HitCountMax = 10;
     bool DestroyWhenHit = true;
     float FirstRaylength = 20;
-    float DetectorLength = 2000;      // one-unit steps of the prediction
+    float DetectorLength = 2000; // one-unit steps of the prediction
     std::vector<std::string> IgnoreTag{"Player"};
     bool hited = false;
     bool firsthited = false;

@@ -25,12 +25,12 @@ struct EnumNames<breakableObjEnum> {
 
 class AS_BulletHiter : public Component {
 public:
-    static inline Ref<AS_BulletHiter> _instance;  // the last one created
+    static inline Ref<AS_BulletHiter> _instance; // the last one created
 
     int point = 0;
     bool shakeParentWhenHitted = false;
-    Ref<SceneObject> RootObject;        // the top-level ancestor by default
-    Ref<SceneObject> breakPieceParent;  // hidden pieces shown when the object breaks
+    Ref<SceneObject> RootObject;       // the top-level ancestor by default
+    Ref<SceneObject> breakPieceParent; // hidden pieces shown when the object breaks
     std::vector<Ref<SceneObject>> breakableChildren;
     std::vector<Ref<RigidBody>> breakableChildrenRgb;
     breakableObjEnum breakbleObj = breakableObjEnum::none;

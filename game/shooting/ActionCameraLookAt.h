@@ -12,8 +12,8 @@ class ActionCameraLookAt : public Component {
 public:
     static inline Ref<ActionCameraLookAt> instance;
 
-    Ref<SceneObject> target;              // none: the component does nothing
-    bool sendTargetToCamLookat = false;   // set by each new projectile
+    Ref<SceneObject> target;            // none: the component does nothing
+    bool sendTargetToCamLookat = false; // set by each new projectile
 
     void awake() override;
     void lateUpdate() override;

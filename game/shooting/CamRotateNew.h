@@ -14,12 +14,12 @@ public:
     static constexpr const char* kAimAddsUpKey = "aimAddsUp";
 
     float xAngle = 0, yAngle = 0;
-    float rotationSpeed = 10;  // interpolation rate per second
+    float rotationSpeed = 10; // interpolation rate per second
     bool pressed = false;
-    float initX = 0, initY = 0;  // pixels where the press began
-    float xdiff = 0, ydiff = 0;  // pixels of travel since then
-    float offsetX = 0, offsetY = 0;  // target yaw and pitch, degrees
-    float smoothFactor = 0.2f;  // degrees per 2 pixels of travel
+    float initX = 0, initY = 0;     // pixels where the press began
+    float xdiff = 0, ydiff = 0;     // pixels of travel since then
+    float offsetX = 0, offsetY = 0; // target yaw and pitch, degrees
+    float smoothFactor = 0.2f;      // degrees per 2 pixels of travel
 
     void awake() override;
     void update() override;
@@ -28,7 +28,7 @@ private:
     float sensitivity_ = 1;
     bool invert_ = false;
     bool addsUp_ = false;
-    float pressStartX_ = 0, pressStartY_ = 0;  // the clamped offsets when the press began
+    float pressStartX_ = 0, pressStartY_ = 0; // the clamped offsets when the press began
 };
 
 } // namespace ls

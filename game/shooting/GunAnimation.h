@@ -18,9 +18,9 @@ class GunAnimation : public Component {
 public:
     Ref<SceneObject> weaponCam;
     Ref<Camera> mainCam;
-    float timeT = 3;        // seconds
-    float moveFrom = 5;     // scene units
-    std::vector<std::string> str;  // "x", "y" or "z", at least four
+    float timeT = 3;              // seconds
+    float moveFrom = 5;           // scene units
+    std::vector<std::string> str; // "x", "y" or "z", at least four
     std::string posStr;
     float initFOV = 60;
     EaseType easetype = EaseType::easeInQuad;

@@ -2,9 +2,9 @@
 
 #include "play/GameManager.h"
 #include "play/HelpController.h"
+#include "play/SoundManager.h"
 #include "play/StaticVariables.h"
 #include "play/Vibration.h"
-#include "play/SoundManager.h"
 #include "shooting/Gun.h"
 #include "shooting/ShotHelpers.h"
 #include "shooting/WeaponHolder.h"

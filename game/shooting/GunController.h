@@ -15,14 +15,14 @@ class GunController : public Component {
 public:
     static inline Ref<GunController> _instance;
 
-    Ref<SceneObject> gunAnimator;   // the holder moved between rest and scope pose
-    Ref<Animator> gunAnim;          // animator of the equipped model, set at start
+    Ref<SceneObject> gunAnimator; // the holder moved between rest and scope pose
+    Ref<Animator> gunAnim;        // animator of the equipped model, set at start
     Ref<Camera> mainCamera;
     bool checkScopeAnim = false;
     bool isShoot = false;
     bool isReadyToShoot = false;
-    float cameraFOV = 40;           // degrees
-    float normalFOV = 60;           // degrees
+    float cameraFOV = 40; // degrees
+    float normalFOV = 60; // degrees
     Vec3 initIdlePos{0}, initIdleRot{0};
     Ref<SceneObject> lensCamObj;
     bool isZoom = false;

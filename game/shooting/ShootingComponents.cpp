@@ -214,9 +214,7 @@ void registerShootingComponents() {
     addPreset<AP_HitSlowPreset>(r, "AP_HitSlowPreset");
     addPreset<AP_SlowHitPreset>(r, "AP_SlowHitPreset");
 
-    r.add<AS_SoundOnHit>("AS_SoundOnHit")
-        .field("audiosource", &AS_SoundOnHit::audiosource)
-        .field("Sounds", &AS_SoundOnHit::Sounds);
+    r.add<AS_SoundOnHit>("AS_SoundOnHit").field("audiosource", &AS_SoundOnHit::audiosource).field("Sounds", &AS_SoundOnHit::Sounds);
 
     r.add<CamTarget>("CamTarget")
         .field("target", &CamTarget::target)

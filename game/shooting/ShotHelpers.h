@@ -15,8 +15,7 @@ namespace shot {
 void setShown(const Ref<SceneObject>& obj, bool shown);
 // A copy of a template-made object: the template named like the object, at a pose, under a
 // parent. Null (and a log line) when there is no such template.
-SceneObject* copyOf(Engine& engine, const SceneObject& original, const Vec3& position, const Quat& rotation,
-                    SceneObject* parent = nullptr);
+SceneObject* copyOf(Engine& engine, const SceneObject& original, const Vec3& position, const Quat& rotation, SceneObject* parent = nullptr);
 // The rotation whose forward axis is dir (identity for a zero direction).
 Quat lookRotation(const Vec3& dir);
 Vec3 normalizedOrZero(const Vec3& v);

@@ -11,9 +11,9 @@ class SceneObject;
 
 class ShotTrail : public Component {
 public:
-    Ref<SceneObject> trail;   // a child drawn as a unit box along its local z
-    float maxLength = 2.5f;   // metres
-    float width = 0.02f;      // metres
+    Ref<SceneObject> trail; // a child drawn as a unit box along its local z
+    float maxLength = 2.5f; // metres
+    float width = 0.02f;    // metres
 
     void start() override;
     void lateUpdate() override;

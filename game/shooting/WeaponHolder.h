@@ -15,12 +15,12 @@ class WeaponHolder : public Component {
 public:
     static inline Ref<WeaponHolder> instance;
 
-    std::vector<Ref<SceneObject>> weapons;  // one model per gun, from 0
+    std::vector<Ref<SceneObject>> weapons; // one model per gun, from 0
     Ref<Camera> lensCamera;
-    std::vector<float> lensVariables;       // lens field of view per gun, degrees
+    std::vector<float> lensVariables; // lens field of view per gun, degrees
     std::vector<Ref<SceneObject>> weaponImages;
-    std::vector<float> scaleValue;          // uniform scale of the lens view per gun
-    Ref<AudioSource> gunAudioSource;        // the shot sound player
+    std::vector<float> scaleValue;   // uniform scale of the lens view per gun
+    Ref<AudioSource> gunAudioSource; // the shot sound player
 
     void awake() override;
     void start() override;

@@ -11,12 +11,12 @@ namespace ls {
 
 class BoxMover : public Component {
 public:
-    Ref<SceneObject> target;              // the object that travels
-    std::vector<Ref<SceneObject>> box;    // waypoints in order, each with a collider and a unique name
-    bool isTriggered = false;             // a waypoint has been reached
-    float time = 5;                       // seconds per leg
-    bool loopBack = false;                // back and forth instead of a circuit
-    bool loopBackAgain = false;           // travelling backwards now
+    Ref<SceneObject> target;           // the object that travels
+    std::vector<Ref<SceneObject>> box; // waypoints in order, each with a collider and a unique name
+    bool isTriggered = false;          // a waypoint has been reached
+    float time = 5;                    // seconds per leg
+    bool loopBack = false;             // back and forth instead of a circuit
+    bool loopBackAgain = false;        // travelling backwards now
     int triggeredIndex = 0;
 
     void awake() override;

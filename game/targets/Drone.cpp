@@ -17,9 +17,7 @@ void Drone::start() {
     invoke(kPingPong, 1);
 }
 
-void Drone::PingPong() {
-    tween::moveAxis(&object(), AxisY, 5.5f, 2).local().ease(EaseType::linear).loop(LoopType::PingPong);
-}
+void Drone::PingPong() { tween::moveAxis(&object(), AxisY, 5.5f, 2).local().ease(EaseType::linear).loop(LoopType::PingPong); }
 
 void Drone::MovePos() {
     if (_posIndex > 1) return;

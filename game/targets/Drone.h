@@ -7,9 +7,9 @@ namespace ls {
 
 class Drone : public Component {
 public:
-    float initPos = 0;   // local z reached on arrival
-    int _posIndex = 0;   // retreats so far
-    float _pos = 0;      // z of the current retreat
+    float initPos = 0; // local z reached on arrival
+    int _posIndex = 0; // retreats so far
+    float _pos = 0;    // z of the current retreat
 
     void start() override;
     // The hover: local y to 5.5 and back, forever.

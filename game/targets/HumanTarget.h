@@ -9,7 +9,7 @@ namespace ls {
 
 class HumanTarget : public Component {
 public:
-    Ref<SceneObject> myParent;  // the part that tips
+    Ref<SceneObject> myParent; // the part that tips
     float tweenTime = 0.5f;
     EaseType easetype_Back = EaseType::easeInQuad;
     EaseType easetype_Front = EaseType::easeInQuad;

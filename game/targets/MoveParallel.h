@@ -13,12 +13,12 @@ namespace ls {
 
 class MoveParallel : public Component {
 public:
-    moveAxis axis = moveAxis::X;  // Z moves nothing
+    moveAxis axis = moveAxis::X; // Z moves nothing
     float moveTo = 5;
     std::vector<Ref<SceneObject>> buttons;
     float time = 0.5f;
     float delay = 1;
-    float buttonQueDelay = 0.2f;  // object i starts after (delay + i) × buttonQueDelay
+    float buttonQueDelay = 0.2f; // object i starts after (delay + i) × buttonQueDelay
     EaseType easetype = EaseType::easeOutBack;
 
     void onEnable() override;

@@ -12,7 +12,7 @@ namespace ls {
 
 class MoveTarget : public Component {
 public:
-    Ref<SceneObject> target;  // empty: this object
+    Ref<SceneObject> target; // empty: this object
     moveAxis axis = moveAxis::X;
     float inititialPos = 0;
     float finalPos = 6;

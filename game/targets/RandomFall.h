@@ -12,10 +12,10 @@ namespace ls {
 
 class RandomFall : public Component {
 public:
-    moveAxis axis = moveAxis::X;  // Z turns nothing
+    moveAxis axis = moveAxis::X; // Z turns nothing
     int angle = 90;
-    Ref<SceneObject> myParent;    // the pivot that falls
-    float tweenTime = 0.5f;       // the fall; the rise takes twice as long
+    Ref<SceneObject> myParent; // the pivot that falls
+    float tweenTime = 0.5f;    // the fall; the rise takes twice as long
     EaseType easetype_Back = EaseType::easeInQuad;
     EaseType easetype_Front = EaseType::easeInQuad;
     float fallTime = 3;

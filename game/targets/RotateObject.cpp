@@ -17,10 +17,7 @@ void RotateObject::start() {
     const float a = e[index(axis)];
     e[index(axis)] = a - pendulum_dist;
     t->setLocalEulerAngles(e);
-    tween::rotateAxis(t, tweenAxis(axis), a + pendulum_dist, pendumum_time)
-        .local()
-        .ease(EaseType::easeInOutSine)
-        .loop(LoopType::PingPong);
+    tween::rotateAxis(t, tweenAxis(axis), a + pendulum_dist, pendumum_time).local().ease(EaseType::easeInOutSine).loop(LoopType::PingPong);
 }
 
 void RotateObject::update() {

@@ -25,12 +25,12 @@ struct EnumNames<Typee> {
 
 class RotateObject : public Component {
 public:
-    Ref<SceneObject> target;  // empty: this object
+    Ref<SceneObject> target; // empty: this object
     Typee r_type = Typee::Rotation;
     RotationAxis axis = RotationAxis::Z;
-    float pendulum_dist = 1;  // degrees each side
-    float pendumum_time = 1;  // seconds per swing
-    float speed = 0;          // degrees per frame
+    float pendulum_dist = 1; // degrees each side
+    float pendumum_time = 1; // seconds per swing
+    float speed = 0;         // degrees per frame
     bool isPause = false;
 
     void start() override;

@@ -14,10 +14,7 @@ void ScaleMe::onEnable() {
                 .ease(easetype);
     for (size_t i = 0; i < moveBtns.size(); ++i)
         if (SceneObject* b = moveBtns[i].get())
-            tween::moveAxis(b, AxisY, -1000, time)
-                .from()
-                .delay((delay + static_cast<float>(i)) * buttonQueDelay)
-                .ease(easetype);
+            tween::moveAxis(b, AxisY, -1000, time).from().delay((delay + static_cast<float>(i)) * buttonQueDelay).ease(easetype);
 }
 
 void ScaleMe::onDisable() {

@@ -16,7 +16,7 @@ public:
     std::vector<Ref<SceneObject>> moveBtns;
     float time = 0.5f;
     float delay = 1;
-    float buttonQueDelay = 0.2f;  // object i starts after (delay + i) × buttonQueDelay
+    float buttonQueDelay = 0.2f; // object i starts after (delay + i) × buttonQueDelay
     EaseType easetype = EaseType::easeOutBack;
 
     void onEnable() override;

@@ -12,8 +12,8 @@ class SceneObject;
 
 class Shatter : public Component {
 public:
-    float speed = 3;   // metres per second, along +z (away from the player)
-    float spread = 2;  // metres per second of random sideways and upward speed
+    float speed = 3;  // metres per second, along +z (away from the player)
+    float spread = 2; // metres per second of random sideways and upward speed
 
     void start() override;
 };

@@ -1,7 +1,6 @@
 // Registration of the moving targets and animated props.
 #include "targets/BoxMover.h"
 #include "targets/DisableMesh.h"
-#include "targets/Shatter.h"
 #include "targets/Drone.h"
 #include "targets/HumanTarget.h"
 #include "targets/MoveParallel.h"
@@ -11,6 +10,7 @@
 #include "targets/RandomFall.h"
 #include "targets/RotateObject.h"
 #include "targets/ScaleMe.h"
+#include "targets/Shatter.h"
 
 #include <ls/TypeRegistry.h>
 
@@ -100,10 +100,7 @@ void registerTargetComponents() {
         .field("time", &PingPong::time, 0, kFieldMaxSeconds)
         .field("startAfter", &PingPong::startAfter, 0, kFieldMaxSeconds);
 
-    registry()
-        .add<Pingpong>("Pingpong")
-        .inherits<PingPong>()
-        .field("easetype", &Pingpong::easetype);
+    registry().add<Pingpong>("Pingpong").inherits<PingPong>().field("easetype", &Pingpong::easetype);
 
     registry()
         .add<ScaleMe>("ScaleMe")

@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 
 // Icon names become file names: letters, digits, '_' and '-' only.
 bool plainName(const std::string& name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '-';
-    });
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
 }
 
 int channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
@@ -36,10 +34,7 @@ std::string escapedMarkup(const std::string& text) {
 
 DesktopNotifications::DesktopNotifications(const std::string& storePath, std::string iconFolder, std::string cacheFolder,
                                            std::string appName)
-    : Notifications(storePath),
-      iconFolder_(std::move(iconFolder)),
-      cacheFolder_(std::move(cacheFolder)),
-      appName_(std::move(appName)) {}
+    : Notifications(storePath), iconFolder_(std::move(iconFolder)), cacheFolder_(std::move(cacheFolder)), appName_(std::move(appName)) {}
 
 DesktopNotifications::~DesktopNotifications() {
     if (notify_is_initted()) notify_uninit();
@@ -48,8 +43,7 @@ DesktopNotifications::~DesktopNotifications() {
 std::string DesktopNotifications::tintedIcon(const std::string& name, const NotificationColour& colour) {
     if (!plainName(name)) return {};
     char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "-%02x%02x%02x%02x", channel(colour.r), channel(colour.g), channel(colour.b),
-                  channel(colour.a));
+    std::snprintf(suffix, sizeof suffix, "-%02x%02x%02x%02x", channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a));
     const fs::path cached = fs::path(cacheFolder_) / "notification-icons" / (name + suffix + ".png");
     std::error_code ec;
     if (fs::is_regular_file(cached, ec)) return cached.string();
@@ -82,8 +76,7 @@ std::string DesktopNotifications::tintedIcon(const std::string& name, const Noti
     g_object_unref(pixbuf);
     if (saved) fs::rename(partial, cached, ec);
     if (!saved || ec) {
-        logWarning("notifications: cannot write " + cached.string() + " (" +
-                   (error ? std::string(error->message) : ec.message()) + ")");
+        logWarning("notifications: cannot write " + cached.string() + " (" + (error ? std::string(error->message) : ec.message()) + ")");
         if (error) g_error_free(error);
         return {};
     }
@@ -98,8 +91,7 @@ bool DesktopNotifications::show(const Notification& n) {
     }
     const std::string icon = tintedIcon(n.smallIcon, n.smallIconColour);
     const std::string body = escapedMarkup(n.text);
-    NotifyNotification* note =
-        notify_notification_new(n.title.c_str(), body.c_str(), icon.empty() ? nullptr : icon.c_str());
+    NotifyNotification* note = notify_notification_new(n.title.c_str(), body.c_str(), icon.empty() ? nullptr : icon.c_str());
     const std::string picture = iconFolder_ + "/" + n.largeIcon + ".png";
     std::error_code ec;
     if (plainName(n.largeIcon) && fs::is_regular_file(picture, ec))
@@ -110,8 +102,8 @@ bool DesktopNotifications::show(const Notification& n) {
     GError* error = nullptr;
     const bool shown = notify_notification_show(note, &error);
     if (!shown) {
-        logWarning(std::string("notifications: no notification daemon answered (") +
-                   (error ? error->message : "no reason given") + "); " + asText);
+        logWarning(std::string("notifications: no notification daemon answered (") + (error ? error->message : "no reason given") + "); " +
+                   asText);
         if (error) g_error_free(error);
     }
     g_object_unref(note);

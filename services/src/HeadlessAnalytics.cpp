@@ -55,8 +55,7 @@ void HeadlessAnalytics::append(const std::string& line) const {
     }
     const bool wrote = std::fwrite(line.data(), 1, line.size(), f) == line.size();
     const bool closed = std::fclose(f) == 0;
-    if (!wrote || !closed)
-        logError("analytics: cannot write " + path + ": " + std::generic_category().message(errno));
+    if (!wrote || !closed) logError("analytics: cannot write " + path + ": " + std::generic_category().message(errno));
 }
 
 } // namespace ls

@@ -12,8 +12,7 @@ constexpr double kEndSlack = 1e-9;
 } // namespace
 
 HeadlessToasts::HeadlessToasts(double durationSeconds)
-    : duration_(std::isfinite(durationSeconds) && durationSeconds > 0 ? durationSeconds
-                                                                       : kDefaultDurationSeconds) {}
+    : duration_(std::isfinite(durationSeconds) && durationSeconds > 0 ? durationSeconds : kDefaultDurationSeconds) {}
 
 void HeadlessToasts::show(const std::string& text) {
     toasts_.push_back({text, 0});

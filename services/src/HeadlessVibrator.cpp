@@ -4,8 +4,6 @@
 
 namespace ls {
 
-void HeadlessVibrator::vibrateClamped(int64_t milliseconds) {
-    trace().event("vibrate").integer("ms", milliseconds);
-}
+void HeadlessVibrator::vibrateClamped(int64_t milliseconds) { trace().event("vibrate").integer("ms", milliseconds); }
 
 } // namespace ls

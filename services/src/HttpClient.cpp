@@ -77,18 +77,14 @@ void configure(Active& a) {
 
 std::string describe(const Active& a, CURLcode code, long status) {
     std::string detail = a.errorBuffer[0] ? a.errorBuffer : curl_easy_strerror(code);
-    if (a.overCap || code == CURLE_FILESIZE_EXCEEDED)
-        return "the body is larger than " + std::to_string(a.job.maxBody) + " bytes";
+    if (a.overCap || code == CURLE_FILESIZE_EXCEEDED) return "the body is larger than " + std::to_string(a.job.maxBody) + " bytes";
     switch (code) {
     case CURLE_OK:
         if (status < 200 || status > 299) return "the server answered HTTP " + std::to_string(status);
         return {};
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        return "refused: only http and https addresses are fetched (" + detail + ")";
-    case CURLE_TOO_MANY_REDIRECTS:
-        return "more than " + std::to_string(a.job.settings.maxRedirects) + " redirects (" + detail + ")";
-    default:
-        return detail;
+    case CURLE_UNSUPPORTED_PROTOCOL: return "refused: only http and https addresses are fetched (" + detail + ")";
+    case CURLE_TOO_MANY_REDIRECTS: return "more than " + std::to_string(a.job.settings.maxRedirects) + " redirects (" + detail + ")";
+    default: return detail;
     }
 }
 
@@ -112,7 +108,7 @@ struct HttpClient::Worker {
     CURLM* multi = nullptr;
     std::thread thread;
     std::mutex mutex;
-    std::vector<Job> jobs;  // waiting for the worker to pick them up
+    std::vector<Job> jobs; // waiting for the worker to pick them up
     bool stop = false;
     CompletionQueue<HttpRequest, Finished> finished;
 

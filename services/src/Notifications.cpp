@@ -18,8 +18,7 @@ std::string utcText(int64_t ticks) { return formatDateTicks(ticks).substr(0, 19)
 
 } // namespace
 
-Notifications::Notifications(const std::string& storePath)
-    : list_(std::make_unique<PendingNotificationList>(storePath)) {
+Notifications::Notifications(const std::string& storePath) : list_(std::make_unique<PendingNotificationList>(storePath)) {
     if (storePath.empty()) return;
     const auto passed = list_->takeDue(now());
     for (const auto& p : passed)
@@ -37,7 +36,7 @@ Notifications::Notifications(const std::string& storePath)
 Notifications::~Notifications() = default;
 
 void Notifications::schedule(const Notification& n, double delaySeconds) {
-    if (!(delaySeconds > 0)) delaySeconds = 0;  // also NaN
+    if (!(delaySeconds > 0)) delaySeconds = 0; // also NaN
     const int64_t due = now() + std::llround(delaySeconds * kTicksPerSecond);
     list_->add(n, due);
     trace()

@@ -73,7 +73,7 @@ bool PendingNotificationList::open(std::string& why) {
         return false;
     }
     const bool hasTable = sqlite3_column_int(exists.get(), 0) > 0;
-    exists.reset();  // no statement may be open while the journal mode changes
+    exists.reset(); // no statement may be open while the journal mode changes
     if (hasTable && !load(why)) return false;
     if (exec(db, "PRAGMA journal_mode=WAL") != SQLITE_OK || exec(db, "PRAGMA synchronous=FULL") != SQLITE_OK ||
         exec(db,
@@ -90,8 +90,7 @@ bool PendingNotificationList::open(std::string& why) {
 
 bool PendingNotificationList::load(std::string& why) {
     int rc = SQLITE_OK;
-    Stmt s = prepare(db_.get(), std::string("SELECT ") + kColumns + " FROM pending_notifications ORDER BY due_ticks, key",
-                     rc);
+    Stmt s = prepare(db_.get(), std::string("SELECT ") + kColumns + " FROM pending_notifications ORDER BY due_ticks, key", rc);
     if (rc != SQLITE_OK) {
         why = sqlite3_errmsg(db_.get());
         return false;
@@ -135,8 +134,9 @@ void PendingNotificationList::add(Notification n, int64_t dueUtcTicks) {
     PendingNotification p{std::move(n), dueUtcTicks, nextKey_++};
     change("save a reminder", [&p](sqlite3* db) {
         int rc = SQLITE_OK;
-        Stmt s = prepare(db, std::string("INSERT INTO pending_notifications(") + kColumns +
-                                 ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)",
+        Stmt s = prepare(db,
+                         std::string("INSERT INTO pending_notifications(") + kColumns +
+                             ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)",
                          rc);
         if (rc != SQLITE_OK) return rc;
         sqlite3_stmt* r = s.get();

@@ -19,9 +19,7 @@ namespace {
 
 const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-uint32_t be32(const unsigned char* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
+uint32_t be32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]); }
 int be16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
 
 std::optional<PictureHeader> pngHeader(const unsigned char* b, size_t n, std::string& error) {
@@ -55,7 +53,7 @@ std::optional<PictureHeader> jpegHeader(const unsigned char* b, size_t n, std::s
         while (i < n && b[i] == 0xff) ++i;
         if (i >= n) break;
         const int m = b[i++];
-        if (m == 0xd8 || m == 0x01 || (m >= 0xd0 && m <= 0xd7)) continue;  // no length
+        if (m == 0xd8 || m == 0x01 || (m >= 0xd0 && m <= 0xd7)) continue; // no length
         if (m == 0xd9 || m == 0xda) {
             error = "the JPEG has no frame header before its image data";
             return std::nullopt;
@@ -122,7 +120,8 @@ std::shared_ptr<const PixelImage> decodePicture(std::string_view bytes, const Pi
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32 ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32 ? surface
+                                                                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) {
         error = std::string("the picture cannot be converted: ") + SDL_GetError();
         SDL_FreeSurface(surface);

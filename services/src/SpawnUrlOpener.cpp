@@ -42,11 +42,10 @@ void SpawnUrlOpener::reapFinished() {
     std::erase_if(children_, [&](int pid) {
         int status = 0;
         const pid_t r = waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
-        if (r == 0) return false;  // still running
+        if (r == 0) return false; // still running
         if (r > 0 && WIFEXITED(status) && WEXITSTATUS(status) != 0)
             logWarning("url: " + program_ + " exited with " + std::to_string(WEXITSTATUS(status)));
-        else if (r > 0 && WIFSIGNALED(status))
-            logWarning("url: " + program_ + " killed by signal " + std::to_string(WTERMSIG(status)));
+        else if (r > 0 && WIFSIGNALED(status)) logWarning("url: " + program_ + " killed by signal " + std::to_string(WTERMSIG(status)));
         return true;
     });
 }

@@ -54,9 +54,7 @@ std::optional<float> parseStrictDecimal(std::string_view text) {
     return value;
 }
 
-std::optional<std::vector<float>> parseUnderscoreDecimals(std::string_view text) {
-    return splitList<float>(text, parseStrictDecimal);
-}
+std::optional<std::vector<float>> parseUnderscoreDecimals(std::string_view text) { return splitList<float>(text, parseStrictDecimal); }
 
 std::optional<std::vector<int>> parseUnderscoreInts(std::string_view text) { return splitList<int>(text, parseStrictInt); }
 

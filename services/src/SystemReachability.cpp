@@ -1,16 +1,16 @@
 #include <ls/services/SystemReachability.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace ls {
 namespace {
 
-constexpr unsigned long kRouteUp = 0x0001;      // RTF_UP
-constexpr unsigned long kRouteReject = 0x0200;  // RTF_REJECT
+constexpr unsigned long kRouteUp = 0x0001;     // RTF_UP
+constexpr unsigned long kRouteReject = 0x0200; // RTF_REJECT
 
 std::string readText(const char* path) {
     std::ifstream in(path);

@@ -72,9 +72,7 @@ TimeZone TimeZone::system() {
 
 const std::string& TimeZone::name() const { return rules_->name; }
 
-int64_t TimeZone::offsetAtUtc(int64_t utcTicks) const {
-    return minuteTicks(rules_->zone.lookup(unixSeconds(utcTicks)).offset);
-}
+int64_t TimeZone::offsetAtUtc(int64_t utcTicks) const { return minuteTicks(rules_->zone.lookup(unixSeconds(utcTicks)).offset); }
 
 int64_t TimeZone::offsetForLocal(int64_t localTicks) const {
     // The wall time read as if it were universal time gives its civil fields.

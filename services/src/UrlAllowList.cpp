@@ -36,8 +36,7 @@ bool UrlAllowList::allows(std::string_view url, std::string* reason) const {
     }
     // scheme = ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ) ":"
     const size_t colon = url.find(':');
-    if (colon == std::string_view::npos || colon == 0 || !isAlpha(url[0]))
-        return fail(reason, "no scheme");
+    if (colon == std::string_view::npos || colon == 0 || !isAlpha(url[0])) return fail(reason, "no scheme");
     std::string scheme;
     for (size_t i = 0; i < colon; ++i) {
         const char c = url[i];

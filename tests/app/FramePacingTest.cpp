@@ -19,14 +19,15 @@ TEST(FramePacer, DeadlinesStepOnePeriodFromTheLastWhateverTheFramesCostUntilALon
     FramePacer p(60);
     ASSERT_TRUE(p.sleeps());
     const Clock::time_point t0 = Clock::now();
-    struct Case { double ready, want; };
+    struct Case {
+        double ready, want;
+    };
     const Case cases[] = {
-        {0, 0},          // first frame: at once
-        {3, 16.667},     // early: its deadline one period on
-        {40, 33.333},    // late by 6.7 ms: the deadline stays where it was, the swap goes at once
-        {41, 50.0},      // and the next deadline is one period after that one, not after the late swap
-        {52, 66.667},
-        {150, 150.0},    // more than two periods behind (83.3 was due): the deadlines start again here
+        {0, 0},                       // first frame: at once
+        {3, 16.667},                  // early: its deadline one period on
+        {40, 33.333},                 // late by 6.7 ms: the deadline stays where it was, the swap goes at once
+        {41, 50.0},                   // and the next deadline is one period after that one, not after the late swap
+        {52, 66.667},   {150, 150.0}, // more than two periods behind (83.3 was due): the deadlines start again here
         {151, 166.667},
     };
     for (const Case& c : cases) {
@@ -42,7 +43,7 @@ TEST(FramePacer, UnpacedAndVsyncRunsDoNotSleepUntilVsyncTurnsOutNotToHoldTheSwap
     EXPECT_EQ(unpaced.deadline(t0 + 5ms), t0 + 5ms);
 
     FramePacer faster(60);
-    faster.setVsync(144);  // a display faster than the target: the loop paces itself
+    faster.setVsync(144); // a display faster than the target: the loop paces itself
     EXPECT_TRUE(faster.sleeps());
 
     // A 60 Hz vsync that holds every swap back paces the frames.
@@ -61,9 +62,9 @@ TEST(FramePacer, UnpacedAndVsyncRunsDoNotSleepUntilVsyncTurnsOutNotToHoldTheSwap
 TEST(FrameRateCounter, CountsTheLastSecondAndNamesItsWorstFrame) {
     FrameRateCounter c;
     EXPECT_EQ(c.label(), "") << "nothing to show before the first interval";
-    for (int i = 0; i < 90; ++i) c.add(1.0 / 60);  // a second and a half at 60
+    for (int i = 0; i < 90; ++i) c.add(1.0 / 60); // a second and a half at 60
     EXPECT_NEAR(c.fps(), 60, 0.5);
-    c.add(0.050);  // one hitch
+    c.add(0.050); // one hitch
     EXPECT_NEAR(c.worst(), 0.050, 1e-9);
     EXPECT_EQ(c.label(), "58 fps  worst 50.0 ms");
     for (int i = 0; i < 61; ++i) c.add(1.0 / 60);

@@ -3,39 +3,41 @@
 // would meet it: its exit code or the signal that ended it, its output, and whether it hung.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sched.h>
-#include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace lstest {
 
 struct ProcessOptions {
     double timeoutSeconds = 5;
-    long fileSizeLimit = 0;         // RLIMIT_FSIZE in bytes, 0: none
-    std::string readOnlyFolder;     // made read-only for the child alone (a private bind mount)
+    long fileSizeLimit = 0;     // RLIMIT_FSIZE in bytes, 0: none
+    std::string readOnlyFolder; // made read-only for the child alone (a private bind mount)
 };
 
 struct ProcessResult {
-    int exitCode = -1;  // -1 when it did not exit
-    int signal = 0;     // the signal that ended it
+    int exitCode = -1; // -1 when it did not exit
+    int signal = 0;    // the signal that ended it
     bool timedOut = false;
-    bool setUpFailed = false;  // the child could not make the requested conditions
+    bool setUpFailed = false; // the child could not make the requested conditions
     std::string out, err;
 
     std::string describe() const {
-        return (timedOut ? "hung" : signal ? "killed by signal " + std::to_string(signal) : "exit " + std::to_string(exitCode)) +
+        return (timedOut ? "hung"
+                : signal ? "killed by signal " + std::to_string(signal)
+                         : "exit " + std::to_string(exitCode)) +
                "\n--- stderr:\n" + err;
     }
 };

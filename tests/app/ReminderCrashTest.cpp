@@ -8,8 +8,8 @@
 #include <ls/services/VirtualWallClock.h>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -85,8 +85,7 @@ TEST(Reminders, KilledInTheBackgroundTheyWaitForTheNextLaunch) {
     ASSERT_GT(game, 0);
     int rows = -1, status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while ((rows = pendingRows(store)) < 5 && std::chrono::steady_clock::now() < deadline &&
-           waitpid(game, &status, WNOHANG) == 0)
+    while ((rows = pendingRows(store)) < 5 && std::chrono::steady_clock::now() < deadline && waitpid(game, &status, WNOHANG) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::kill(game, SIGKILL);
     ASSERT_EQ(waitpid(game, &status, 0), game);
@@ -125,8 +124,8 @@ TEST(Reminders, KilledInTheBackgroundTheyWaitForTheNextLaunch) {
     // Thirteen hours later the game starts again: the 3 and 12 hour reminders passed while it was
     // not running; the others are cancelled as the launch brings it to the front.
     const fs::path trace = dir / "back.jsonl";
-    const pid_t again = launch({"--scenario", (dir / "back.json").string(), "--content", content, "--data-dir", data.string(),
-                                "--clock", "2026-01-01 13:00:00", "--trace", trace.string()},
+    const pid_t again = launch({"--scenario", (dir / "back.json").string(), "--content", content, "--data-dir", data.string(), "--clock",
+                                "2026-01-01 13:00:00", "--trace", trace.string()},
                                log);
     ASSERT_GT(again, 0);
     ASSERT_EQ(waitpid(again, &status, 0), again);

@@ -49,7 +49,11 @@ TEST(Runner, BadInputGetsAClearMessageAndANonZeroExit) {
     std::ofstream(tmp("bad-type.json")) << R"({"scene":"Sample","inputs":[{"at":1,"type":"wiggle","x":1,"y":2}]})";
     std::ofstream(tmp("bad-json.json")) << R"({"scene": "Sample",, })";
     std::ofstream(tmp("bad-key.json")) << R"({"scene": "Sample", "secs": 3})";
-    struct Case { std::vector<std::string> args; int rc; const char* message; };
+    struct Case {
+        std::vector<std::string> args;
+        int rc;
+        const char* message;
+    };
     const std::vector<Case> cases = {
         {{"--seconds", "nope"}, 2, "--seconds needs a positive number"},
         {{"--frobnicate"}, 2, "unknown option"},
@@ -96,7 +100,7 @@ TEST(Runner, TheConfigurationAddressAndReachabilityComeFromTheCommandLineOrTheSc
     struct Case {
         const char* name;
         std::vector<std::string> args;
-        const char* document;  // the config_document line holds this
+        const char* document; // the config_document line holds this
     } cases[] = {
         {"--config-url", {"--headless", "--seconds", "6", "--config-url", url}, "\"ok\":true"},
         {"scenario, offline", {"--scenario", tmp("config-offline.json").string()}, "\"reason\":\"the device is offline\""},

@@ -9,16 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -92,8 +92,7 @@ protected:
             SCOPED_TRACE(key);
             if (line.find("value") && line.find("value")->isNumber())
                 EXPECT_EQ(file->getInt(key, -99999), static_cast<int>(line.find("value")->asNumber()));
-            else
-                EXPECT_TRUE(file->hasKey(key));
+            else EXPECT_TRUE(file->hasKey(key));
         }
         return w;
     }
@@ -112,10 +111,9 @@ TEST_F(StoreFaultRun, AFileSizeLimitFailsWritesInsteadOfKillingTheGame) {
     lstest::ProcessOptions limited;
     limited.fileSizeLimit = 40 * 1024;
     limited.timeoutSeconds = 60;
-    const lstest::ProcessResult r = lstest::runLongshotProcess(
-        {"--scenario", content() + "/scenarios/e2e-menu-level.json", "--content", content(), "--data-dir", (dir / "data").string(),
-         "--trace", tracePath()},
-        limited);
+    const lstest::ProcessResult r = lstest::runLongshotProcess({"--scenario", content() + "/scenarios/e2e-menu-level.json", "--content",
+                                                                content(), "--data-dir", (dir / "data").string(), "--trace", tracePath()},
+                                                               limited);
     ASSERT_FALSE(r.setUpFailed);
     ASSERT_EQ(r.signal, 0) << r.describe();
     // The scenario asks for its progress to be saved: it is not, and it says so.
@@ -133,7 +131,7 @@ TEST_F(StoreFaultRun, AFileSizeLimitFailsWritesInsteadOfKillingTheGame) {
 // namespace and its tmpfs go away. Over a range of sizes the disk fills at different writes;
 // at each, the failed writes are told (one toast, exit 1) and the saved ones are in the file.
 TEST_F(StoreFaultRun, AFullDiskFailsWritesAndKeepsTheCommittedOnes) {
-    bool split = false;  // some size saved part of the run and failed the rest
+    bool split = false; // some size saved part of the run and failed the rest
     for (int kib = 64; kib <= 192; kib += 16) {
         SCOPED_TRACE(std::to_string(kib) + " KiB");
         const fs::path after = dir / ("after-" + std::to_string(kib));
@@ -215,7 +213,7 @@ TEST_F(StoreFaultRun, AReadOnlyDataFolderShowsTheProgressAndSavesNothing) {
 TEST_F(StoreFaultRun, ASecondGameOnTheDataFolderSaysAnotherIsRunning) {
     seedProgress();
     ls::LogSink previous = ls::setLogSink([](ls::LogLevel, const std::string&) {});
-    auto first = ls::openSqlitePreferences(store());  // holds the folder while the game runs
+    auto first = ls::openSqlitePreferences(store()); // holds the folder while the game runs
     lstest::ProcessOptions options;
     options.timeoutSeconds = 60;
     const lstest::ProcessResult r = lstest::runLongshotProcess(

@@ -45,7 +45,7 @@ bool isSpriteKey(const std::string& key) {
 }
 
 struct References {
-    std::map<std::string, std::string> clips, sprites, textures;  // name -> first place it is used
+    std::map<std::string, std::string> clips, sprites, textures; // name -> first place it is used
 };
 
 void addNames(const json& v, std::map<std::string, std::string>& into, const std::string& where) {
@@ -155,12 +155,48 @@ TEST(ContentAssets, EveryReferencedSoundSpriteAndTextureIsAReadableFile) {
 }
 
 TEST(ContentAssets, NamesTheGameIsBuiltAgainstExist) {
-    const std::vector<std::string> sprites = {
-        "star_on", "star_off", "star_small", "level_button", "level_button_locked", "level_button_current", "lock", "coin",
-        "pause", "play", "retry", "next", "home", "menu", "sound_on", "sound_off", "music_on", "music_off", "vibrate_on",
-        "vibrate_off", "crosshair", "scope_overlay", "logo", "logo_small", "gun_0", "gun_1", "gun_2", "gun_3", "gun_4",
-        "arrow_icon", "bullet_icon", "panel", "button", "button_wide", "video_icon", "gift", "hand_hint",
-        "heart", "bell", "clock", "star", "app_icon"};
+    const std::vector<std::string> sprites = {"star_on",
+                                              "star_off",
+                                              "star_small",
+                                              "level_button",
+                                              "level_button_locked",
+                                              "level_button_current",
+                                              "lock",
+                                              "coin",
+                                              "pause",
+                                              "play",
+                                              "retry",
+                                              "next",
+                                              "home",
+                                              "menu",
+                                              "sound_on",
+                                              "sound_off",
+                                              "music_on",
+                                              "music_off",
+                                              "vibrate_on",
+                                              "vibrate_off",
+                                              "crosshair",
+                                              "scope_overlay",
+                                              "logo",
+                                              "logo_small",
+                                              "gun_0",
+                                              "gun_1",
+                                              "gun_2",
+                                              "gun_3",
+                                              "gun_4",
+                                              "arrow_icon",
+                                              "bullet_icon",
+                                              "panel",
+                                              "button",
+                                              "button_wide",
+                                              "video_icon",
+                                              "gift",
+                                              "hand_hint",
+                                              "heart",
+                                              "bell",
+                                              "clock",
+                                              "star",
+                                              "app_icon"};
     const std::vector<std::string> sounds = {"shot_0", "shot_1", "shot_2", "shot_3", "shot_4"};
     for (const std::string& s : sprites) EXPECT_EQ(checkPicture(kSprites, s), "") << s;
     for (const std::string& s : sounds) EXPECT_EQ(checkSound(s), "") << s;

@@ -13,7 +13,7 @@ constexpr std::array<float, 7> kPoints = {0, 0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1};
 
 struct CurveRow {
     EaseType type;
-    std::array<double, 7> expected;  // at kPoints
+    std::array<double, 7> expected; // at kPoints
 };
 
 // Computed with python3 from Penner's equations in their original (t, b, c, d) form with
@@ -62,8 +62,7 @@ TEST(Ease, EveryCurveMatchesIndependentValues) {
         const CurveRow& c = kTable[row];
         ASSERT_EQ(static_cast<int>(c.type), row) << "table out of enum order at " << row;
         for (size_t i = 0; i < kPoints.size(); ++i)
-            EXPECT_NEAR(ease(c.type, kPoints[i]), c.expected[i], 2e-6)
-                << easeName(c.type) << " at t=" << kPoints[i];
+            EXPECT_NEAR(ease(c.type, kPoints[i]), c.expected[i], 2e-6) << easeName(c.type) << " at t=" << kPoints[i];
     }
 }
 

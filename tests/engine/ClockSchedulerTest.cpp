@@ -17,13 +17,19 @@ namespace {
 class ClockTest : public ::testing::Test {
 protected:
     void SetUp() override { registerTestTypes(); }
-    Log log;  // before the engine: its teardown still records
+    Log log; // before the engine: its teardown still records
     Engine e;
 };
 
 TEST_F(ClockTest, DeltaIsCappedScaledAndTimeScaleClamped) {
-    struct Case { double real; float scale; float wantDelta; float wantUnscaled; };
-    const Case cases[] = {{0.1, 1, 0.1f, 0.1f}, {1.0, 1, 1.0f / 3, 1.0f / 3}, {0.1, 0.5f, 0.05f, 0.1f}, {0.1, 0, 0, 0.1f}, {0.1, 500, 10, 0.1f}};
+    struct Case {
+        double real;
+        float scale;
+        float wantDelta;
+        float wantUnscaled;
+    };
+    const Case cases[] = {
+        {0.1, 1, 0.1f, 0.1f}, {1.0, 1, 1.0f / 3, 1.0f / 3}, {0.1, 0.5f, 0.05f, 0.1f}, {0.1, 0, 0, 0.1f}, {0.1, 500, 10, 0.1f}};
     for (const Case& c : cases) {
         e.time().setTimeScale(c.scale);
         e.frame(c.real);
@@ -136,9 +142,9 @@ TEST(SchedulerModel, RunsWhatAPlainSortedListWouldRun) {
         double due;
         uint64_t seq;
         bool real;
-        int owner;  // -1: none
+        int owner; // -1: none
         int id;
-        int kill;   // the owner this call destroys, -1: none
+        int kill; // the owner this call destroys, -1: none
     };
     std::mt19937 rng(12345);
     auto chance = [&rng](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
@@ -165,11 +171,14 @@ TEST(SchedulerModel, RunsWhatAPlainSortedListWouldRun) {
         const bool followReal = chance(0.5);
         const double followDelay = chance(0.5) ? 0.0 : anyDelay();
         const int kill = chance(0.03) ? static_cast<int>(rng() % 4) : -1;
-        sched.invoke(o, [&, id, follow, followReal, followDelay, kill] {
-            ran.push_back(id);
-            if (follow) schedule(-1, followReal, followDelay);
-            if (kill >= 0) owners[static_cast<size_t>(kill)].reset();
-        }, delay, isReal, game, real);
+        sched.invoke(
+            o,
+            [&, id, follow, followReal, followDelay, kill] {
+                ran.push_back(id);
+                if (follow) schedule(-1, followReal, followDelay);
+                if (kill >= 0) owners[static_cast<size_t>(kill)].reset();
+            },
+            delay, isReal, game, real);
         model.push_back({(isReal ? real : game) + delay, seq++, isReal, owner, id, kill});
     };
     // Game-time calls first, then real-time ones, each by due time then scheduling order; calls
@@ -198,7 +207,7 @@ TEST(SchedulerModel, RunsWhatAPlainSortedListWouldRun) {
         for (int i = 0; i < calls; ++i) schedule(chance(0.6) ? static_cast<int>(rng() % 4) : -1, chance(0.3), anyDelay());
         const double dt = chance(0.05) ? 12.0 : chance(0.1) ? 0.0 : std::uniform_real_distribution<double>(0, 0.1)(rng);
         real += dt;
-        if (!chance(0.15)) game += dt;  // the game clock sometimes stands still
+        if (!chance(0.15)) game += dt; // the game clock sometimes stands still
         const uint64_t limit = seq;
         sched.run(game, real);
         runModel(limit);
@@ -243,7 +252,7 @@ TEST_F(DelayedCallTest, RoutinesStopOnDeactivationAndWaitAsTold) {
     EXPECT_EQ(n, 6) << "they do not come back";
 
     std::vector<int64_t> seen;
-    e.time().setTimeScale(0);  // real-time waits go on
+    e.time().setTimeScale(0); // real-time waits go on
     r.startRoutine(frames(&seen, &e));
     runSeconds(e, 1.5);
     ASSERT_EQ(seen.size(), 4u);

@@ -1,15 +1,15 @@
 #include "Fixture.h"
 
 #include <ls/Content.h>
-#include <ls/Tween.h>
 #include <ls/Render.h>
+#include <ls/Tween.h>
 #include <ls/UI.h>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
 using namespace ls;
 using namespace lstest;
@@ -82,31 +82,43 @@ TEST_F(ContentTest, BuildsObjectsFieldsAndReferences) {
 }
 
 TEST_F(ContentTest, LoadErrorsNameFileJsonPathAndReason) {
-    struct Case { const char* json; const char* path; const char* reason; };
+    struct Case {
+        const char* json;
+        const char* path;
+        const char* reason;
+    };
     const Case cases[] = {
         {R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})", "$.objects[0].components[0].type", "unknown component type"},
         {R"({"objects":[{"name":"A","components":[{"type":"Holder","cuont":1}]}]})", "$.objects[0].components[0].cuont", "unknown field"},
-        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":"x"}]}]})", "$.objects[0].components[0].count", "expected a number"},
-        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":1.5}]}]})", "$.objects[0].components[0].count", "expected an integer"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":"x"}]}]})", "$.objects[0].components[0].count",
+         "expected a number"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":1.5}]}]})", "$.objects[0].components[0].count",
+         "expected an integer"},
         {R"({"objects":[{"name":"A"},{"name":"B","children":[{"name":"C","components":[{"type":"Holder","other":"/A/Missing"}]}]}]})",
          "$.objects[1].children[0].components[0].other", "dangling reference"},
         {R"({"objects":[{"name":"A","components":[{"type":"Holder","ease":40}]}]})", "$.objects[0].components[0].ease", "out of range"},
         {R"({"objects":[{"name":"A","positon":[0,0,0]}]})", "$.objects[0].positon", "unknown object key"},
         {R"({"objects":[{"name":"A",}]})", "line 1 column", "invalid JSON"},
         // Numbers beyond what the field's type holds never reach it through a cast.
-        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":2147483648}]}]})", "$.objects[0].components[0].count", "out of range"},
-        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":-2147483649}]}]})", "$.objects[0].components[0].count", "out of range"},
-        {R"({"objects":[{"name":"A","components":[{"type":"Holder","speed":1e39}]}]})", "$.objects[0].components[0].speed", "range of a float"},
-        {R"({"objects":[{"name":"A","components":[{"type":"Holder","offset":[0,-3.5e38,0]}]}]})", "$.objects[0].components[0].offset", "range of a float"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":2147483648}]}]})", "$.objects[0].components[0].count",
+         "out of range"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":-2147483649}]}]})", "$.objects[0].components[0].count",
+         "out of range"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","speed":1e39}]}]})", "$.objects[0].components[0].speed",
+         "range of a float"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","offset":[0,-3.5e38,0]}]}]})", "$.objects[0].components[0].offset",
+         "range of a float"},
         {R"({"objects":[{"name":"A","components":[{"type":"Holder","ease":3e9}]}]})", "$.objects[0].components[0].ease", "out of range"},
-        {R"({"objects":[{"name":"A","components":[{"type":"Holder","list":[1,4294967296]}]}]})", "$.objects[0].components[0].list", "[1]: integer"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","list":[1,4294967296]}]}]})", "$.objects[0].components[0].list",
+         "[1]: integer"},
         {R"({"objects":[{"name":"A","components":[{"type":"Holder","wait":-0.5}]}]})", "$.objects[0].components[0].wait", "from 0 to 60"},
         {R"({"objects":[{"name":"A","components":[{"type":"Holder","wait":61}]}]})", "$.objects[0].components[0].wait", "from 0 to 60"},
         {R"({"objects":[{"name":"A","scale":1e300}]})", "$.objects[0].scale", "range of a float"},
         {R"({"objects":[{"name":"A","layer":1.5}]})", "$.objects[0].layer", "an integer 0..31"},
         {R"({"objects":[{"name":"A","speed":1e400}]})", "line 1 column", "1e400 is beyond the range of a double"},
         // Duplicate keys would otherwise let the last one win silently.
-        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":1,"count":2}]}]})", "$.objects[0].components[0].count", "duplicate key"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":1,"count":2}]}]})", "$.objects[0].components[0].count",
+         "duplicate key"},
         {R"({"objects":[],"objects":[]})", "$.objects", "duplicate key"},
         // Content names stay inside the content folder.
         {R"({"objects":[{"template":"../scenes/Menu"}]})", "$.objects[0].template", "leads out of the content folder"},

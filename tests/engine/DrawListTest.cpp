@@ -20,13 +20,16 @@ namespace {
 TEST(DrawList, RenderTextureCameraIsDrawnOnlyWhileAnImageShowsItsTexture) {
     registerEngineComponents();
     Engine e;
-    buildScene(e, parseJson(R"({ "objects": [
+    buildScene(e,
+               parseJson(R"({ "objects": [
         { "name": "Eye", "components": [ { "type": "Camera", "depth": 0 } ] },
         { "name": "Lens", "components": [ { "type": "Camera", "depth": -1, "renderTexture": "lens" } ] },
         { "name": "Box", "position": [0, 0, 5], "components": [ { "type": "MeshRenderer" } ] },
         { "name": "Canvas", "components": [ { "type": "Canvas" }, { "type": "RectTransform" } ], "children": [
             { "name": "LensView", "active": false, "components": [ { "type": "RectTransform" },
-                { "type": "Image", "renderTexture": "lens" } ] } ] } ] })", "drawlist.json"), "drawlist.json");
+                { "type": "Image", "renderTexture": "lens" } ] } ] } ] })",
+                         "drawlist.json"),
+               "drawlist.json");
     e.frame(1.0 / 60);
     auto cameras = [&e] {
         FrameDrawList list;
@@ -70,10 +73,10 @@ TEST(DrawList, FollowsEveryLifecycleChangeAsAScanOfAllComponentsWould) {
             auto& rt = o->addComponent<RectTransform>();
             rt.anchoredPosition = {id, 2 * id};
             rt.sizeDelta = {10 + id, 5};
-            o->addComponent<Image>().color.a = id / 1000;  // names the item in the draw list
+            o->addComponent<Image>().color.a = id / 1000; // names the item in the draw list
             if (made % 5 == 0) o->addComponent<Canvas>().sortOrder = static_cast<int>(pick(3));
         } else {
-            o->setPosition({id, 0, 10});  // names the item in the draw list
+            o->setPosition({id, 0, 10}); // names the item in the draw list
             o->addComponent<MeshRenderer>();
             if (made % 7 == 0) o->addComponent<Camera>().depth = static_cast<float>(pick(3));
         }
@@ -95,12 +98,25 @@ TEST(DrawList, FollowsEveryLifecycleChangeAsAScanOfAllComponentsWould) {
     for (int step = 0; step < 300; ++step) {
         SceneObject* o = objects.empty() ? nullptr : objects[pick(objects.size())].get();
         switch (pick(6)) {
-        case 0: if (o) o->setActive(!o->activeSelf()); break;
-        case 1: if (o && !o->components().empty()) { Component* c = o->components()[pick(o->components().size())].get(); c->setEnabled(!c->enabled()); } break;
-        case 2: if (o) e.destroy(o); break;
-        case 3: if (o && !o->components().empty()) e.destroy(o->components().back().get()); break;
+        case 0:
+            if (o) o->setActive(!o->activeSelf());
+            break;
+        case 1:
+            if (o && !o->components().empty()) {
+                Component* c = o->components()[pick(o->components().size())].get();
+                c->setEnabled(!c->enabled());
+            }
+            break;
+        case 2:
+            if (o) e.destroy(o);
+            break;
+        case 3:
+            if (o && !o->components().empty()) e.destroy(o->components().back().get());
+            break;
         case 4: make(o && pick(2) ? o : pick(2) ? canvas : nullptr); break;
-        case 5: if (o && pick(4) == 0) o->setParent(pick(2) ? canvas : nullptr); break;
+        case 5:
+            if (o && pick(4) == 0) o->setParent(pick(2) ? canvas : nullptr);
+            break;
         }
         e.frame(1.0 / 60);
         FrameDrawList list;
@@ -122,7 +138,8 @@ TEST(DrawList, FollowsEveryLifecycleChangeAsAScanOfAllComponentsWould) {
                 if (!inCanvas || !c->object().getComponent<RectTransform>()) continue;
                 ++images;
                 const Vec4 r = c->object().getComponent<RectTransform>()->canvasRect();
-                const auto it = std::find_if(list.ui.begin(), list.ui.end(), [&](const UiDrawItem& u) { return u.color.a == img->color.a; });
+                const auto it = std::find_if(list.ui.begin(), list.ui.end(),
+                                             [&](const UiDrawItem& u) { return u.color.a == img->color.a; });
                 ASSERT_NE(it, list.ui.end()) << "step " << step;
                 EXPECT_NEAR(it->x, r.x, 1e-3) << "step " << step;
                 EXPECT_NEAR(it->w, r.z, 1e-3) << "step " << step;

@@ -35,9 +35,7 @@ public:
 // Recorder::Ping called by name from the tests' delayed calls and tween completions.
 inline const ls::OpName<Recorder> kPing{"Ping"};
 
-inline Recorder& addRecorder(ls::SceneObject* o, Log& log, const std::string& tag) {
-    return o->addComponent<Recorder>(&log, tag);
-}
+inline Recorder& addRecorder(ls::SceneObject* o, Log& log, const std::string& tag) { return o->addComponent<Recorder>(&log, tag); }
 
 inline void registerTestTypes() {
     ls::registerEngineComponents();

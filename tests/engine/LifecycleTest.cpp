@@ -13,7 +13,7 @@ namespace {
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { registerTestTypes(); }
-    Log log;  // before the engine: its teardown still records
+    Log log; // before the engine: its teardown still records
     Engine e;
 };
 
@@ -94,7 +94,7 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtFrameEndAndRefsTurnNull) {
     auto& killer = k->addComponent<Killer>();
     killer.victim = a;
     killer.log = &log;
-    e.frame(1.0 / 60);  // killer starts this frame, requests the destroy in update
+    e.frame(1.0 / 60); // killer starts this frame, requests the destroy in update
     EXPECT_FALSE(ra) << "gone at the end of the frame";
     EXPECT_FALSE(rc) << "children go with it";
     EXPECT_FALSE(rr) << "components go with it";
@@ -121,7 +121,7 @@ TEST_F(LifecycleTest, DestroyingManyRootsAndChildrenInOneFrameKeepsTheRestInOrde
     e.frame(1.0 / 60);
     for (int i : {1, 3, 5, 7}) e.destroy(roots[static_cast<size_t>(i)]);
     for (int i : {0, 2, 4, 9}) e.destroy(parent->child(static_cast<size_t>(i)));
-    e.destroy(parent->child(2));  // twice: once is what happens
+    e.destroy(parent->child(2)); // twice: once is what happens
     e.frame(1.0 / 60);
     auto names = [](const std::vector<SceneObject*>& v) {
         std::vector<std::string> out;
@@ -143,7 +143,7 @@ public:
 // findAll's lists, kept by the lifecycle, against a cast over every live component.
 struct Shape : Component {};
 struct Round : Shape {};
-struct Ball : Round {};  // first attached after the lists exist
+struct Ball : Round {}; // first attached after the lists exist
 struct Tagged {
     virtual ~Tagged() = default;
 };
@@ -154,8 +154,7 @@ template <class T>
 std::vector<T*> castEveryComponent(const Engine& e, bool includeInactive) {
     std::vector<T*> out;
     for (Component* c : e.allComponents())
-        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->object().activeInHierarchy()))
-            out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->object().activeInHierarchy())) out.push_back(t);
     return out;
 }
 
@@ -170,7 +169,7 @@ void expectFindAllsAsCasts(const Engine& e, const char* when) {
     expectFindAllAsACast<Shape>(e, when);
     expectFindAllAsACast<Round>(e, when);
     expectFindAllAsACast<Ball>(e, when);
-    expectFindAllAsACast<Tagged>(e, when);  // a cast across to a second base
+    expectFindAllAsACast<Tagged>(e, when); // a cast across to a second base
     expectFindAllAsACast<Plain>(e, when);
 }
 
@@ -266,9 +265,9 @@ TEST_F(LifecycleTest, FrameOrderIsFixed) {
     addRecorder(a, log, "A");
     e.time().fixedDeltaTime = 0.01f;
     e.frame(0.02);
-    EXPECT_EQ(order, (std::vector<std::string>{"deliver", "frameStartHook", "input", "sceneSwitch", "start", "physics", "update",
-                                               "scheduled", "tweens", "lateUpdate", "render", "endOfFrame",
-                                               "frameEndHook " + std::to_string(0.02)}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"deliver", "frameStartHook", "input", "sceneSwitch", "start", "physics", "update", "scheduled",
+                                        "tweens", "lateUpdate", "render", "endOfFrame", "frameEndHook " + std::to_string(0.02)}));
     EXPECT_EQ(log, (Log{"A.awake", "A.onEnable", "A.start", "A.fixedUpdate", "A.fixedUpdate", "A.update", "A.lateUpdate"}));
 }
 
@@ -304,7 +303,7 @@ TEST_F(LifecycleTest, ACoveredGameStandsStillButRealTimeAndThePictureGoOn) {
     const double game = e.time().time, real = e.time().realTime;
     e.setCovered(true);
     input.frames.push_back({});
-    input.frames.back().focus = true;  // focus coming back does not uncover the game
+    input.frames.back().focus = true; // focus coming back does not uncover the game
     input.frames.push_back({});
     input.frames.back().pointer.push_back({PointerEvent::Type::Down, {10, 10}});
     for (int i = 0; i < 3; ++i) e.frame(0.1);
@@ -370,7 +369,8 @@ TEST_F(LifecycleTest, EachComponentGetsExactlyTheHooksItsTypeHas) {
         {"ULate", [](SceneObject* o) { return &o->addComponent<LateOnTopOfUpdate>(); }, {"ULate.update", "ULate.lateUpdate"}},
         {"P", [](SceneObject* o) { return &o->addComponent<PrivateUpdate>(); }, {"P.update"}},
         {"N", [](SceneObject* o) { return &o->addComponent<NoHooks>(); }, {}},
-        {"ByName", [](SceneObject* o) { return static_cast<HookLog*>(o->addComponent("FixedAndLateForTest")); },
+        {"ByName",
+         [](SceneObject* o) { return static_cast<HookLog*>(o->addComponent("FixedAndLateForTest")); },
          {"ByName.fixedUpdate", "ByName.lateUpdate"}},
     };
     for (const Case& c : cases) {
@@ -406,8 +406,8 @@ TEST_F(LifecycleTest, UpdatesFollowChangesMadeEarlierInTheSameWalk) {
     addRecorder(idle, log, "Idle");
     idle->setActive(false);
     e.frame(1.0 / 60);
-    c->setActive(false);  // started, then put away
-    addRecorder(e.createObject("Late"), log, "Late");  // the running set is taken again without C
+    c->setActive(false);                              // started, then put away
+    addRecorder(e.createObject("Late"), log, "Late"); // the running set is taken again without C
     e.frame(1.0 / 60);
     log.clear();
     // A, updated first, switches B off and C back on: B is skipped, C updates this very frame.
@@ -420,8 +420,7 @@ TEST_F(LifecycleTest, UpdatesFollowChangesMadeEarlierInTheSameWalk) {
     EXPECT_EQ(only(log, ".update"), (Log{"C.update", "Late.update"}));
     EXPECT_EQ(only(log, ".onEnable"), Log{"C.onEnable"});
     e.frame(1.0 / 60);
-    EXPECT_EQ(only(log, ".update"), (Log{"C.update", "Late.update", "C.update", "Late.update"}))
-        << "the inactive objects stay out";
+    EXPECT_EQ(only(log, ".update"), (Log{"C.update", "Late.update", "C.update", "Late.update"})) << "the inactive objects stay out";
 }
 
 TEST_F(LifecycleTest, ReparentKeepsWorldOrLocalPose) {
@@ -462,7 +461,7 @@ TEST(EngineCurrent, NamesTheEngineWhoseHooksRunAndNeverADestroyedOne) {
     EXPECT_EQ(seen, (std::vector<const Engine*>{pa})) << "a frame of the older engine sees that engine";
     EXPECT_EQ(Engine::current(), pb);
 
-    a.reset();  // destroyed out of creation order: its teardown hooks still see it
+    a.reset(); // destroyed out of creation order: its teardown hooks still see it
     EXPECT_EQ(seen, (std::vector<const Engine*>{pa, pa}));
     EXPECT_EQ(Engine::current(), pb);
 
@@ -470,7 +469,7 @@ TEST(EngineCurrent, NamesTheEngineWhoseHooksRunAndNeverADestroyedOne) {
     auto c = std::make_unique<Engine>();
     const Engine* pc = c.get();
     EXPECT_EQ(Engine::current(), pc);
-    b.reset();  // the older of two
+    b.reset(); // the older of two
     EXPECT_EQ(seen.back(), pb);
     EXPECT_EQ(Engine::current(), pc) << "the destroyed engine is not named again";
     c.reset();

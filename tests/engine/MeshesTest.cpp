@@ -25,7 +25,7 @@ struct MeshCase {
     Vec3 min, max;
     float area;
     bool closed;
-    Vec3 facing;  // open meshes: the one normal; closed ones: zero (outward from the centre)
+    Vec3 facing; // open meshes: the one normal; closed ones: zero (outward from the centre)
 };
 
 const MeshCase kCases[] = {
@@ -33,8 +33,7 @@ const MeshCase kCases[] = {
     {PrimitiveMesh::Sphere, "sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, kPi, true, {}},
     {PrimitiveMesh::Capsule, "capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 2 * kPi, true, {}},
     {PrimitiveMesh::Cylinder, "cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 2.5f * kPi, true, {}},
-    {PrimitiveMesh::Cone, "cone", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f},
-     kPi * 0.5f * std::sqrt(1.25f) + kPi * 0.25f, true, {}},
+    {PrimitiveMesh::Cone, "cone", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, kPi * 0.5f * std::sqrt(1.25f) + kPi * 0.25f, true, {}},
     {PrimitiveMesh::Plane, "plane", {-5, 0, -5}, {5, 0, 5}, 100, false, {0, 1, 0}},
     {PrimitiveMesh::Quad, "quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, 1, false, {0, 0, -1}},
 };
@@ -73,43 +72,42 @@ TEST(MeshLibrary, PrimitivesShapeSizeWindingAndNormals) {
     // Coarser tessellations lose more of the curved area.
     const float areaTolerance[kMeshDetailCount] = {0.03f, 0.06f, 0.12f, 0.25f, 0.4f};
     for (int detail = 0; detail < kMeshDetailCount; ++detail)
-    for (const MeshCase& c : kCases) {
-        SCOPED_TRACE(std::string(c.name) + " detail " + std::to_string(detail));
-        const MeshData m = buildPrimitiveMesh(c.mesh, static_cast<MeshDetail>(detail));
-        ASSERT_FALSE(m.indices.empty());
-        ASSERT_EQ(m.indices.size() % 3, 0u);
+        for (const MeshCase& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + " detail " + std::to_string(detail));
+            const MeshData m = buildPrimitiveMesh(c.mesh, static_cast<MeshDetail>(detail));
+            ASSERT_FALSE(m.indices.empty());
+            ASSERT_EQ(m.indices.size() % 3, 0u);
 
-        Vec3 lo(1e9f), hi(-1e9f);
-        for (const MeshVertex& v : m.vertices) {
-            lo = glm::min(lo, v.position);
-            hi = glm::max(hi, v.position);
-            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
-            EXPECT_TRUE(v.uv.x >= 0 && v.uv.x <= 1 && v.uv.y >= 0 && v.uv.y <= 1);
-        }
-        for (int a = 0; a < 3; ++a) {
-            EXPECT_NEAR(lo[a], c.min[a], 1e-4f) << "axis " << a;
-            EXPECT_NEAR(hi[a], c.max[a], 1e-4f) << "axis " << a;
-        }
+            Vec3 lo(1e9f), hi(-1e9f);
+            for (const MeshVertex& v : m.vertices) {
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
+                EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+                EXPECT_TRUE(v.uv.x >= 0 && v.uv.x <= 1 && v.uv.y >= 0 && v.uv.y <= 1);
+            }
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_NEAR(lo[a], c.min[a], 1e-4f) << "axis " << a;
+                EXPECT_NEAR(hi[a], c.max[a], 1e-4f) << "axis " << a;
+            }
 
-        float area = 0;
-        for (size_t i = 0; i < m.indices.size(); i += 3) {
-            ASSERT_LT(m.indices[i + 2], m.vertices.size());
-            const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
-                             &d = m.vertices[m.indices[i + 2]];
-            const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
-            area += glm::length(face) / 2;
-            const Vec3 centroid = (a.position + b.position + d.position) / 3.0f;
-            // Counter-clockwise seen from outside: the face normal points away from the body.
-            if (c.closed) EXPECT_GT(glm::dot(face, centroid), 0) << "triangle " << i / 3;
-            else EXPECT_GT(glm::dot(glm::normalize(face), c.facing), 0.999f) << "triangle " << i / 3;
-            // Vertex normals lean the same way as their face.
-            for (const MeshVertex* v : {&a, &b, &d}) EXPECT_GT(glm::dot(v->normal, face), 0) << "triangle " << i / 3;
+            float area = 0;
+            for (size_t i = 0; i < m.indices.size(); i += 3) {
+                ASSERT_LT(m.indices[i + 2], m.vertices.size());
+                const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &d = m.vertices[m.indices[i + 2]];
+                const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
+                area += glm::length(face) / 2;
+                const Vec3 centroid = (a.position + b.position + d.position) / 3.0f;
+                // Counter-clockwise seen from outside: the face normal points away from the body.
+                if (c.closed) EXPECT_GT(glm::dot(face, centroid), 0) << "triangle " << i / 3;
+                else EXPECT_GT(glm::dot(glm::normalize(face), c.facing), 0.999f) << "triangle " << i / 3;
+                // Vertex normals lean the same way as their face.
+                for (const MeshVertex* v : {&a, &b, &d}) EXPECT_GT(glm::dot(v->normal, face), 0) << "triangle " << i / 3;
+            }
+            EXPECT_NEAR(area, c.area, c.area * areaTolerance[detail]);
+            if (c.closed) {
+                EXPECT_EQ(test::openEdges(m), 0) << "watertight: every edge walked once each way";
+            }
         }
-        EXPECT_NEAR(area, c.area, c.area * areaTolerance[detail]);
-        if (c.closed) {
-            EXPECT_EQ(test::openEdges(m), 0) << "watertight: every edge walked once each way";
-        }
-    }
 }
 
 // A closed outline turned about y: a cup with a foot (sharp corners) and a rounded lip, with and
@@ -142,7 +140,7 @@ TEST(MeshBuilders, WarpedSphereAndRoundedBoxAreClosedAndSized) {
     expectClosedAndOutward(round);
     for (const MeshVertex& v : round.vertices) {
         EXPECT_NEAR(glm::length(v.position), 0.5f, 1e-4f);
-        EXPECT_GT(glm::dot(v.normal, glm::normalize(v.position)), 0.97f);  // a sphere's normals point out
+        EXPECT_GT(glm::dot(v.normal, glm::normalize(v.position)), 0.97f); // a sphere's normals point out
     }
     // Flattened below the equator: the normals there turn downwards with the surface.
     const MeshData squashed = warpedSphere([](Vec3 d) { return d.y < 0 ? 1 + 0.6f * d.y : 1.0f; }, 16, 10);

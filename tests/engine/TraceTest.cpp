@@ -30,7 +30,7 @@ TEST(TraceLine, LeavesOutAFieldNamedLikeTheLinesOwnKeys) {
     const auto line = nlohmann::json::parse(tr.recorded()[0].toJson());
     EXPECT_EQ(line["kind"], "hit");
     EXPECT_EQ(line["object"], "/K");
-    EXPECT_EQ(line.size(), 5u) << line.dump();  // kind, frame, t, rt, object
+    EXPECT_EQ(line.size(), 5u) << line.dump(); // kind, frame, t, rt, object
     EXPECT_EQ(errors.size(), 2u);
 }
 
@@ -48,7 +48,7 @@ TEST(TraceScreenElements, ShownAndHiddenFollowWhatIsVisibleAtTheEndOfTheFrame) {
     closed->setActive(false);
     SceneObject* inside = e.createObject("Inside", closed);
     inside->addComponent<RectTransform>();
-    SceneObject* world = e.createObject("Rock");  // not a screen element
+    SceneObject* world = e.createObject("Rock"); // not a screen element
     e.frame(1.0 / 60);
     trace().clearRecorded();
 
@@ -59,9 +59,9 @@ TEST(TraceScreenElements, ShownAndHiddenFollowWhatIsVisibleAtTheEndOfTheFrame) {
         return out;
     };
     popup->setActive(false);
-    popup->setActive(true);  // undone within the frame
+    popup->setActive(true); // undone within the frame
     inside->setActive(false);
-    inside->setActive(true);  // its parent is closed: nothing changes on screen
+    inside->setActive(true); // its parent is closed: nothing changes on screen
     world->setActive(false);
     e.frame(1.0 / 60);
     EXPECT_TRUE(lines().empty()) << lines().front();

@@ -16,7 +16,7 @@ protected:
         o = e.createObject("O");
         rec = &addRecorder(o, log, "R");
     }
-    Log log;  // before the engine: its teardown still records
+    Log log; // before the engine: its teardown still records
     Engine e;
     SceneObject* o = nullptr;
     Recorder* rec = nullptr;
@@ -50,7 +50,10 @@ TEST_F(TweenTest, SingleAxisLocalPingPong) {
     o->setParent(parent, false);
     o->setLocalPosition({1, 0, 2});
     tween::moveAxis(o, AxisY, -1, 1).local().loop(LoopType::PingPong).ease(EaseType::linear);
-    struct Sample { double at; float y; };
+    struct Sample {
+        double at;
+        float y;
+    };
     const Sample samples[] = {{0.5, -0.5f}, {1.0, -1.0f}, {1.5, -0.5f}, {2.0, 0.0f}, {2.5, -0.5f}};
     double t = 0;
     for (const Sample& s : samples) {

@@ -55,7 +55,7 @@ TEST_F(HeadlessAudio, LoopPlaysUntilStoppedOrUntilLoopingEnds) {
     const VoiceHandle v = device.createVoice();
     device.play(v, clip.handle, true, 1, 1);
     EXPECT_TRUE(device.loops(v));
-    run(1.1);  // four passes and 0.1 s
+    run(1.1); // four passes and 0.1 s
     EXPECT_TRUE(device.isPlaying(v));
     EXPECT_NEAR(device.playedSeconds(v), 0.1, 1e-9);
 
@@ -84,7 +84,7 @@ TEST_F(HeadlessAudio, PitchChangeMidPlayRescalesTheRest) {
     run(0.4);
     // 0.6 clip seconds left: at pitch 2 that is 0.3 s, and back at 0.5 it would be 1.2 s.
     device.setPitch(v, 2);
-    run(0.1);  // 0.2 clip seconds
+    run(0.1); // 0.2 clip seconds
     EXPECT_NEAR(device.playedSeconds(v), 0.6, 1e-9);
     device.setPitch(v, 0.5);
     EXPECT_NEAR(secondsUntilStopped(v), 0.8, 1e-9);

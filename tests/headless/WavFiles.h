@@ -1,9 +1,9 @@
 #pragma once
 // Writes small WAV files for the tests: a header built field by field, silent samples.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,13 +11,13 @@
 namespace ls::testwav {
 
 struct WavLayout {
-    uint16_t format = 1;  // 1 PCM, 3 float, 0xFFFE extensible
-    uint16_t subFormat = 1;  // extensible only
+    uint16_t format = 1;    // 1 PCM, 3 float, 0xFFFE extensible
+    uint16_t subFormat = 1; // extensible only
     uint16_t channels = 1;
     uint32_t sampleRate = 8000;
     uint16_t bits = 16;
     uint32_t frames = 800;
-    bool listChunkFirst = false;  // an odd-sized LIST chunk before fmt (padded)
+    bool listChunkFirst = false; // an odd-sized LIST chunk before fmt (padded)
     bool dataBeforeFmt = false;
 };
 
@@ -49,12 +49,11 @@ inline std::vector<unsigned char> fmtChunk(const WavLayout& s) {
     put16(c, static_cast<uint16_t>(block));
     put16(c, s.bits);
     if (ext) {
-        put16(c, 22);         // cbSize
-        put16(c, s.bits);     // valid bits
-        put32(c, 0);          // channel mask
-        put16(c, s.subFormat);  // GUID ...
-        const unsigned char rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
-                                        0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+        put16(c, 22);          // cbSize
+        put16(c, s.bits);      // valid bits
+        put32(c, 0);           // channel mask
+        put16(c, s.subFormat); // GUID ...
+        const unsigned char rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         putBytes(c, rest, 14);
     }
     return c;
@@ -76,7 +75,7 @@ inline std::vector<unsigned char> build(const WavLayout& s) {
     if (s.listChunkFirst) {
         putId(body, "LIST");
         put32(body, 5);
-        const unsigned char info[6] = {'I', 'N', 'F', 'O', 'x', 0};  // 5 bytes + pad
+        const unsigned char info[6] = {'I', 'N', 'F', 'O', 'x', 0}; // 5 bytes + pad
         putBytes(body, info, 6);
     }
     auto fmt = fmtChunk(s);

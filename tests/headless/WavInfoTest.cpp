@@ -17,7 +17,7 @@ using testwav::WavLayout;
 struct FormatCase {
     const char* name;
     WavLayout layout;
-    double seconds;  // frames / sampleRate, worked out by hand
+    double seconds; // frames / sampleRate, worked out by hand
     bool isFloat;
 };
 

@@ -82,8 +82,8 @@ TEST_P(EnvironmentContent, LoadsHiddenShowsItsSettingsAndKeepsThePlayAreaClear) 
             const Vec3 dir = glm::normalize(Vec3(std::sin(glm::radians(side)), std::tan(glm::radians(up)), std::cos(glm::radians(side))));
             const Vec3 muzzle(0, kShotY, 0);
             const auto behind = physics::raycast(engine, muzzle - dir * 20.0f, dir, 20.0f);
-            EXPECT_FALSE(behind.has_value()) << "aimed " << up << " deg up, " << side << " deg aside: "
-                                             << (behind ? behind->object->path() : "");
+            EXPECT_FALSE(behind.has_value()) << "aimed " << up << " deg up, " << side
+                                             << " deg aside: " << (behind ? behind->object->path() : "");
         }
 
     size_t meshes = 0;
@@ -107,7 +107,7 @@ TEST_P(EnvironmentContent, LoadsHiddenShowsItsSettingsAndKeepsThePlayAreaClear) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, EnvironmentContent,
-                         ::testing::Values("desert1", "desert2", "interior", "green", "snow", "temple", "temple2", "temple3",
-                                           "forest", "openArea"));
+                         ::testing::Values("desert1", "desert2", "interior", "green", "snow", "temple", "temple2", "temple3", "forest",
+                                           "openArea"));
 
 } // namespace

@@ -22,9 +22,9 @@ struct KindCase {
     float aimX, aimY;   // the point struck, from the instance's pivot
     std::string struck; // the hitter struck, below the instance ("" for the instance itself)
     int points;
-    std::optional<int> sound;  // hit effect index, none for silent kinds
+    std::optional<int> sound; // hit effect index, none for silent kinds
     Reaction reaction;
-    double wait = 0;    // seconds before the shot (a drone flies in first)
+    double wait = 0; // seconds before the shot (a drone flies in first)
 };
 
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.label; }
@@ -36,9 +36,11 @@ std::string placed(const KindCase& c) {
     if (c.templ == "Drone") {
         // The drone hovers between its local y and 5.5: placed at 5.5 it stays on the shot line.
         s << R"({ "name": "Sky", "position": [)" << -c.aimX << ", " << kShotY - 5.5f << R"(, 0], "children": [
-               { "template": "Drone", "name": "K", "position": [0, 5.5, 40], "components": [ { "type": "Drone", "initPos": )" << kKindZ << " } ] } ] }";
+               { "template": "Drone", "name": "K", "position": [0, 5.5, 40], "components": [ { "type": "Drone", "initPos": )"
+          << kKindZ << " } ] } ] }";
     } else {
-        s << R"({ "template": ")" << c.templ << R"(", "name": "K", "position": [)" << -c.aimX << ", " << kShotY - c.aimY << ", " << kKindZ << "] }";
+        s << R"({ "template": ")" << c.templ << R"(", "name": "K", "position": [)" << -c.aimX << ", " << kShotY - c.aimY << ", " << kKindZ
+          << "] }";
     }
     // A zero-point wall behind every kind: where a shot lands once the kind is gone.
     s << R"(, { "template": "Backdrop", "name": "Wall", "position": [0, 3, )" << kBackdropZ << "] }";
@@ -63,7 +65,7 @@ TEST_P(KindShot, RealShotBooksTheKindsPointsAndReacts) {
     EXPECT_EQ(hits()[0].num("point"), c.points);
     EXPECT_EQ(gm().currentPoints, c.points);
     EXPECT_EQ(popup(), c.points > 0 ? std::to_string(c.points) : "Miss");
-    std::vector<std::string> fx{"e02"};  // the scope
+    std::vector<std::string> fx{"e02"}; // the scope
     if (c.sound) fx.push_back("e0" + std::to_string(*c.sound));
     EXPECT_EQ(effects(), fx);
     EXPECT_TRUE(engine.findAll<AS_Bullet>(true).empty()) << "the projectile ends at the kind";
@@ -73,7 +75,7 @@ TEST_P(KindShot, RealShotBooksTheKindsPointsAndReacts) {
     case Reaction::Arrow: {
         SceneObject* arrow = hitterObj->find("Arrow");
         ASSERT_NE(arrow, nullptr) << "an arrow stays in the struck part";
-        if (c.templ != "HumanTarget") {  // a struck figure is already tipping back with its arrow
+        if (c.templ != "HumanTarget") { // a struck figure is already tipping back with its arrow
             EXPECT_NEAR(arrow->position().x, 0, 0.02f);
             EXPECT_NEAR(arrow->position().y, kShotY, 0.02f);
         }
@@ -152,28 +154,26 @@ TEST_P(KindShot, RealShotBooksTheKindsPointsAndReacts) {
 }
 
 using R = Reaction;
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, KindShot,
-    ::testing::Values(
-        KindCase{"BoardBull", "TargetBoard", 0, 1.5f, "Bull", 25, 0, R::Arrow},
-        KindCase{"BoardRing", "TargetBoard", 0.25f, 1.5f, "Ring", 10, 0, R::Arrow},
-        KindCase{"BoardFace", "TargetBoard", 0.5f, 1.5f, "Face", 5, 0, R::Arrow},
-        KindCase{"HumanHead", "HumanTarget", 0, 1.62f, "Figure/Head", 25, 0, R::Arrow},
-        KindCase{"HumanTorso", "HumanTarget", 0.3f, 1.1f, "Figure/Torso", 10, 0, R::Arrow},
-        KindCase{"Drone", "Drone", 0, 0, "Body", 20, 0, R::Arrow, 1.5},
-        KindCase{"Balloon", "Balloon", 0, 1.4f, "Body", KindPoints::balloon, 4, R::Pops},
-        KindCase{"BalloonBlue", "Prop_BalloonBlue", 0, 1.4f, "Body", KindPoints::balloon, 4, R::Pops},
-        KindCase{"Bottle", "Bottle", 0, 0.3f, "Body", KindPoints::bottle, 3, R::Breaks},
-        KindCase{"Watermelon", "Watermelon", 0, 0.17f, "Body", KindPoints::watermelon, 5, R::Breaks},
-        KindCase{"Apple", "Apple", 0, 0.07f, "Body", KindPoints::apple, 5, R::Breaks},
-        KindCase{"Plate", "Plate", 0, 0.21f, "Body", KindPoints::plate, 3, R::Breaks},
-        KindCase{"Pot", "Pot", 0, 0.23f, "Body", KindPoints::pot, 0, R::Breaks},
-        KindCase{"BreakBoard", "BreakBoard", 0.3f, 1.3f, "Board", 15, 0, R::Breaks},
-        KindCase{"Backdrop", "Backdrop", 0, 0, "", 0, std::nullopt, R::None},
-        KindCase{"Blocker", "Blocker", 0, 0, "", 0, std::nullopt, R::None},
-        KindCase{"TableTop", "Table", 0.5f, 0.9f, "Top", 0, std::nullopt, R::None},
-        KindCase{"Crate", "Prop_Crate", 0, 0.4f, "Body", 0, std::nullopt, R::None},
-        KindCase{"StandShelf", "Prop_Stand", 0, 1.18f, "Shelf", 0, std::nullopt, R::None}),
-    [](const ::testing::TestParamInfo<KindCase>& i) { return i.param.label; });
+INSTANTIATE_TEST_SUITE_P(Kinds, KindShot,
+                         ::testing::Values(KindCase{"BoardBull", "TargetBoard", 0, 1.5f, "Bull", 25, 0, R::Arrow},
+                                           KindCase{"BoardRing", "TargetBoard", 0.25f, 1.5f, "Ring", 10, 0, R::Arrow},
+                                           KindCase{"BoardFace", "TargetBoard", 0.5f, 1.5f, "Face", 5, 0, R::Arrow},
+                                           KindCase{"HumanHead", "HumanTarget", 0, 1.62f, "Figure/Head", 25, 0, R::Arrow},
+                                           KindCase{"HumanTorso", "HumanTarget", 0.3f, 1.1f, "Figure/Torso", 10, 0, R::Arrow},
+                                           KindCase{"Drone", "Drone", 0, 0, "Body", 20, 0, R::Arrow, 1.5},
+                                           KindCase{"Balloon", "Balloon", 0, 1.4f, "Body", KindPoints::balloon, 4, R::Pops},
+                                           KindCase{"BalloonBlue", "Prop_BalloonBlue", 0, 1.4f, "Body", KindPoints::balloon, 4, R::Pops},
+                                           KindCase{"Bottle", "Bottle", 0, 0.3f, "Body", KindPoints::bottle, 3, R::Breaks},
+                                           KindCase{"Watermelon", "Watermelon", 0, 0.17f, "Body", KindPoints::watermelon, 5, R::Breaks},
+                                           KindCase{"Apple", "Apple", 0, 0.07f, "Body", KindPoints::apple, 5, R::Breaks},
+                                           KindCase{"Plate", "Plate", 0, 0.21f, "Body", KindPoints::plate, 3, R::Breaks},
+                                           KindCase{"Pot", "Pot", 0, 0.23f, "Body", KindPoints::pot, 0, R::Breaks},
+                                           KindCase{"BreakBoard", "BreakBoard", 0.3f, 1.3f, "Board", 15, 0, R::Breaks},
+                                           KindCase{"Backdrop", "Backdrop", 0, 0, "", 0, std::nullopt, R::None},
+                                           KindCase{"Blocker", "Blocker", 0, 0, "", 0, std::nullopt, R::None},
+                                           KindCase{"TableTop", "Table", 0.5f, 0.9f, "Top", 0, std::nullopt, R::None},
+                                           KindCase{"Crate", "Prop_Crate", 0, 0.4f, "Body", 0, std::nullopt, R::None},
+                                           KindCase{"StandShelf", "Prop_Stand", 0, 1.18f, "Shelf", 0, std::nullopt, R::None}),
+                         [](const ::testing::TestParamInfo<KindCase>& i) { return i.param.label; });
 
 } // namespace

@@ -17,10 +17,11 @@ void KindsTest::build(const std::string& levelChildren, const std::string& level
     scene.levels[0].third = 1000;
     scene.levels[0].fields = levelFields;
     scene.levels[0].children = levelChildren;
-    scene.handlerFields = ", \"bottlePoints\": " + std::to_string(KindPoints::bottle) + ", \"waterMelonPoints\": " +
-                          std::to_string(KindPoints::watermelon) + ", \"applePoints\": " + std::to_string(KindPoints::apple) +
-                          ", \"balloonPoints\": " + std::to_string(KindPoints::balloon) + ", \"platePoints\": " +
-                          std::to_string(KindPoints::plate) + ", \"potPoints\": " + std::to_string(KindPoints::pot);
+    scene.handlerFields = ", \"bottlePoints\": " + std::to_string(KindPoints::bottle) +
+                          ", \"waterMelonPoints\": " + std::to_string(KindPoints::watermelon) +
+                          ", \"applePoints\": " + std::to_string(KindPoints::apple) +
+                          ", \"balloonPoints\": " + std::to_string(KindPoints::balloon) +
+                          ", \"platePoints\": " + std::to_string(KindPoints::plate) + ", \"potPoints\": " + std::to_string(KindPoints::pot);
     // A bow: its arrows stay in the targets they strike.
     testsupport::InGameScene::Weapon bow;
     bow.name = "Bow";

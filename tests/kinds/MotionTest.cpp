@@ -16,14 +16,14 @@ namespace {
 float wrap(float deg) { return std::remainder(deg, 360.0f); }
 
 struct Sample {
-    double t;  // seconds of virtual time since the scene was built
+    double t; // seconds of virtual time since the scene was built
     float expected;
 };
 
 struct MotionCase {
     std::string label;
-    std::string objects;  // level children
-    std::string path;     // the object probed, below the level root
+    std::string objects; // level children
+    std::string path;    // the object probed, below the level root
     std::function<float(SceneObject&)> probe;
     std::vector<Sample> samples;
     float tolerance;
@@ -59,37 +59,71 @@ INSTANTIATE_TEST_SUITE_P(
         MotionCase{"HumanSlides",
                    R"({ "template": "HumanTarget", "name": "K", "position": [-3, 0, 20], "components": [ { "type": "MoveTarget",
                         "axis": "X", "inititialPos": -3, "finalPos": 3, "timeToMove": 2, "easeEffect": "linear" } ] })",
-                   "K", localX, {{1.0, 0}, {2.0, 3}, {3.0, 0}, {4.0, -3}}, 0.15f},
+                   "K",
+                   localX,
+                   {{1.0, 0}, {2.0, 3}, {3.0, 0}, {4.0, -3}},
+                   0.15f},
         MotionCase{"BoardPassesWithAStop",
                    R"({ "template": "TargetBoard", "name": "K", "position": [5, 0, 20], "components": [ { "type": "MoveTarget",
                         "axis": "X", "passOver": true, "inititialPos": -8, "middlePos": 0, "finalPos": 8, "timeToMove": 2,
                         "startDelay": 0.5, "middleWaitDelay": 1, "easeEffect": "linear" } ] })",
-                   "K", localX, {{0.7, -8}, {2.0, -4}, {3.5, 0}, {4.5, 4}}, 0.15f},
-        MotionCase{"BoardSpins",
-                   R"({ "template": "TargetBoard", "name": "K", "position": [0, 0, 20], "components": [ { "type": "RotateObject", "axis": "Z", "speed": 2 } ] })",
-                   "K", angleZ, {{0.5, 60}, {1.0, 120}}, 4},
-        MotionCase{"BottleSwings",
-                   R"({ "template": "Prop_Swing", "name": "K", "position": [0, 4.5, 20], "children": [ { "template": "Bottle", "position": [0, -2.6, 0] } ] })",
-                   "K", angleZ, {{0.05, -25}, {0.8, 0}, {1.65, 25}, {3.25, -25}}, 2},
-        MotionCase{"BalloonPulses",
-                   R"({ "template": "Balloon", "name": "K", "position": [0, 0, 20], "components": [ { "type": "PingPong", "x": 1.2, "y": 1.2, "time": 0.6, "startAfter": 1 } ] })",
-                   "K", scaleX, {{0.9, 1}, {1.65, 1.2f}, {2.25, 1}}, 0.03f},
-        MotionCase{"BreakBoardFallsAndStands",
-                   R"({ "template": "BreakBoard", "name": "K", "position": [0, 0, 20], "components": [ { "type": "RandomFall", "myParent": ".",
+                   "K",
+                   localX,
+                   {{0.7, -8}, {2.0, -4}, {3.5, 0}, {4.5, 4}},
+                   0.15f},
+        MotionCase{
+            "BoardSpins",
+            R"({ "template": "TargetBoard", "name": "K", "position": [0, 0, 20], "components": [ { "type": "RotateObject", "axis": "Z", "speed": 2 } ] })",
+            "K",
+            angleZ,
+            {{0.5, 60}, {1.0, 120}},
+            4},
+        MotionCase{
+            "BottleSwings",
+            R"({ "template": "Prop_Swing", "name": "K", "position": [0, 4.5, 20], "children": [ { "template": "Bottle", "position": [0, -2.6, 0] } ] })",
+            "K",
+            angleZ,
+            {{0.05, -25}, {0.8, 0}, {1.65, 25}, {3.25, -25}},
+            2},
+        MotionCase{
+            "BalloonPulses",
+            R"({ "template": "Balloon", "name": "K", "position": [0, 0, 20], "components": [ { "type": "PingPong", "x": 1.2, "y": 1.2, "time": 0.6, "startAfter": 1 } ] })",
+            "K",
+            scaleX,
+            {{0.9, 1}, {1.65, 1.2f}, {2.25, 1}},
+            0.03f},
+        MotionCase{
+            "BreakBoardFallsAndStands",
+            R"({ "template": "BreakBoard", "name": "K", "position": [0, 0, 20], "components": [ { "type": "RandomFall", "myParent": ".",
                         "axis": "X", "angle": 90, "fallTime": 2, "easetype_Back": "linear", "easetype_Front": "linear" } ] })",
-                   "K", angleX, {{0.9, 0}, {1.6, 90}, {5.0, 90}, {6.1, 0}}, 2},
-        MotionCase{"DroneFliesInAndHovers",
-                   R"({ "template": "Drone", "name": "K", "position": [0, 4.5, 40], "components": [ { "type": "Drone", "initPos": 22 } ] })",
-                   "K", localZ, {{0.5, 31}, {1.1, 22}}, 0.5f},
-        MotionCase{"DroneHoverHeight",
-                   R"({ "template": "Drone", "name": "K", "position": [0, 4.5, 40], "components": [ { "type": "Drone", "initPos": 22 } ] })",
-                   "K", localY, {{1.0, 4.5f}, {3.05, 5.5f}, {5.05, 4.5f}}, 0.05f},
-        MotionCase{"RowBobsInTurn",
-                   R"({ "name": "Row", "position": [0, 1, 20], "components": [ { "type": "MoveParallel", "axis": "Y", "moveTo": 1, "time": 0.5,
+            "K",
+            angleX,
+            {{0.9, 0}, {1.6, 90}, {5.0, 90}, {6.1, 0}},
+            2},
+        MotionCase{
+            "DroneFliesInAndHovers",
+            R"({ "template": "Drone", "name": "K", "position": [0, 4.5, 40], "components": [ { "type": "Drone", "initPos": 22 } ] })",
+            "K",
+            localZ,
+            {{0.5, 31}, {1.1, 22}},
+            0.5f},
+        MotionCase{
+            "DroneHoverHeight",
+            R"({ "template": "Drone", "name": "K", "position": [0, 4.5, 40], "components": [ { "type": "Drone", "initPos": 22 } ] })",
+            "K",
+            localY,
+            {{1.0, 4.5f}, {3.05, 5.5f}, {5.05, 4.5f}},
+            0.05f},
+        MotionCase{
+            "RowBobsInTurn",
+            R"({ "name": "Row", "position": [0, 1, 20], "components": [ { "type": "MoveParallel", "axis": "Y", "moveTo": 1, "time": 0.5,
                         "easetype": "linear", "buttons": ["./A", "./B", "./C"] } ],
                         "children": [ { "template": "Apple", "name": "A", "position": [-1, 0, 0] }, { "template": "Apple", "name": "B", "position": [0, 0, 0] },
                                       { "template": "Apple", "name": "C", "position": [1, 0, 0] } ] })",
-                   "Row/C", localY, {{0.6, 0}, {1.1, 1}, {1.6, 0}}, 0.07f}),
+            "Row/C",
+            localY,
+            {{0.6, 0}, {1.1, 1}, {1.6, 0}},
+            0.07f}),
     [](const ::testing::TestParamInfo<MotionCase>& i) { return i.param.label; });
 
 // The waypoint circuit: a carrier with a trigger and the mover, a kind lifted clear of the

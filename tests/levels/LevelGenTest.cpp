@@ -90,11 +90,10 @@ TEST(LevelGen, EveryKindAndMotionIsUsedSomewhere) {
         blockerLevels += g.text.find("\"bulletBlocker\"") != std::string::npos;
         droneLevels += g.text.find("\"drone\"") != std::string::npos;
     }
-    const char* required[] = {"TargetBoard", "HumanTarget", "Drone",      "Balloon",    "Bottle",         "Watermelon",
-                              "Apple",       "Plate",       "Pot",        "BreakBoard", "Backdrop",       "Blocker",
-                              "Table",       "Prop_Crate",  "Prop_Stand", "Prop_Swing", "Prop_Turntable", "Prop_Waypoint",
-                              "MoveTarget",  "BoxMover",    "RandomFall", "RotateObject", "MoveParallel", "PingPong",
-                              "Pingpong",    "ScaleMe",     "DisableMesh"};
+    const char* required[] = {"TargetBoard",  "HumanTarget",  "Drone",          "Balloon",       "Bottle",     "Watermelon", "Apple",
+                              "Plate",        "Pot",          "BreakBoard",     "Backdrop",      "Blocker",    "Table",      "Prop_Crate",
+                              "Prop_Stand",   "Prop_Swing",   "Prop_Turntable", "Prop_Waypoint", "MoveTarget", "BoxMover",   "RandomFall",
+                              "RotateObject", "MoveParallel", "PingPong",       "Pingpong",      "ScaleMe",    "DisableMesh"};
     for (const char* k : required) EXPECT_TRUE(used.count(k)) << k << " is used in no level";
     EXPECT_GT(blockerLevels, 0);
     EXPECT_GT(droneLevels, 0);

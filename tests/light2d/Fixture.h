@@ -17,8 +17,8 @@
 namespace light2dtest {
 
 struct BeamEvent {
-    std::string kind;    // "enter", "stay", "exit"
-    std::string object;  // name of the object hit
+    std::string kind;   // "enter", "stay", "exit"
+    std::string object; // name of the object hit
     const ls::Light2DEmitter* emitter = nullptr;
     bool operator==(const BeamEvent& o) const { return kind == o.kind && object == o.object && emitter == o.emitter; }
 };
@@ -31,9 +31,7 @@ protected:
         ls::registerEngineComponents();
         ls::registerLight2DComponents();
         auto record = [this](const char* kind) {
-            return [this, kind](ls::SceneObject& hit, ls::Light2DEmitter& emitter) {
-                events.push_back({kind, hit.name(), &emitter});
-            };
+            return [this, kind](ls::SceneObject& hit, ls::Light2DEmitter& emitter) { events.push_back({kind, hit.name(), &emitter}); };
         };
         handlers_[0] = ls::Light2DEmitter::OnBeamEnter.add(record("enter"));
         handlers_[1] = ls::Light2DEmitter::OnBeamStay.add(record("stay"));

@@ -39,9 +39,9 @@ TEST_F(Light2DDemoSceneTest, TheSweepLightsAndLeavesObstaclesAndTheyShowIt) {
     ASSERT_GE(tinted.size(), 6u);
 
     std::set<float> uvSeen;
-    for (int f = 0; f < 13 * 60; ++f) {  // a full turn at 30 degrees a second
+    for (int f = 0; f < 13 * 60; ++f) { // a full turn at 30 degrees a second
         frame();
-        uvSeen.insert(sweeper.mesh->triangles[0].uvs[2].x);  // uvVariable as the build used it
+        uvSeen.insert(sweeper.mesh->triangles[0].uvs[2].x); // uvVariable as the build used it
         if (f % 30 != 0) continue;
         // Lit exactly while in the sweeper's beam.
         for (auto& [o, own] : tinted) {
@@ -66,7 +66,7 @@ TEST_F(Light2DDemoSceneTest, TheSweepLightsAndLeavesObstaclesAndTheyShowIt) {
     // The directional light's strips end where the shutter or the float stands in them.
     ASSERT_EQ(downlight.mesh->triangles.size(), 160u);
     int cut = 0;
-    for (size_t i = 0; i < downlight.mesh->triangles.size(); i += 2)  // a strip's first: (top, end, end)
+    for (size_t i = 0; i < downlight.mesh->triangles.size(); i += 2) // a strip's first: (top, end, end)
         cut += downlight.mesh->triangles[i].points[1].y > 0.5f + 1e-3f;
     EXPECT_GT(cut, 10);
 }

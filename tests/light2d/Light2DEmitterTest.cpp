@@ -104,20 +104,19 @@ TEST_F(Light2DEmitterTest, RaysStopAtCollidersOnTheShadowLayers) {
         { "name": "Post", "position": [0.8, 0, 0], "components": [ { "type": "CircleCollider2D", "radius": 0.2 } ] })";
     struct Case {
         const char* mask;
-        float up, right;  // lengths of the rays at 0 and 90 degrees
+        float up, right; // lengths of the rays at 0 and 90 degrees
         const char* upHit;
     };
     const std::vector<Case> cases = {
         {"4294967295", 1, 0.6f, "Wall"},
-        {"8", 1, 2, "Wall"},    // layer 3 only
-        {"1", 2, 0.6f, ""},     // layer 0 only
+        {"8", 1, 2, "Wall"}, // layer 3 only
+        {"1", 2, 0.6f, ""},  // layer 0 only
         {"0", 2, 2, ""},
     };
     for (const Case& c : cases) {
         Engine fresh;
-        buildScene(fresh, parseJson(scene(std::string(R"("lightDetail": 4, "lightSize": 4, "shadowMask": )") + c.mask,
-                                          obstacles),
-                                    "inline.json"),
+        buildScene(fresh,
+                   parseJson(scene(std::string(R"("lightDetail": 4, "lightSize": 4, "shadowMask": )") + c.mask, obstacles), "inline.json"),
                    "inline.json");
         fresh.frame(1.0 / 60);
         const Light2DEmitter& l = *fresh.find("/Light")->getComponent<Light2DEmitter>();
@@ -160,7 +159,7 @@ TEST_F(Light2DEmitterTest, DirectionalLightCastsDownAcrossItsSquareAndSendsNoEve
 TEST_F(Light2DEmitterTest, TextureCoordinatesFollowTheMapping) {
     struct Case {
         const char* fields;
-        Vec2 up, right, centre;  // coordinates of the ray ends at 0 and 90 degrees and the centre
+        Vec2 up, right, centre; // coordinates of the ray ends at 0 and 90 degrees and the centre
     };
     const std::vector<Case> cases = {
         // Radial: U is the distance over the radius plus uvVariable, V is 0.
@@ -171,8 +170,7 @@ TEST_F(Light2DEmitterTest, TextureCoordinatesFollowTheMapping) {
     };
     for (const Case& c : cases) {
         Engine fresh;
-        buildScene(fresh, parseJson(scene(std::string(R"("lightDetail": 4, "lightSize": 2, )") + c.fields), "inline.json"),
-                   "inline.json");
+        buildScene(fresh, parseJson(scene(std::string(R"("lightDetail": 4, "lightSize": 2, )") + c.fields), "inline.json"), "inline.json");
         fresh.frame(1.0 / 60);
         const Light2DTriangle& t = fresh.find("/Light")->getComponent<Light2DEmitter>()->mesh->triangles[0];
         EXPECT_NEAR(t.uvs[0].x, c.right.x, 1e-5f) << c.fields;
@@ -236,7 +234,7 @@ TEST_F(Light2DEmitterTest, BeamNotificationsFollowTheBookkeeping) {
     auto ev = [l](const char* kind, const char* object) { return BeamEvent{kind, object, l}; };
     using Events = std::vector<BeamEvent>;
 
-    frame();  // two builds: at start and in the frame's update
+    frame();                        // two builds: at start and in the frame's update
     EXPECT_EQ(takeEvents(), (Events{// build 1: step 1 (75, 0), step 2 (150, 75), step 3 (225, 150)
                                     ev("enter", "A"), ev("enter", "B"), ev("enter", "C"), ev("stay", "A"), ev("stay", "C"),
                                     // build 2: the first ray of step 1 finds A lit, so B's stay is left out

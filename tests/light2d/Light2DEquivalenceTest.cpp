@@ -46,7 +46,7 @@ protected:
         const float angle = rng.value() < 0.3 ? 0.0f : rng.range(-180.0f, 180.0f);
         o->setEulerAngles(Vec3(0, 0, angle));
         const int kind = rng.range(0, 3);
-        Vec2 corner(0);  // a corner in the object's local space, or the circle's radius along x
+        Vec2 corner(0); // a corner in the object's local space, or the circle's radius along x
         if (kind == 0) {
             auto& b = o->addComponent<BoxCollider2D>();
             b.size = {rng.range(0.05f, 2.5f), rng.range(0.05f, 2.5f)};
@@ -66,9 +66,9 @@ protected:
         Vec2 at;
         const double where = rng.value();
         if (where < 0.1) {
-            at = centre + Vec2(rng.range(-0.2f, 0.2f), rng.range(-0.2f, 0.2f));  // over the emitter
+            at = centre + Vec2(rng.range(-0.2f, 0.2f), rng.range(-0.2f, 0.2f)); // over the emitter
         } else if (where < 0.15) {
-            at = centre - turned(corner, angle);  // a corner (or the outline) on the emitter
+            at = centre - turned(corner, angle); // a corner (or the outline) on the emitter
         } else if (where < 0.35) {
             // A corner (or the circle's outline) on the first or the last ray of the cone.
             const float theta = rng.value() < 0.5 ? 0.0f : cone;

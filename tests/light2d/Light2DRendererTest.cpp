@@ -89,7 +89,7 @@ TEST_F(Light2DRendererTest, ForceRenderDrawsTheMeshesAsTheyAreNow) {
     r->ForceRender();
     EXPECT_TRUE(r->lightMeshs.empty());
     obj("/Light")->setPosition(Vec3(5, 0, 0));
-    frame();  // a new build, submitted again
+    frame(); // a new build, submitted again
     const FrameDrawList f = draw();
     ASSERT_EQ(f.afterRender.size(), 2u);
     EXPECT_EQ(f.afterRender[0].vertices[0], before) << "the forced draw comes first, as it was";

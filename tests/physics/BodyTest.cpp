@@ -38,7 +38,7 @@ TEST(PhysicsBody, FreeFallFollowsTheSemiImplicitClosedForm) {
     const ColliderId id = world.addCollider(sphere(0.5f, {0, 1, 0}), at({2, 10, -3}), 0, false, 0);
     world.addBody(id, {.mass = 2, .drag = 0, .angularDrag = 0});
     const double g = 9.81, y0 = 10;
-    const int steps = 50;  // 1 s
+    const int steps = 50; // 1 s
     for (int n = 1; n <= steps; ++n) {
         world.step(kDt);
         // Bullet integrates semi-implicitly (v += g dt, then y += v dt), so after n steps
@@ -75,13 +75,13 @@ TEST(PhysicsBody, ForceActsOverOneStepImpulseAtOnce) {
 
         const Vec3 force(3, -1, 2);
         world.addForce(id, force, PhysicsWorld::ForceMode::Force);
-        EXPECT_EQ(world.velocity(id), Vec3(0));  // nothing until the step
+        EXPECT_EQ(world.velocity(id), Vec3(0)); // nothing until the step
         world.step(kDt);
         const Vec3 afterForce = force * kDt / mass;
         EXPECT_NEAR(world.velocity(id).x, afterForce.x, 1e-6);
         EXPECT_NEAR(world.velocity(id).y, afterForce.y, 1e-6);
         EXPECT_NEAR(world.velocity(id).z, afterForce.z, 1e-6);
-        world.step(kDt);  // the force was used up
+        world.step(kDt); // the force was used up
         EXPECT_NEAR(glm::length(world.velocity(id) - afterForce), 0, 1e-6);
 
         const Vec3 impulse(0, 0, 5);
@@ -141,7 +141,7 @@ TEST(PhysicsBody, GravityCanChangeAndBeSwitchedOff) {
     world.setGravity({0, 5, 0});
     EXPECT_EQ(world.gravity(), Vec3(0, 5, 0));
     for (int i = 0; i < 25; ++i) world.step(kDt);
-    EXPECT_GT(world.pose(resting).position.y, 1.0f);  // 0.5 + 5 * 0.5^2 / 2 = 1.125
+    EXPECT_GT(world.pose(resting).position.y, 1.0f); // 0.5 + 5 * 0.5^2 / 2 = 1.125
     EXPECT_EQ(world.pose(floating).position, Vec3(5, 3, 0));
     world.setBody(floating, {.useGravity = true});
     for (int i = 0; i < 25; ++i) world.step(kDt);
@@ -188,7 +188,7 @@ TEST(PhysicsBody, KinematicBodyPushesWhatItMovesInto) {
     const ColliderId ball = world.addCollider(sphere(0.5f), at({0, 0, 0}), 0, false, 0);
     world.addBody(ball, {});
     for (int i = 1; i <= 150; ++i) {
-        world.setPose(pusher, at({-3 + 2.0f * kDt * i, 0, 0}));  // 2 m/s
+        world.setPose(pusher, at({-3 + 2.0f * kDt * i, 0, 0})); // 2 m/s
         world.step(kDt);
     }
     EXPECT_NEAR(world.velocity(pusher).x, 2, 1e-3);
@@ -221,7 +221,7 @@ TEST(PhysicsBody, RemovingABodyLeavesAStaticCollider) {
         for (const ColliderId id : movedIds(world)) ASSERT_EQ(id, upper);
     }
     EXPECT_NEAR(glm::length(world.pose(falling).position - fallingPose.position), 0, 1e-5);
-    EXPECT_NEAR(world.pose(upper).position.y, 1.5f, 0.05f);  // still resting on the now static one
+    EXPECT_NEAR(world.pose(upper).position.y, 1.5f, 0.05f); // still resting on the now static one
 
     const auto hit = world.raycast({-5, fallingPose.position.y, 0}, {1, 0, 0}, 100);
     ASSERT_TRUE(hit);

@@ -38,14 +38,14 @@ namespace {
 using glm::dvec3;
 
 #ifdef __SANITIZE_ADDRESS__
-constexpr int kRays = 20000;  // the sanitizer build is several times slower
+constexpr int kRays = 20000; // the sanitizer build is several times slower
 #else
 constexpr int kRays = 100000;
 #endif
 constexpr int kShapesPerBatch = 8;
 constexpr int kRaysPerBatch = 1000;
-constexpr double kDistanceTolerance = 1e-4;  // of the ray length
-constexpr double kClearance = 1e-5;          // of the ray length
+constexpr double kDistanceTolerance = 1e-4; // of the ray length
+constexpr double kClearance = 1e-5;         // of the ray length
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 class Rng {
@@ -83,12 +83,12 @@ struct Ref {
     bool trigger = false;
     ColliderId id = kNoCollider;
     dvec3 c{0};
-    std::array<dvec3, 3> e{};  // world directions of the local axes
-    dvec3 half{0};             // box
-    double r = 0;              // sphere, capsule, cylinder
-    double hl = 0;             // capsule: half the core segment; cylinder: half height
+    std::array<dvec3, 3> e{}; // world directions of the local axes
+    dvec3 half{0};            // box
+    double r = 0;             // sphere, capsule, cylinder
+    double hl = 0;            // capsule: half the core segment; cylinder: half height
     int axis = 1;
-    double bound = 0;          // radius of a sphere around c holding the shape
+    double bound = 0; // radius of a sphere around c holding the shape
 };
 
 // The scale rules, derived again from the shape description.
@@ -195,7 +195,7 @@ std::pair<double, double> convexMinimum(F f, double lo, double hi) {
 struct RefHit {
     double t = 0;
     dvec3 normal{0};
-    bool normalDefined = true;  // false on an edge, where either face's normal is right
+    bool normalDefined = true; // false on an edge, where either face's normal is right
 };
 
 std::optional<RefHit> refBox(const Ref& s, const dvec3& o, const dvec3& d, double len) {
@@ -205,7 +205,7 @@ std::optional<RefHit> refBox(const Ref& s, const dvec3& o, const dvec3& d, doubl
     for (int i = 0; i < 3; ++i) {
         for (const double side : {-1.0, 1.0}) {
             const dvec3 n = s.e[i] * side;
-            const double dist = glm::dot(n, o - (s.c + n * s.half[i]));  // > 0: outside this plane
+            const double dist = glm::dot(n, o - (s.c + n * s.half[i])); // > 0: outside this plane
             if (dist >= 0) inside = false;
             const double den = glm::dot(n, d);
             if (den == 0) {
@@ -245,7 +245,7 @@ std::optional<RefHit> refCapsule(const Ref& s, const dvec3& o, const dvec3& d, d
         const dvec3 p = o + d * t;
         return glm::length(p - closestOnCore(s, p)) - s.r;
     };
-    if (gap(0) < 0) return std::nullopt;  // inside
+    if (gap(0) < 0) return std::nullopt; // inside
     const auto [tMin, gapMin] = convexMinimum(gap, 0, len);
     if (gapMin > 0) return std::nullopt;
     // gap is convex, so it falls monotonically on [0, tMin]: one crossing.
@@ -280,7 +280,7 @@ std::optional<RefHit> refCylinder(const Ref& s, const dvec3& o, const dvec3& d, 
         u1 = (s.hl - h0) / hd;
         if (u0 > u1) std::swap(u0, u1);
     }
-    if (qc < 0 && std::abs(h0) < s.hl) return std::nullopt;  // inside
+    if (qc < 0 && std::abs(h0) < s.hl) return std::nullopt; // inside
     const double enter = std::max(s0, u0), exit = std::min(s1, u1);
     if (enter > exit || enter < 0 || enter > len) return std::nullopt;
     RefHit hit;
@@ -355,11 +355,11 @@ dvec3 silhouettePoint(const Ref& s, const dvec3& d, double offset, Rng& rng) {
     case ShapeType::Capsule: {
         const dvec3 a = s.e[s.axis];
         const dvec3 across = glm::cross(d, a);
-        if (glm::length(across) > 0.05 && rng.chance(0.6)) {  // along the side
+        if (glm::length(across) > 0.05 && rng.chance(0.6)) { // along the side
             const dvec3 core = s.c + a * (s.hl * rng.uniform(-1, 1));
             return core + glm::normalize(across) * (rng.sign() * (s.r + offset));
         }
-        const dvec3 end = s.c + a * (s.hl * rng.sign());  // round an end
+        const dvec3 end = s.c + a * (s.hl * rng.sign()); // round an end
         return end + perpendicular(d, rng) * (s.r + offset);
     }
     case ShapeType::Box: {
@@ -368,8 +368,7 @@ dvec3 silhouettePoint(const Ref& s, const dvec3& d, double offset, Rng& rng) {
             const int i = rng.index(3), j = (i + 1 + rng.index(2)) % 3, k = 3 - i - j;
             const double si = rng.sign(), sj = rng.sign();
             if ((glm::dot(s.e[i], d) * si) * (glm::dot(s.e[j], d) * sj) > 0) continue;
-            const dvec3 edgePoint = s.c + s.e[i] * (si * s.half[i]) + s.e[j] * (sj * s.half[j]) +
-                                    s.e[k] * (s.half[k] * rng.uniform(-1, 1));
+            const dvec3 edgePoint = s.c + s.e[i] * (si * s.half[i]) + s.e[j] * (sj * s.half[j]) + s.e[k] * (s.half[k] * rng.uniform(-1, 1));
             dvec3 out = glm::cross(s.e[k], d);
             if (glm::length(out) < 0.05) continue;
             out = glm::normalize(out);
@@ -380,7 +379,7 @@ dvec3 silhouettePoint(const Ref& s, const dvec3& d, double offset, Rng& rng) {
     case ShapeType::Cylinder: {
         const dvec3 a = s.e[s.axis];
         const dvec3 across = glm::cross(d, a);
-        if (glm::length(across) > 0.05 && rng.chance(0.5)) {  // a side line
+        if (glm::length(across) > 0.05 && rng.chance(0.5)) { // a side line
             return s.c + a * (s.hl * rng.uniform(-1, 1)) + glm::normalize(across) * (rng.sign() * (s.r + offset));
         }
         // A point of a rim where the cap and the side face opposite ways along d.
@@ -390,7 +389,7 @@ dvec3 silhouettePoint(const Ref& s, const dvec3& d, double offset, Rng& rng) {
         dvec3 radial = b1 * std::cos(phi) + b2 * std::sin(phi);
         if (glm::dot(radial, d) * glm::dot(a * capSide, d) > 0) radial = -radial;
         const dvec3 rim = s.c + a * (capSide * s.hl) + radial * s.r;
-        dvec3 out = glm::cross(glm::cross(radial, a), d);  // the rim tangent crossed with d
+        dvec3 out = glm::cross(glm::cross(radial, a), d); // the rim tangent crossed with d
         if (glm::length(out) < 0.05) return rim + radial * offset;
         out = glm::normalize(out);
         if (glm::dot(out, rim - s.c) < 0) out = -out;
@@ -417,21 +416,21 @@ Ray randomRay(const std::vector<Ref>& shapes, Rng& rng) {
     const double kind = rng.uniform(0, 1);
     dvec3 d = rng.unit(), o;
     double len;
-    if (kind < 0.5) {  // grazing a silhouette, on either side
+    if (kind < 0.5) { // grazing a silhouette, on either side
         const double distance = rng.uniform(1, 15);
         len = distance * rng.uniform(1.05, 2.5);
         const double offset = rng.sign() * len * std::pow(10.0, rng.uniform(-4.7, -2));
         o = silhouettePoint(target, d, offset, rng) - d * distance;
         ray.grazing = true;
-    } else if (kind < 0.8) {  // aimed at or near the shape, sometimes cut short
+    } else if (kind < 0.8) { // aimed at or near the shape, sometimes cut short
         const dvec3 p = nearPoint(target, rng);
         const double distance = rng.uniform(0.5, 15);
         o = p - d * distance;
         len = distance * rng.uniform(0.5, 2.5);
-    } else if (kind < 0.9) {  // starting near or inside the shape
+    } else if (kind < 0.9) { // starting near or inside the shape
         o = nearPoint(target, rng);
         len = rng.uniform(0.5, 20);
-    } else {  // anywhere
+    } else { // anywhere
         o = dvec3(rng.uniform(-10, 10), rng.uniform(-10, 10), rng.uniform(-10, 10));
         len = rng.uniform(1, 30);
     }
@@ -497,8 +496,7 @@ TEST(PhysicsRayExactness, RandomAndGrazingRaysMatchTheReference) {
                 if (s.trigger) continue;
                 if (const auto h = refRay(s, o, d, len)) expected.push_back({&s, *h});
             }
-            std::sort(expected.begin(), expected.end(),
-                      [](const Expected& a, const Expected& b) { return a.hit.t < b.hit.t; });
+            std::sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) { return a.hit.t < b.hit.t; });
             (expected.empty() ? misses : hits)++;
             if (ray.grazing) (expected.empty() ? grazingMisses : grazingHits)++;
             for (const Expected& e : expected) hitsByType[static_cast<size_t>(e.shape->type)]++;
@@ -518,26 +516,22 @@ TEST(PhysicsRayExactness, RandomAndGrazingRaysMatchTheReference) {
             bool ok = all.size() == expected.size();
             for (size_t i = 0; ok && i < all.size(); ++i) {
                 // Near-equal distances on two shapes may come in either order.
-                const auto same = std::find_if(expected.begin(), expected.end(), [&](const Expected& e) {
-                    return e.shape->id == all[i].collider;
-                });
-                ok = same != expected.end() && check(all[i], *same) &&
-                     std::abs(all[i].distance - expected[i].hit.t) <= tol;
+                const auto same = std::find_if(expected.begin(), expected.end(),
+                                               [&](const Expected& e) { return e.shape->id == all[i].collider; });
+                ok = same != expected.end() && check(all[i], *same) && std::abs(all[i].distance - expected[i].hit.t) <= tol;
             }
             const std::optional<RayHit> first = world.raycast(ray.origin, ray.dir, ray.length, ~0u);
             ok = ok && first.has_value() == !expected.empty();
             if (ok && first) {
                 const auto same = std::find_if(expected.begin(), expected.end(),
                                                [&](const Expected& e) { return e.shape->id == first->collider; });
-                ok = same != expected.end() && check(*first, *same) &&
-                     std::abs(first->distance - expected[0].hit.t) <= tol;
+                ok = same != expected.end() && check(*first, *same) && std::abs(first->distance - expected[0].hit.t) <= tol;
             }
             if (!ok) {
                 ++failures;
-                ADD_FAILURE() << "ray " << accepted << " origin (" << o.x << ", " << o.y << ", " << o.z << ") dir (" << d.x
-                              << ", " << d.y << ", " << d.z << ") length " << len << ": expected " << expected.size()
-                              << " hits, engine " << all.size() << (expected.empty() ? "" : ", nearest ")
-                              << (expected.empty() ? 0.0 : expected[0].hit.t) << " type "
+                ADD_FAILURE() << "ray " << accepted << " origin (" << o.x << ", " << o.y << ", " << o.z << ") dir (" << d.x << ", " << d.y
+                              << ", " << d.z << ") length " << len << ": expected " << expected.size() << " hits, engine " << all.size()
+                              << (expected.empty() ? "" : ", nearest ") << (expected.empty() ? 0.0 : expected[0].hit.t) << " type "
                               << (expected.empty() ? -1 : static_cast<int>(expected[0].shape->type))
                               << (all.empty() ? "" : ", engine nearest ") << (all.empty() ? 0.0f : all[0].distance);
             }
@@ -552,8 +546,8 @@ TEST(PhysicsRayExactness, RandomAndGrazingRaysMatchTheReference) {
     for (const int n : hitsByType) EXPECT_GT(n, kRays / 20);
     EXPECT_LT(redrawn, kRays / 20);
     RecordProperty("redrawn", redrawn);
-    std::printf("rays %d: hits %d, misses %d, grazing hits %d, grazing misses %d, redrawn as ambiguous %d\n", accepted,
-                hits, misses, grazingHits, grazingMisses, redrawn);
+    std::printf("rays %d: hits %d, misses %d, grazing hits %d, grazing misses %d, redrawn as ambiguous %d\n", accepted, hits, misses,
+                grazingHits, grazingMisses, redrawn);
 }
 
 } // namespace

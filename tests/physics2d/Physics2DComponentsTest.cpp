@@ -38,7 +38,7 @@ TEST_F(Physics2DComponentsTest, CollidersFollowTheirObjects) {
 
     SceneObject* crate = e.find("/Crate");
     crate->setPosition(Vec3(8, 0, 0));
-    crate->setEulerAngles(Vec3(0, 0, 90));  // now 1 wide in x
+    crate->setEulerAngles(Vec3(0, 0, 90)); // now 1 wide in x
     EXPECT_EQ(hitName({0, 0}, {1, 0}), "Crate");
     EXPECT_NEAR(physics2d::raycast(*e.activeScene(), {0, 0}, {1, 0}, 20)->distance, 7.5f, 1e-5f);
     crate->setLayer(5);
@@ -59,7 +59,7 @@ TEST_F(Physics2DComponentsTest, KinematicBodiesMoveTheirObjectsInPhysicsSteps) {
           "components": [ { "type": "BoxCollider2D" }, { "type": "KinematicBody2D", "velocity": [1, 0.5], "angularVelocity": 90 } ] },
         { "name": "NoCollider", "components": [ { "type": "KinematicBody2D", "velocity": [1, 0] } ] } ] })");
     SceneObject* m = e.find("/Mover");
-    const float tiltBefore = glm::dot(m->forward(), kForward);  // cos 30 degrees
+    const float tiltBefore = glm::dot(m->forward(), kForward); // cos 30 degrees
     for (int i = 0; i < 60; ++i) e.frame(1.0 / 60);
     // A second of physics steps (fixed 0.02 s): one unit right, half up, a quarter turn about z.
     EXPECT_NEAR(m->position().x, 1, 1e-3f);

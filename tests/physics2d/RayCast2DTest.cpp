@@ -39,7 +39,7 @@ struct KnownRay {
     Vec2 origin, dir;
     float maxDistance;
     bool hit;
-    float distance;  // when hit
+    float distance; // when hit
     Vec2 normal;
 };
 
@@ -49,7 +49,15 @@ TEST(RayCast2D, KnownRaysFollowBox2DRules) {
         {"box face, no skin", box({2, 2}), at({5, 0}), {0, 0}, {1, 0}, 10, true, 4, {-1, 0}},
         {"box beyond reach", box({2, 2}), at({5, 0}), {0, 0}, {1, 0}, 3.9f, false, 0, {}},
         {"box reached exactly at the end", box({2, 2}), at({5, 0}), {0, 0}, {1, 0}, 4, true, 4, {-1, 0}},
-        {"rotated box, face by the corner", box({2, 2}), at({5, 0}, 45), {0, 0.1f}, {1, 0}, 10, true, 5.1f - std::sqrt(2.0f), {-0.7071f, 0.7071f}},
+        {"rotated box, face by the corner",
+         box({2, 2}),
+         at({5, 0}, 45),
+         {0, 0.1f},
+         {1, 0},
+         10,
+         true,
+         5.1f - std::sqrt(2.0f),
+         {-0.7071f, 0.7071f}},
         {"scaled box", box({1, 1}), at({5, 0}, 0, {4, 1}), {0, 0}, {1, 0}, 10, true, 3, {-1, 0}},
         {"box offset by its scale", box({1, 1}, {1, 0}), at({5, 0}, 0, {2, 1}), {0, 0}, {1, 0}, 10, true, 6, {-1, 0}},
         {"dir need not be unit", box({2, 2}), at({5, 0}), {0, 0}, {7, 0}, 10, true, 4, {-1, 0}},
@@ -128,7 +136,7 @@ TEST(RayCast2D, CollidersMoveChangeShapeAndGoAwayAtOnce) {
     EXPECT_FALSE(w.raycast({0, 0}, {1, 0}, 20));
     const ColliderId2D b = w.addCollider(box({2, 2}), at({5, 0}), 0, 2);
     EXPECT_NE(a, b) << "a reused slot gets a new generation";
-    w.setPose(a, at({1, 0}));  // the stale id is ignored
+    w.setPose(a, at({1, 0})); // the stale id is ignored
     w.removeCollider(a);
     EXPECT_TRUE(w.valid(b));
     EXPECT_EQ(w.raycast({0, 0}, {1, 0}, 20)->collider, b);
@@ -141,7 +149,7 @@ TEST(RayCast2D, ShapesBox2DWouldRefuseBecomeTheNearestItAccepts) {
     struct Case {
         const char* name;
         ShapeDesc2D shape;
-        float distance;  // of a ray from (0, -5) straight up
+        float distance; // of a ray from (0, -5) straight up
         float tolerance = 1e-4f;
     };
     const std::vector<Case> cases = {
@@ -154,8 +162,7 @@ TEST(RayCast2D, ShapesBox2DWouldRefuseBecomeTheNearestItAccepts) {
         // away comes out about 3e-4 off.
         {"zero circle", circle(0), 5 - 0.5f * 0.005f, 1e-3f},
         {"nine corners keep the eight that matter most",
-         polygon({{-1, -1}, {1, -1}, {1.01f, 0}, {1, 1}, {0.5f, 1.01f}, {0, 1.02f}, {-0.5f, 1.01f}, {-1, 1}, {-1.01f, 0}}),
-         4},
+         polygon({{-1, -1}, {1, -1}, {1.01f, 0}, {1, 1}, {0.5f, 1.01f}, {0, 1.02f}, {-0.5f, 1.01f}, {-1, 1}, {-1.01f, 0}}), 4},
     };
     for (const Case& c : cases) {
         PhysicsWorld2D w;
@@ -170,7 +177,7 @@ TEST(RayCast2D, KinematicCollidersMoveWithTheStepAndStaticOnesStay) {
     PhysicsWorld2D w;
     const ColliderId2D mover = w.addCollider(box({1, 1}), at({5, 0}), 0, 1);
     const ColliderId2D still = w.addCollider(box({1, 1}), at({0, 5}), 0, 2);
-    w.setVelocity(mover, {0, 2}, 90);  // stored until the collider is kinematic
+    w.setVelocity(mover, {0, 2}, 90); // stored until the collider is kinematic
     w.step(0.5f);
     EXPECT_EQ(w.pose(mover).position, Vec2(5, 0));
     w.setKinematic(mover, true);

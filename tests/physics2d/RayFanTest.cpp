@@ -44,8 +44,7 @@ Placed randomShape(Random& rng, float spread) {
     } else if (kind == 1) {
         p.shape.type = ShapeType2D::Circle;
         p.shape.radius = rng.range(0.02f, 2.0f);
-        for (int i = 0; i < 4; ++i)
-            p.outline.push_back(p.pose.position + rotate({p.shape.radius, 0}, rng.range(0.0f, 360.0f)));
+        for (int i = 0; i < 4; ++i) p.outline.push_back(p.pose.position + rotate({p.shape.radius, 0}, rng.range(0.0f, 360.0f)));
         // Axis-aligned outline points, exact in float more often than not.
         p.outline.push_back(p.pose.position + Vec2(p.shape.radius, 0));
     } else {
@@ -91,11 +90,10 @@ FanCase randomCase(Random& rng, PhysicsWorld2D& w, std::vector<Placed>& shapes) 
     const float spread = rng.range(1.0f, 12.0f);
     const int count = rng.range(0, 40);
     for (int i = 0; i < count; ++i) {
-        if (!shapes.empty() && rng.value() < 0.1) shapes.push_back(shapes.back());  // stacked: ties
+        if (!shapes.empty() && rng.value() < 0.1) shapes.push_back(shapes.back()); // stacked: ties
         else shapes.push_back(randomShape(rng, spread));
     }
-    for (size_t i = 0; i < shapes.size(); ++i)
-        w.addCollider(shapes[i].shape, shapes[i].pose, shapes[i].layer, i);
+    for (size_t i = 0; i < shapes.size(); ++i) w.addCollider(shapes[i].shape, shapes[i].pose, shapes[i].layer, i);
 
     FanCase c;
     const double where = rng.value();
@@ -105,10 +103,10 @@ FanCase randomCase(Random& rng, PhysicsWorld2D& w, std::vector<Placed>& shapes) 
         const Placed& s = shapes[static_cast<size_t>(rng.range(0, static_cast<int>(shapes.size())))];
         const size_t i = static_cast<size_t>(rng.range(0, static_cast<int>(s.outline.size())));
         const Vec2 a = s.outline[i], b = s.outline[(i + 1) % s.outline.size()];
-        if (where < 0.6) c.origin = a;                                     // on a corner
-        else if (where < 0.75) c.origin = a + (b - a) * rng.range(0.0f, 1.0f);  // on an edge
-        else if (where < 0.9) c.origin = a + (a - b) * rng.range(0.1f, 3.0f);   // on an edge's line
-        else c.origin = s.pose.position;                                   // inside
+        if (where < 0.6) c.origin = a;                                         // on a corner
+        else if (where < 0.75) c.origin = a + (b - a) * rng.range(0.0f, 1.0f); // on an edge
+        else if (where < 0.9) c.origin = a + (a - b) * rng.range(0.1f, 3.0f);  // on an edge's line
+        else c.origin = s.pose.position;                                       // inside
     }
     c.length = rng.range(0.3f, 2.5f * spread);
     if (rng.value() < 0.3) c.mask = static_cast<uint32_t>(rng.range(0, 16));
@@ -120,8 +118,7 @@ FanCase randomCase(Random& rng, PhysicsWorld2D& w, std::vector<Placed>& shapes) 
 }
 
 // Compares every ray of the fan with its own cast; returns the number of rays that hit.
-int expectSameAsOneByOne(const PhysicsWorld2D& w, const FanCase& c, const std::string& what,
-                         PhysicsWorld2D::FanStats* stats = nullptr) {
+int expectSameAsOneByOne(const PhysicsWorld2D& w, const FanCase& c, const std::string& what, PhysicsWorld2D::FanStats* stats = nullptr) {
     std::vector<std::optional<RayHit2D>> fan(c.dirs.size());
     w.raycastFan(c.origin, c.dirs, c.length, c.mask, fan);
     if (stats) *stats = w.lastFanStats();
@@ -129,16 +126,14 @@ int expectSameAsOneByOne(const PhysicsWorld2D& w, const FanCase& c, const std::s
     for (size_t k = 0; k < c.dirs.size() && wrong < 3; ++k) {
         const auto one = w.raycast(c.origin, c.dirs[k], c.length, c.mask);
         const bool same = one.has_value() == fan[k].has_value() &&
-                          (!one || (one->collider == fan[k]->collider && one->fraction == fan[k]->fraction &&
-                                    one->distance == fan[k]->distance && one->point == fan[k]->point &&
-                                    one->normal == fan[k]->normal && one->userData == fan[k]->userData));
+                          (!one ||
+                           (one->collider == fan[k]->collider && one->fraction == fan[k]->fraction && one->distance == fan[k]->distance &&
+                            one->point == fan[k]->point && one->normal == fan[k]->normal && one->userData == fan[k]->userData));
         if (!same) {
             ++wrong;
             ADD_FAILURE() << what << " ray " << k << ": one by one "
-                          << (one ? std::to_string(one->collider) + " at " + std::to_string(one->fraction) : "none")
-                          << ", fan "
-                          << (fan[k] ? std::to_string(fan[k]->collider) + " at " + std::to_string(fan[k]->fraction)
-                                     : "none");
+                          << (one ? std::to_string(one->collider) + " at " + std::to_string(one->fraction) : "none") << ", fan "
+                          << (fan[k] ? std::to_string(fan[k]->collider) + " at " + std::to_string(fan[k]->fraction) : "none");
         }
         hits += one ? 1 : 0;
     }
@@ -177,7 +172,7 @@ TEST(RayFan, RaysThatAreNoFanStillGiveTheOneByOneHits) {
     struct Case {
         const char* name;
         std::vector<Vec2> dirs;
-        int swept = -1;  // 1: must sweep, 0: must go ray by ray, -1: either
+        int swept = -1; // 1: must sweep, 0: must go ray by ray, -1: either
     };
     std::vector<Case> cases;
     Case random{"random directions", {}};

@@ -56,7 +56,7 @@ TEST_F(PhysicsComponents, DisabledOrInactiveCollidersAreMissedUntilEnabled) {
     t->setActive(true);
     EXPECT_TRUE(down(0, 0));
     t->setLayer(2);
-    e.frame(0.02);  // layer and flag changes reach the world with the next physics step
+    e.frame(0.02); // layer and flag changes reach the world with the next physics step
     EXPECT_FALSE(down(0, 0)) << "layer 2 ignores ray casts by default";
     EXPECT_TRUE(physics::raycast(e, {0, 10, 0}, {0, -1, 0}, 100, 1u << 2));
     e.destroy(t);
@@ -82,8 +82,10 @@ TEST_F(PhysicsComponents, MeshColliderTakesThePrimitiveShapeAndAllHitsAreSorted)
 TEST_F(PhysicsComponents, MeshColliderStandInIsAsTallAsItsMesh) {
     // A ray straight down onto the middle of each unit mesh standing at the origin meets the
     // stand-in where the mesh's top is: box, sphere and cone 0.5 up, cylinder and capsule 1.
-    const std::pair<PrimitiveMesh, float> cases[] = {{PrimitiveMesh::Box, 0.5f},      {PrimitiveMesh::Sphere, 0.5f},
-                                                     {PrimitiveMesh::Cone, 0.5f},     {PrimitiveMesh::Cylinder, 1.0f},
+    const std::pair<PrimitiveMesh, float> cases[] = {{PrimitiveMesh::Box, 0.5f},
+                                                     {PrimitiveMesh::Sphere, 0.5f},
+                                                     {PrimitiveMesh::Cone, 0.5f},
+                                                     {PrimitiveMesh::Cylinder, 1.0f},
                                                      {PrimitiveMesh::Capsule, 1.0f}};
     float x = 0;
     for (const auto& [mesh, top] : cases) {

@@ -55,7 +55,7 @@ TEST_F(AdMediatorTest, WithoutAMediatorCallsAreSkippedAndNotedOnceToastsStillSho
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].str("text"), "Bow Unlocked.");
 
-    resetGameStatics();  // a new run notes the missing mediator again
+    resetGameStatics(); // a new run notes the missing mediator again
     ads::HideBannerAd();
     EXPECT_EQ(notes(), 2);
 }
@@ -88,7 +88,7 @@ TEST_F(AdMediatorTest, ARegistrationReadsAsNoneOnceItsOwnerIsDestroyedWithoutUnr
     struct Silent : Component {};
     RecordingMediator& m = addMediator();
     SceneObject* o = engine.createObject("Owner");
-    ads::registerMediator(o->addComponent<Silent>(), m);  // carried by another component
+    ads::registerMediator(o->addComponent<Silent>(), m); // carried by another component
     ads::HideBannerAd();
     EXPECT_EQ(m.calls, std::vector<std::string>{"HideBannerAd"});
     engine.destroy(o);
@@ -114,7 +114,7 @@ TEST_F(AdMediatorTest, ALastShotWithSeveralHitsReportsTheCompletedLevelOnce) {
     build(controllerScene({l}, "\"currentLevelNumber\": 1"));
     frame();
     m.calls.clear();
-    controller().TestHit(20);  // one shot striking three targets
+    controller().TestHit(20); // one shot striking three targets
     controller().TestHit(10);
     controller().TestHit(5);
     run(3);

@@ -96,19 +96,23 @@ TEST_F(InGameContentTest, PastTheLastLevelThroughTheMenu) {
 class LevelRootLoaderTest : public PlayTest {
 protected:
     // One folder per test: ctest runs the tests of this program in parallel processes.
-    fs::path dir = fs::path(LS_TEST_BINARY_DIR) / (std::string("play-levels-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::path(LS_TEST_BINARY_DIR) /
+                   (std::string("play-levels-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void writeLevels(const std::vector<std::pair<std::string, std::string>>& files) {
         fs::remove_all(dir);
         fs::create_directories(dir / "levels");
         for (const auto& [name, text] : files) std::ofstream(dir / "levels" / name) << text;
         engine.setContentRoot(dir.string());
     }
-    void loadScene() { build(R"({ "objects": [ { "name": "Levels", "components": [ { "type": "LevelsHandler" }, { "type": "LevelRootLoader" } ] } ] })"); }
+    void loadScene() {
+        build(R"({ "objects": [ { "name": "Levels", "components": [ { "type": "LevelsHandler" }, { "type": "LevelRootLoader" } ] } ] })");
+    }
 };
 
 std::string levelFile(int n, const std::string& name, bool details = true, const std::string& extra = "") {
     return R"({ "level": )" + std::to_string(n) + R"(, )" + extra + R"("object": { "name": ")" + name + R"(", "active": true,
-        "components": [ )" + (details ? R"({ "type": "LevelDetails", "bullets": )" + std::to_string(n) + " }" : std::string()) +
+        "components": [ )" +
+           (details ? R"({ "type": "LevelDetails", "bullets": )" + std::to_string(n) + " }" : std::string()) +
            R"( ], "children": [ { "name": "Board", "components": [ { "type": "MeshRenderer" } ] } ] } })";
 }
 
@@ -139,7 +143,8 @@ TEST_F(LevelRootLoaderTest, BadLevelFilesFailTheLoadWithFileAndReason) {
         {"no number", {{"a.json", R"({ "object": { "name": "A" } })"}}, "$.level: expected the level number"},
         {"number zero", {{"a.json", levelFile(0, "A")}}, "$.level: expected the level number"},
         {"unknown key", {{"a.json", levelFile(1, "A", true, R"("lvl": 2, )")}}, "$.lvl: unknown key"},
-        {"bad component field", {{"a.json", R"({ "level": 1, "object": { "components": [ { "type": "LevelDetails", "bulets": 3 } ] } })"}},
+        {"bad component field",
+         {{"a.json", R"({ "level": 1, "object": { "components": [ { "type": "LevelDetails", "bulets": 3 } ] } })"}},
          "unknown field \"bulets\" of LevelDetails"},
     };
     for (const Case& c : cases) {

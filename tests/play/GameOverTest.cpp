@@ -13,10 +13,10 @@ TEST_F(GameOverTest, ThreeOutcomesAtTheirTimes) {
     struct Case {
         const char* what;
         int bullets;
-        int hitPoints;  // -1: the shot books no hit
+        int hitPoints; // -1: the shot books no hit
         float timeScale;
-        const char* page;    // the page that opens, or "" for none
-        double opensAfter;   // real seconds after the hit
+        const char* page;  // the page that opens, or "" for none
+        double opensAfter; // real seconds after the hit
     };
     const std::vector<Case> cases = {
         {"last bullet reaches the target", 1, 30, 1, "LevelComplete", 2.0},
@@ -81,7 +81,7 @@ TEST_F(GameOverTest, EachBookedHitChecksAgain) {
     GameManager& gm = controller();
     gm.TestHit(20);
     run(0.5);
-    gm.TestHit(10);  // 30 reached half a second after the first hit
+    gm.TestHit(10); // 30 reached half a second after the first hit
     run(2.6);
     // Both checks see the target score (a later call never cancels an earlier one), but the
     // level is complete once: one report and one page, at the first check.

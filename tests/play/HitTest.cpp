@@ -16,7 +16,7 @@ protected:
         PlayTest::SetUp();
         TestLevel l;
         l.bullets = 10;
-        l.third = 1000;  // no end of level in these tests
+        l.third = 1000; // no end of level in these tests
         build(controllerScene({l}));
         frame();
     }
@@ -46,15 +46,13 @@ TEST_F(HitTest, EveryHitVibratesForVibrateValuePlusTwenty) {
 TEST_F(HitTest, PopupShowsTheBurstTotalOrMiss) {
     struct Case {
         const char* what;
-        std::vector<std::pair<int, int>> hits;  // point, earlier hits of the projectile
+        std::vector<std::pair<int, int>> hits; // point, earlier hits of the projectile
         std::vector<std::string> popups;
         int points;
     };
     const std::vector<Case> cases = {
-        {"one scoring hit", {{10, 0}}, {"10"}, 10},
-        {"10 then 15 within the burst", {{10, 0}, {15, 0}}, {"10", "25"}, 25},
-        {"a miss collider", {{0, 0}}, {"Miss"}, 0},
-        {"zero points after the projectile scored", {{10, 0}, {0, 1}}, {"10", "10"}, 10},
+        {"one scoring hit", {{10, 0}}, {"10"}, 10}, {"10 then 15 within the burst", {{10, 0}, {15, 0}}, {"10", "25"}, 25},
+        {"a miss collider", {{0, 0}}, {"Miss"}, 0}, {"zero points after the projectile scored", {{10, 0}, {0, 1}}, {"10", "10"}, 10},
         {"a small hit", {{3, 0}}, {"3"}, 3},
     };
     for (const Case& c : cases) {
@@ -82,15 +80,15 @@ TEST_F(HitTest, PopupClosesTwoSecondsAfterTheFirstPopupOfABurst) {
     run(1.0);
     gm.OnHitComplet(hit(15));
     EXPECT_EQ(popupText().text, "25");
-    run(0.9);  // 1.9 s after the first popup
+    run(0.9); // 1.9 s after the first popup
     EXPECT_TRUE(popupShown());
     EXPECT_EQ(gm.tempPoints, 25);
-    run(0.15);  // 2.05 s
+    run(0.15); // 2.05 s
     EXPECT_FALSE(popupShown());
     EXPECT_EQ(gm.tempPoints, 0);
     gm.OnHitComplet(hit(5));
     EXPECT_EQ(popupText().text, "5") << "the running total starts again";
-    run(1.0);  // the second popup's own closing (3 s after the first) hides the new popup early
+    run(1.0); // the second popup's own closing (3 s after the first) hides the new popup early
     EXPECT_FALSE(popupShown());
 }
 
@@ -132,11 +130,12 @@ TEST_F(HitTest, PointsSoundIsSilentWhileThePauseSoundSwitchIsOff) {
 TEST_F(HitTest, BreakPiecesAreShownPushedAndHiddenAgain) {
     for (bool balloon : {false, true}) {
         SCOPED_TRACE(balloon ? "balloon" : "plain breakable");
-        SceneObject* h = buildObject(engine, parseJson(R"({ "name": "Hitter", "position": [2, 1, 10],
+        SceneObject* h = buildObject(engine,
+                                     parseJson(R"({ "name": "Hitter", "position": [2, 1, 10],
             "components": [ { "type": "MeshRenderer", "mesh": "Sphere" }, { "type": "MeshCollider" } ],
             "children": [ { "name": "C0" }, { "name": "C1" }, { "name": "C2" },
                           { "name": "Pieces", "active": false, "position": [0, 5, 0], "children": [ { "name": "P0" } ] } ] })",
-                                                       "hitter.json"),
+                                               "hitter.json"),
                                      nullptr, "hitter.json");
         SceneObject* pieces = h->child(3);
         int pushes = 0;
@@ -169,7 +168,7 @@ TEST_F(HitTest, BreakPiecesAreShownPushedAndHiddenAgain) {
         const int pushed = pushes;
         EXPECT_GE(pushed, 18) << "one push per 0.02 s physics step for 0.4 s";
         EXPECT_LE(pushed, 22);
-        run(2.4);  // 2.85 s after the hit
+        run(2.4); // 2.85 s after the hit
         EXPECT_EQ(pushes, pushed);
         EXPECT_TRUE(pieces->activeSelf());
         run(0.2);

@@ -38,12 +38,12 @@ TEST_F(LevelStartTest, PicksTheLevelRootOrTheGameOverPage) {
     struct Case {
         const char* what;
         bool mainMenu, upgrade;
-        int currentLevel;      // stored "currentLevel"; -1 absent
+        int currentLevel; // stored "currentLevel"; -1 absent
         int selectedLevel;
-        int testLevel, testGun;  // the controller's currentLevelNumber, currentGunNum
-        int playedLevel;         // 0: none
+        int testLevel, testGun; // the controller's currentLevelNumber, currentGunNum
+        int playedLevel;        // 0: none
         bool gameOverAnalytics;
-        int storedGun;           // -1: "currentGun" not written
+        int storedGun; // -1: "currentGun" not written
         bool errorLogged;
     };
     const std::vector<Case> cases = {
@@ -60,7 +60,7 @@ TEST_F(LevelStartTest, PicksTheLevelRootOrTheGameOverPage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Engine e;  // a fresh engine (and store) per case
+        Engine e; // a fresh engine (and store) per case
         e.setAudioDevice(&audio);
         addTestClips(e);
         trace().clearRecorded();
@@ -69,9 +69,10 @@ TEST_F(LevelStartTest, PicksTheLevelRootOrTheGameOverPage) {
         UpgradePageFlags::isUpgrade = c.upgrade;
         LevelSelectionHandlerFlags::selectedLevel = c.selectedLevel;
         if (c.currentLevel >= 0) e.prefs().setInt("currentLevel", c.currentLevel);
-        buildScene(e, parseJson(controllerScene(tenLevels(), "\"currentLevelNumber\": " + std::to_string(c.testLevel) +
-                                                                 ", \"currentGunNum\": " + std::to_string(c.testGun)),
-                                "t.json"),
+        buildScene(e,
+                   parseJson(controllerScene(tenLevels(), "\"currentLevelNumber\": " + std::to_string(c.testLevel) +
+                                                              ", \"currentGunNum\": " + std::to_string(c.testGun)),
+                             "t.json"),
                    "t.json");
         e.frame(1.0 / 60);
 

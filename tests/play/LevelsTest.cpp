@@ -77,7 +77,7 @@ TEST_F(LevelsTest, BlockerHitsRemoveTheListedBlockersInOrder) {
     frame();
     EXPECT_EQ(find("/Walled/B2"), nullptr);
     EXPECT_EQ(walled->blockerIndex, 2);
-    walled->RemoveBlocker();  // more blocker hits than blockers: nothing left to remove
+    walled->RemoveBlocker(); // more blocker hits than blockers: nothing left to remove
     frame();
     EXPECT_EQ(walled->blockerIndex, 2);
 }
@@ -92,14 +92,14 @@ TEST_F(LevelsTest, HintAdvancesOneSecondAfterTheFirstTouch) {
     HelpController& help = *HelpController::instance;
     help.NextHelp();
     run(0.5);
-    help.NextHelp();  // a second touch within the first second
+    help.NextHelp(); // a second touch within the first second
     run(0.45);
     EXPECT_EQ(t.text, "Tap and hold to aim.");
     EXPECT_FALSE(prefs().hasKey("helpIndex"));
     run(0.1);
     EXPECT_EQ(t.text, "Release to shoot.");
     EXPECT_EQ(prefs().getInt("helpIndex", -1), 1);
-    run(0.6);  // the second switch lands as well
+    run(0.6); // the second switch lands as well
     EXPECT_EQ(t.text, "Release to shoot.");
     EXPECT_EQ(HelpController::helpIndex.get(), 1);
 }

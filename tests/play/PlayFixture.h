@@ -2,9 +2,9 @@
 // A headless engine with the game's level play and sound components, headless services, a
 // silent audio device and the trace recording; helpers to build scenes and run virtual time.
 #include "GameModule.h"
+#include "play/AdMediator.h"
 #include "play/GameManager.h"
 #include "play/LevelDetails.h"
-#include "play/AdMediator.h"
 #include "play/LevelsHandler.h"
 #include "play/PlayComponents.h"
 #include "play/SceneFlags.h"
@@ -64,7 +64,7 @@ protected:
     std::vector<ls::TraceEvent> events(const std::string& kind) const { return ls::trace().ofKind(kind); }
     ls::PreferenceStore& prefs() { return engine.prefs(); }
 
-    ls::HeadlessAudioDevice audio;  // outlives the engine
+    ls::HeadlessAudioDevice audio; // outlives the engine
     ls::Engine engine;
     testsupport::RunCapture capture;
     std::vector<std::string>& errors = capture.errors;
@@ -74,7 +74,7 @@ protected:
 class RecordingMediator : public ls::Component, public ls::AdMediator {
 public:
     std::vector<std::string> calls;
-    std::vector<double> times;  // game time of each call
+    std::vector<double> times; // game time of each call
 
     void awake() override { ls::ads::registerMediator(*this, *this); }
     void onDestroy() override { ls::ads::unregisterMediator(*this); }

@@ -62,7 +62,7 @@ TEST_F(PrefsTest, PropertiesGoStraightToTheStore) {
 
 TEST_F(PrefsTest, VibrateUnlessTheVibrationSwitchIsOff) {
     struct Case {
-        int isVibration;  // -1 absent
+        int isVibration; // -1 absent
         bool buzzes;
     };
     for (const Case& c : {Case{-1, true}, Case{0, true}, Case{1, false}, Case{2, true}}) {

@@ -72,7 +72,7 @@ TEST_F(SoundTest, TwentySixEffectsInOneFrameDropTheLastAndASourceIsFreeOneFrameA
 
 TEST_F(SoundTest, EffectSwitch) {
     struct Case {
-        int stored;  // "sound"; -1 absent
+        int stored; // "sound"; -1 absent
         bool plays;
     };
     for (const Case& c : {Case{-1, true}, Case{1, true}, Case{0, false}}) {
@@ -120,7 +120,7 @@ TEST_F(SoundTest, BackgroundMusicAndItsSwitch) {
     EXPECT_EQ(ofMusic("sound_stop").size(), 1u) << "stopping a silent source is not traced";
 
     struct Case {
-        int stored;  // "music" before CheckMusic; -1 absent
+        int stored; // "music" before CheckMusic; -1 absent
         int after;
         bool playing;
     };
@@ -151,7 +151,7 @@ TEST_F(SoundTest, InstanceFollowsTheLoadedScene) {
 
 TEST_F(SoundTest, SceneMusicFollowsThePauseMusicSwitch) {
     struct Case {
-        int isMusic;  // -1 absent
+        int isMusic; // -1 absent
         bool enabled;
     };
     for (const Case& c : {Case{-1, true}, Case{0, true}, Case{1, false}}) {
@@ -160,8 +160,11 @@ TEST_F(SoundTest, SceneMusicFollowsThePauseMusicSwitch) {
         e.setAudioDevice(&audio);
         addTestClips(e);
         if (c.isMusic >= 0) e.prefs().setInt("isMusic", c.isMusic);
-        buildScene(e, parseJson(R"({ "objects": [ { "name": "Music", "components": [
-            { "type": "AudioSource", "clip": "bg0", "loop": true, "playOnAwake": true }, { "type": "BGSound" } ] } ] })", "t.json"), "t.json");
+        buildScene(e,
+                   parseJson(R"({ "objects": [ { "name": "Music", "components": [
+            { "type": "AudioSource", "clip": "bg0", "loop": true, "playOnAwake": true }, { "type": "BGSound" } ] } ] })",
+                             "t.json"),
+                   "t.json");
         e.frame(1.0 / 60);
         AudioSource& src = *e.find("/Music")->getComponent<AudioSource>();
         EXPECT_EQ(BGSound::instance.get(), e.find("/Music")->getComponent<BGSound>());

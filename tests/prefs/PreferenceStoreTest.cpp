@@ -88,7 +88,7 @@ TYPED_TEST(PreferenceStoreTest, AbsentKeysReadTheGivenDefault) {
 
 struct KindCase {
     const char* name;
-    std::function<void(PreferenceStore&)> writes;  // all to the key "k"
+    std::function<void(PreferenceStore&)> writes; // all to the key "k"
     Held last;
 };
 
@@ -98,19 +98,57 @@ TYPED_TEST(PreferenceStoreTest, TheLastWriteDecidesValueAndKind) {
         {"int zero", [](PreferenceStore& s) { s.setInt("k", 0); }, 0},
         {"int min", [](PreferenceStore& s) { s.setInt("k", INT_MIN); }, INT_MIN},
         {"int max", [](PreferenceStore& s) { s.setInt("k", INT_MAX); }, INT_MAX},
-        {"int overwritten by int", [](PreferenceStore& s) { s.setInt("k", 5); s.setInt("k", -6); }, -6},
+        {"int overwritten by int",
+         [](PreferenceStore& s) {
+             s.setInt("k", 5);
+             s.setInt("k", -6);
+         },
+         -6},
         {"string", [](PreferenceStore& s) { s.setString("k", "true"); }, std::string("true")},
         {"empty string", [](PreferenceStore& s) { s.setString("k", ""); }, std::string()},
-        {"string then int", [](PreferenceStore& s) { s.setString("k", "7"); s.setInt("k", 3); }, 3},
-        {"int then string", [](PreferenceStore& s) { s.setInt("k", 3); s.setString("k", "x"); }, std::string("x")},
-        {"array then int", [](PreferenceStore& s) { s.setIntArray("k", {1, 2}); s.setInt("k", 9); }, 9},
-        {"int then array", [](PreferenceStore& s) { s.setInt("k", 9); s.setIntArray("k", {4}); }, std::vector<int>{4}},
-        {"string then empty array", [](PreferenceStore& s) { s.setString("k", "a"); s.setIntArray("k", {}); },
+        {"string then int",
+         [](PreferenceStore& s) {
+             s.setString("k", "7");
+             s.setInt("k", 3);
+         },
+         3},
+        {"int then string",
+         [](PreferenceStore& s) {
+             s.setInt("k", 3);
+             s.setString("k", "x");
+         },
+         std::string("x")},
+        {"array then int",
+         [](PreferenceStore& s) {
+             s.setIntArray("k", {1, 2});
+             s.setInt("k", 9);
+         },
+         9},
+        {"int then array",
+         [](PreferenceStore& s) {
+             s.setInt("k", 9);
+             s.setIntArray("k", {4});
+         },
+         std::vector<int>{4}},
+        {"string then empty array",
+         [](PreferenceStore& s) {
+             s.setString("k", "a");
+             s.setIntArray("k", {});
+         },
          std::vector<int>{}},
-        {"array then string", [](PreferenceStore& s) { s.setIntArray("k", {1}); s.setString("k", ""); },
+        {"array then string",
+         [](PreferenceStore& s) {
+             s.setIntArray("k", {1});
+             s.setString("k", "");
+         },
          std::string()},
         {"all three, int last",
-         [](PreferenceStore& s) { s.setString("k", "s"); s.setIntArray("k", {1, 2, 3}); s.setInt("k", 1); }, 1},
+         [](PreferenceStore& s) {
+             s.setString("k", "s");
+             s.setIntArray("k", {1, 2, 3});
+             s.setInt("k", 1);
+         },
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

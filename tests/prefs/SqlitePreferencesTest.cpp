@@ -6,9 +6,9 @@
 
 #include <ls/Trace.h>
 
-#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <csignal>
 
 namespace ls {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(SqlitePreferencesTest, AWriteSurvivesSigkillRightAfterItReturns) {
         for (int i = 1; i <= 50; ++i) store->setInt("totalCoins", i * 10);
         store->setString("isShare", "true");
         store->setIntArray("unlockedX", {0, 250, INT_MIN});
-        store->setInt("currentLevel", 12);  // the very last write before the marker
+        store->setInt("currentLevel", 12); // the very last write before the marker
         const char marker = store->failedWrites() == 0 ? 'w' : 'f';
         if (write(pipeFds[1], &marker, 1) != 1) _exit(1);
         for (;;) pause();
@@ -97,7 +97,7 @@ void writeManyRows(const std::string& path) {
 struct BrokenCase {
     const char* name;
     std::function<void(const std::string& path)> breakIt;
-    const char* reason;  // part of the logged message
+    const char* reason; // part of the logged message
 };
 
 TEST_F(SqlitePreferencesTest, AnUnreadableFileIsMovedAsideAndAFreshStoreMade) {
@@ -205,7 +205,7 @@ TEST_F(SqlitePreferencesTest, AWriteBlockedByAnotherWriterFailsLoudlyAndKeepsThe
         trace().clearRecorded();
 
         EXPECT_EQ(store->failedWrites(), 1);
-        EXPECT_EQ(store->getInt("totalCoins"), 250);  // kept for this run
+        EXPECT_EQ(store->getInt("totalCoins"), 250); // kept for this run
         ASSERT_EQ(traced.size(), 1u);
         ASSERT_TRUE(traced[0].has("saved"));
         EXPECT_EQ(traced[0].num("saved"), 0);

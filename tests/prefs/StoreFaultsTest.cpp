@@ -8,11 +8,11 @@
 
 #include <ls/Trace.h>
 
-#include <csignal>
-#include <map>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <csignal>
+#include <map>
 
 namespace ls {
 namespace {
@@ -67,7 +67,7 @@ void expectUnsavedWrites(PreferenceStore& store, const std::string& reason) {
 TEST_F(StoreFaultsTest, AStoreThatCannotBeWrittenIsReadAndLeftAsItIs) {
     const std::string before = files();
     SqlitePrefsOptions readOnly;
-    readOnly.forceReadOnly = true;  // the path a write-protected file takes, also as root
+    readOnly.forceReadOnly = true; // the path a write-protected file takes, also as root
     {
         auto store = openSqlitePreferences(path, readOnly);
         expectProgress(*store);
@@ -158,7 +158,7 @@ TEST_F(StoreFaultsTest, AStoreThatCannotBeReadIsLeftInPlace) {
 
 TEST_F(StoreFaultsTest, ASecondGameProcessOnTheFolderSaysSoAndNeverWaitsOnWrites) {
     SqlitePrefsOptions slow;
-    slow.busyTimeoutMs = 60000;  // a write that waited for the lock would hang the test
+    slow.busyTimeoutMs = 60000; // a write that waited for the lock would hang the test
     auto first = openSqlitePreferences(path, slow);
     auto second = openSqlitePreferences(path, slow);
     expectProgress(*second);
@@ -186,7 +186,7 @@ TEST(StoreRace, TwoProcessesOnAFreshFolder) {
             return [&, value] {
                 close(go[1]);
                 char c;
-                if (read(go[0], &c, 1) != 0) return 9;  // wait for the start
+                if (read(go[0], &c, 1) != 0) return 9; // wait for the start
                 if (!std::freopen("/dev/null", "w", stderr)) return 8;
                 auto store = openSqlitePreferences(path);
                 store->setInt("winner", value);
@@ -233,7 +233,7 @@ TEST_F(StoreFaultsTest, UnchangedWritesCommitNothingUnlessAnEarlierWriteFailed) 
         EXPECT_NE(version(), v);
 
         ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
-        store->setInt("currentLevel", 9);  // fails: the value in memory is newer than the file's
+        store->setInt("currentLevel", 9); // fails: the value in memory is newer than the file's
         ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
         EXPECT_EQ(store->failedWrites(), 1);
         v = version();
@@ -352,7 +352,7 @@ TEST_F(StoreFaultsTest, ADamagedWriteAheadLogIsReported) {
 
     std::string bytes = readBytes(wal);
     const size_t frame = 24 + 4096;
-    const size_t target = 32 + 10 * frame + 24 + 100;  // the page of the 11th frame
+    const size_t target = 32 + 10 * frame + 24 + 100; // the page of the 11th frame
     ASSERT_GT(bytes.size(), target);
     bytes[target] = static_cast<char>(bytes[target] ^ 0x10);
     writeBytes(wal, bytes);

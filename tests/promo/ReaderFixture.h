@@ -54,8 +54,8 @@ struct Served {
     const char* path;
     int w, h;
 };
-inline const Served kPictures[] = {{"/menu.png", 8, 4}, {"/exit.png", 6, 3}, {"/more1.png", 5, 5},
-                            {"/more2.png", 4, 2}, {"/icon1.png", 3, 3}, {"/icon2.png", 2, 1}};
+inline const Served kPictures[] = {{"/menu.png", 8, 4},  {"/exit.png", 6, 3},  {"/more1.png", 5, 5},
+                                   {"/more2.png", 4, 2}, {"/icon1.png", 3, 3}, {"/icon2.png", 2, 1}};
 
 inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
@@ -74,12 +74,12 @@ class TestMediator : public ls::Component, public ls::AdMediator {
 public:
     struct Call {
         std::string name;
-        double at = 0;  // game seconds
+        double at = 0; // game seconds
     };
     std::vector<Call> calls;
     int AdtoAdDelay = -1;
     std::array<ls::Ref<ls::Image>, 4> holders;
-    std::string menuScene;  // OpenMenuScene loads it when set
+    std::string menuScene; // OpenMenuScene loads it when set
 
     void awake() override { ls::ads::registerMediator(*this, *this); }
     void onDestroy() override { ls::ads::unregisterMediator(*this); }
@@ -122,7 +122,8 @@ protected:
             .op("ShowRatePopup", &TestMediator::ShowRatePopup)
             .op("ShowSharePopup", &TestMediator::ShowSharePopup);
         ls::resetGameStatics();
-        dataDir = std::filesystem::path(LS_TEST_BINARY_DIR) / "promo_data" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dataDir = std::filesystem::path(LS_TEST_BINARY_DIR) / "promo_data" /
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         ls::resetServicesHeadless();
@@ -227,7 +228,7 @@ protected:
     std::filesystem::path dataDir;
     ls::CorvaneXMLReader* reader = nullptr;
     TestMediator* mediator = nullptr;
-    std::vector<std::string> problems;  // warning and error lines
+    std::vector<std::string> problems; // warning and error lines
     ls::LogSink previousSink;
 };
 

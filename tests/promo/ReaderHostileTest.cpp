@@ -14,8 +14,8 @@ struct HostileCase {
     const char* name;
     // Sets up the server (the first handler of a path answers); returns the reader's address.
     std::function<std::string(LoopbackServer&)> setup;
-    const char* logged;          // a warning line holds this
-    bool documentRead = false;   // the document itself arrived (a picture is the hostile part)
+    const char* logged;        // a warning line holds this
+    bool documentRead = false; // the document itself arrived (a picture is the hostile part)
     LoopbackServer::Tls tls = LoopbackServer::Tls::Off;
 };
 
@@ -23,24 +23,66 @@ std::string doc(LoopbackServer& s) { return s.url("/AdsetupXML.xml"); }
 
 TEST_F(ReaderTest, HostileServersEndInALogLineAndTheStartUpGoesOn) {
     const std::vector<HostileCase> cases = {
-        {"not found", [](LoopbackServer& s) { s.serve("/AdsetupXML.xml", "no", "text/html", 404); return doc(s); },
+        {"not found",
+         [](LoopbackServer& s) {
+             s.serve("/AdsetupXML.xml", "no", "text/html", 404);
+             return doc(s);
+         },
          "no document from \"http://127.0.0.1:"},
-        {"server error", [](LoopbackServer& s) { s.serve("/AdsetupXML.xml", "oops", "text/html", 500); return doc(s); },
+        {"server error",
+         [](LoopbackServer& s) {
+             s.serve("/AdsetupXML.xml", "oops", "text/html", 500);
+             return doc(s);
+         },
          "the server answered HTTP 500; the defaults stay for this run"},
-        {"body stops half way", [](LoopbackServer& s) { s.cutShort("/AdsetupXML.xml", 4000, 2000); return doc(s); },
+        {"body stops half way",
+         [](LoopbackServer& s) {
+             s.cutShort("/AdsetupXML.xml", 4000, 2000);
+             return doc(s);
+         },
          "transfer closed with 2000 bytes remaining to read"},
-        {"a byte a second", [](LoopbackServer& s) { s.trickle("/AdsetupXML.xml", 1000, 1.0); return doc(s); }, "too slow"},
-        {"endless chunked body", [](LoopbackServer& s) { s.endless("/AdsetupXML.xml"); return doc(s); },
+        {"a byte a second",
+         [](LoopbackServer& s) {
+             s.trickle("/AdsetupXML.xml", 1000, 1.0);
+             return doc(s);
+         },
+         "too slow"},
+        {"endless chunked body",
+         [](LoopbackServer& s) {
+             s.endless("/AdsetupXML.xml");
+             return doc(s);
+         },
          "the body is larger than 262144 bytes"},
-        {"stalled answer", [](LoopbackServer& s) { s.hold("/AdsetupXML.xml", "<CorvaneGames/>"); return doc(s); }, "too slow"},
-        {"redirect loop", [](LoopbackServer& s) { s.redirect("/AdsetupXML.xml", "/AdsetupXML.xml"); return doc(s); },
+        {"stalled answer",
+         [](LoopbackServer& s) {
+             s.hold("/AdsetupXML.xml", "<CorvaneGames/>");
+             return doc(s);
+         },
+         "too slow"},
+        {"redirect loop",
+         [](LoopbackServer& s) {
+             s.redirect("/AdsetupXML.xml", "/AdsetupXML.xml");
+             return doc(s);
+         },
          "more than 3 redirects"},
-        {"redirect to a local file", [](LoopbackServer& s) { s.redirect("/AdsetupXML.xml", "file:///etc/passwd"); return doc(s); },
+        {"redirect to a local file",
+         [](LoopbackServer& s) {
+             s.redirect("/AdsetupXML.xml", "file:///etc/passwd");
+             return doc(s);
+         },
          "refused: only http and https addresses are fetched"},
-        {"redirect to ftp", [](LoopbackServer& s) { s.redirect("/AdsetupXML.xml", "ftp://127.0.0.1/AdsetupXML.xml"); return doc(s); },
+        {"redirect to ftp",
+         [](LoopbackServer& s) {
+             s.redirect("/AdsetupXML.xml", "ftp://127.0.0.1/AdsetupXML.xml");
+             return doc(s);
+         },
          "refused: only http and https addresses are fetched"},
-        {"self-signed certificate", [](LoopbackServer& s) { serveFullDocument(s); return doc(s); }, "certificate", false,
-         LoopbackServer::Tls::SelfSigned},
+        {"self-signed certificate",
+         [](LoopbackServer& s) {
+             serveFullDocument(s);
+             return doc(s);
+         },
+         "certificate", false, LoopbackServer::Tls::SelfSigned},
         {"10 MB document",
          [](LoopbackServer& s) {
              s.serve("/AdsetupXML.xml", "<CorvaneGames>" + std::string(10 << 20, ' ') + "</CorvaneGames>", "text/xml");
@@ -50,7 +92,7 @@ TEST_F(ReaderTest, HostileServersEndInALogLineAndTheStartUpGoesOn) {
         {"picture claiming 100000 x 100000",
          [](LoopbackServer& s) {
              std::string png = testsupport::solidPng(2, 2);
-             for (int i = 0; i < 2; ++i) {  // width and height in the header, big-endian
+             for (int i = 0; i < 2; ++i) { // width and height in the header, big-endian
                  const uint32_t v = 100000;
                  for (int b = 0; b < 4; ++b) png[16 + 4 * i + b] = static_cast<char>((v >> (24 - 8 * b)) & 0xff);
              }

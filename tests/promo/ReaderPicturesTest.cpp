@@ -64,7 +64,7 @@ TEST_F(ReaderTest, PicturesArriveInAnyOrderAlsoAfterTheMenuSceneOpened) {
         EXPECT_EQ(engine.activeScene()->name(), "Menu");
     }
     EXPECT_TRUE(problems.empty()) << problemText();
-    ls::resetServicesHeadless();  // drops the client's connections before the server stops
+    ls::resetServicesHeadless(); // drops the client's connections before the server stops
 }
 
 TEST_F(ReaderTest, RateAndSharePopupsAreScheduledForTheirLevelsWhileOnline) {
@@ -74,7 +74,7 @@ TEST_F(ReaderTest, RateAndSharePopupsAreScheduledForTheirLevelsWhileOnline) {
         const char* shareLevels;
         int level;
         bool online;
-        std::vector<std::string> calls;  // all 1 s after the check
+        std::vector<std::string> calls; // all 1 s after the check
     } cases[] = {
         {"a rate level", "3_8_15", "5_20", 8, true, {"ShowRatePopup"}},
         {"no level of either", "3_8_15", "5_20", 9, true, {}},

@@ -97,10 +97,10 @@ void expectDefaults(const CorvaneXMLReader& r) {
 
 struct ReadCase {
     const char* name;
-    std::function<std::string(const std::string& full)> document;  // from the full document
+    std::function<std::string(const std::string& full)> document; // from the full document
     std::function<void(ReaderTest&, CorvaneXMLReader&, TestMediator&, const std::string& base)> check;
-    const char* menuCall;              // what the menu-scene check asked of the mediator
-    std::vector<std::string> logged;   // warning lines that must appear
+    const char* menuCall;            // what the menu-scene check asked of the mediator
+    std::vector<std::string> logged; // warning lines that must appear
     bool online = true;
     bool emptyLink = false;
 };
@@ -136,7 +136,8 @@ TEST_F(ReadTable, EveryRowReadsWhatItCanAndTheMenuCheckFollowsTheDownloadBy5Seco
              EXPECT_EQ(r.moreGamesIcon1Sprite.rect, ls::Vec4(0, 0, 3, 3));
              EXPECT_EQ(r.moreGamesIcon1Sprite.pivot, ls::Vec2(0, 0));
          },
-         "CheckMenuAd", {}},
+         "CheckMenuAd",
+         {}},
         {"numbers joined by commas are no list",
          [](const std::string& d) { return replaced(d, "AdsOrderValue=\"0_1_2_3\"", "AdsOrderValue=\"0,1,2,3\""); },
          [](ReaderTest&, CorvaneXMLReader& r, TestMediator&, const std::string&) {
@@ -145,11 +146,15 @@ TEST_F(ReadTable, EveryRowReadsWhatItCanAndTheMenuCheckFollowsTheDownloadBy5Seco
              EXPECT_EQ(r.rewardedAdsOrderData, (F{2, 0, 1}));
              EXPECT_EQ(r.MenuAdActive, 1);
          },
-         "CheckMenuAd", {"AdsOrder AdsOrderValue=\"0,1,2,3\" is not a list of decimal numbers joined by \"_\"; adsOrderData stays absent"}},
+         "CheckMenuAd",
+         {"AdsOrder AdsOrderValue=\"0,1,2,3\" is not a list of decimal numbers joined by \"_\"; adsOrderData stays absent"}},
         {"rate levels 8.0 and 8.5 are decimals",
          [](const std::string& d) { return replaced(d, "RateLevelNum=\"3_8_15\"", "RateLevelNum=\"8.0_8.5\""); },
-         [](ReaderTest&, CorvaneXMLReader& r, TestMediator&, const std::string&) { EXPECT_EQ(r.RateData, (F{8.0f, 8.5f})); },
-         "CheckMenuAd", {}},
+         [](ReaderTest&, CorvaneXMLReader& r, TestMediator&, const std::string&) {
+             EXPECT_EQ(r.RateData, (F{8.0f, 8.5f}));
+         },
+         "CheckMenuAd",
+         {}},
         {"menu ad 2 is off, banner 2 is kept as it is",
          [](const std::string& d) {
              return replaced(replaced(d, "MenuAdActive=\"1\"", "MenuAdActive=\"2\""), "BannerAdsActive=\"1\"", "BannerAdsActive=\"2\"");
@@ -158,7 +163,8 @@ TEST_F(ReadTable, EveryRowReadsWhatItCanAndTheMenuCheckFollowsTheDownloadBy5Seco
              EXPECT_EQ(r.MenuAdActive, 2);
              EXPECT_EQ(r.bannerAdsActive, 2);
          },
-         "OpenMenuScene", {}},
+         "OpenMenuScene",
+         {}},
         {"elements in another order",
          [](const std::string& d) {
              // The lines between the root's tags, last first.
@@ -183,7 +189,8 @@ TEST_F(ReadTable, EveryRowReadsWhatItCanAndTheMenuCheckFollowsTheDownloadBy5Seco
              expectEveryValueRead(r, base);
              EXPECT_EQ(m.AdtoAdDelay, 45);
          },
-         "CheckMenuAd", {}},
+         "CheckMenuAd",
+         {}},
         {"a missing element and a missing attribute keep their defaults, the rest is read",
          [](const std::string& d) {
              std::string out = replaced(d, "  <RateUs RateLevelNum=\"3_8_15\" RateDescription=\"Enjoying the game? Rate it.\"/>\n", "");
@@ -219,21 +226,34 @@ TEST_F(ReadTable, EveryRowReadsWhatItCanAndTheMenuCheckFollowsTheDownloadBy5Seco
          "OpenMenuScene",
          {"MenuAdActive=\"yes\" is not an integer", "LF_Delay=\"2,25\" is not a decimal number", "adDelay=\"45s\" is not an integer",
           "InternalAdsOrderValue=\"1_0_1.5\" is not a list of integers"}},
-        {"not XML", [](const std::string&) { return std::string("this is not a document"); }, defaults, "OpenMenuScene",
+        {"not XML",
+         [](const std::string&) { return std::string("this is not a document"); },
+         defaults,
+         "OpenMenuScene",
          {"the document is not read", "there is text outside the root element"}},
         {"another root",
-         [](const std::string& d) { return replaced(d, "CorvaneGames>", "OtherGames>"); }, defaults, "OpenMenuScene",
+         [](const std::string& d) { return replaced(d, "CorvaneGames>", "OtherGames>"); },
+         defaults,
+         "OpenMenuScene",
          {"the root element is \"OtherGames\", not CorvaneGames"}},
         {"an entity expansion bomb",
          [](const std::string&) {
-             return std::string("<?xml version=\"1.0\"?>\n<!DOCTYPE CorvaneGames [<!ENTITY a \"aaaaaaaaaa\">"
-                                "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>\n"
-                                "<CorvaneGames><AdId_Details MenuAdActive=\"1\"/><OneSignalId onesigID=\"&c;\"/></CorvaneGames>\n");
+             return std::string(
+                 "<?xml version=\"1.0\"?>\n<!DOCTYPE CorvaneGames [<!ENTITY a \"aaaaaaaaaa\">"
+                 "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>\n"
+                 "<CorvaneGames><AdId_Details MenuAdActive=\"1\"/><OneSignalId onesigID=\"&c;\"/></CorvaneGames>\n");
          },
-         defaults, "OpenMenuScene", {"declares a document type (DTD)"}},
+         defaults,
+         "OpenMenuScene",
+         {"declares a document type (DTD)"}},
         {"offline start", [](const std::string& d) { return d; }, defaults, "OpenMenuScene", {"the device is offline"}, false},
-        {"no address configured", [](const std::string& d) { return d; }, defaults, "OpenMenuScene",
-         {"XMLLink is empty", "no address given"}, true, true},
+        {"no address configured",
+         [](const std::string& d) { return d; },
+         defaults,
+         "OpenMenuScene",
+         {"XMLLink is empty", "no address given"},
+         true,
+         true},
     };
 
     for (const ReadCase& k : cases) {
@@ -270,7 +290,7 @@ TEST_F(ReadTable, EveryRowReadsWhatItCanAndTheMenuCheckFollowsTheDownloadBy5Seco
             EXPECT_EQ(ls::trace().ofKind("config_document").size(), 1u);
         }
 
-        endRow();  // closes the client's connections before the server stops
+        endRow(); // closes the client's connections before the server stops
     }
 }
 

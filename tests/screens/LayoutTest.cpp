@@ -12,7 +12,7 @@ namespace {
 
 struct Box {
     std::string path;
-    Vec4 r;  // x, y, w, h in canvas units
+    Vec4 r; // x, y, w, h in canvas units
 };
 
 bool overlaps(const Vec4& a, const Vec4& b) {
@@ -47,8 +47,8 @@ protected:
                 if (overlaps(r, canvas)) {
                     const float e = 0.5f;
                     EXPECT_TRUE(r.x >= -e && r.y >= -e && r.x + r.z <= canvas.z + e && r.y + r.w <= canvas.w + e)
-                        << o->path() << " at " << r.x << "," << r.y << " size " << r.z << "x" << r.w << " leaves the "
-                        << canvas.z << "x" << canvas.w << " canvas";
+                        << o->path() << " at " << r.x << "," << r.y << " size " << r.z << "x" << r.w << " leaves the " << canvas.z << "x"
+                        << canvas.w << " canvas";
                     if (isButton) buttons.push_back({o, {o->path(), r}});
                 }
             }
@@ -76,7 +76,7 @@ TEST_F(LayoutTest, EveryScreenFitsTheWindowWithoutOverlappingButtons) {
             ScreenManager::instance->ChangeScreenTo(screen);
             checkScreen(ScreenManager::instance->currentScreen->path());
         }
-        prefs().setInt("currentLevel", 17);  // the second block
+        prefs().setInt("currentLevel", 17); // the second block
         open("Menu");
         ScreenManager::instance->ChangeScreenTo(3);
         frame();

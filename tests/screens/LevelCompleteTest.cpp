@@ -39,8 +39,11 @@ TEST_F(LevelCompleteTest, FortyPointsShowFortyAndPayOneHundredTwenty) {
 
 TEST_F(LevelCompleteTest, RaisesTheUnlockedLevelOnEveryCompletion) {
     // "currentLevel" is given relative to the number of level roots where it matters.
-    constexpr int kRoots = -1000;  // current = kRoots + d means roots + d
-    struct Case { const char* what; int level, current, stored; };
+    constexpr int kRoots = -1000; // current = kRoots + d means roots + d
+    struct Case {
+        const char* what;
+        int level, current, stored;
+    };
     const std::vector<Case> cases = {
         {"the newest level", 1, 1, 2},
         {"an earlier level replayed", 2, 10, 11},
@@ -118,7 +121,7 @@ TEST_F(LevelCompleteTest, RetryTakesBackTheRaiseAndReplaysTheLevel) {
     prefs().setInt("currentLevel", 1);
     openLevel(4);
     const int roots = static_cast<int>(LevelsHandler::instance->levels.size());
-    prefs().setInt("currentLevel", roots);  // completing at the last root stores 229
+    prefs().setInt("currentLevel", roots); // completing at the last root stores 229
     gm().currentPoints = 30;
     gm().ShowLevelCompletePage();
     frame();
@@ -149,9 +152,12 @@ TEST_F(LevelCompleteTest, StarsPopInOneAfterAnother) {
         EXPECT_EQ(star(j).x, 0.0f) << j;
     }
     // Starts at 0.2, 0.6 and 1.0 s, 0.5 s each.
-    struct Probe { double at; float expected[3]; };  // -1: between 0 and 1
+    struct Probe {
+        double at;
+        float expected[3];
+    }; // -1: between 0 and 1
     const std::vector<Probe> probes = {{0.15, {0, 0, 0}}, {0.45, {-1, 0, 0}}, {0.8, {1, -1, 0}}, {1.25, {1, 1, -1}}, {1.6, {1, 1, 1}}};
-    double t = 1.0 / 60;  // the opening frame
+    double t = 1.0 / 60; // the opening frame
     for (const Probe& p : probes) {
         run(p.at - t);
         t = p.at;

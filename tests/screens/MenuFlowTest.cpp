@@ -2,12 +2,12 @@
 // scene, the start-up page and the button press feedback.
 #include "ScreensFixture.h"
 
-#include "screens/Level.h"
 #include "play/Environment.h"
+#include "screens/Level.h"
+#include "screens/LevelSelectionHandler.h"
 #include "shell/Loading.h"
 #include "shell/LoadingPageA.h"
 #include "shell/MenuBackdrop.h"
-#include "screens/LevelSelectionHandler.h"
 #include "shell/ScreenManager.h"
 #include "shell/UpgradePage.h"
 
@@ -34,7 +34,11 @@ protected:
 };
 
 TEST_F(MenuFlowTest, MenuOpensOnTheLevelSelectionAfterEachReturnFlag) {
-    struct Case { const char* what; bool* flag; bool selection; };
+    struct Case {
+        const char* what;
+        bool* flag;
+        bool selection;
+    };
     bool none = false;
     const std::vector<Case> cases = {
         {"first start", &none, false},
@@ -78,8 +82,7 @@ TEST_F(MenuFlowTest, FirstStartUnlocksLevelOneAndHighlightsIt) {
     EXPECT_EQ(contentY(), 0);
     const LevelSelectionHandler& sel = *LevelSelectionHandler::instance;
     ASSERT_EQ(sel.allLevels.size(), 40u);
-    for (size_t i = 0; i < sel.allLevels.size(); ++i)
-        EXPECT_EQ(sel.allLevels[i]->object().name(), "Level_" + std::to_string(i + 1));
+    for (size_t i = 0; i < sel.allLevels.size(); ++i) EXPECT_EQ(sel.allLevels[i]->object().name(), "Level_" + std::to_string(i + 1));
     EXPECT_EQ(must(kSel + "/Grid/Content/Level_1").getComponent<Image>()->sprite, sel.levelOn);
     EXPECT_EQ(must(kSel + "/Grid/Content/Level_2").getComponent<Image>()->sprite, sel.levelOff);
     EXPECT_NE(sel.levelOn, sel.levelOff);
@@ -97,9 +100,11 @@ TEST_F(MenuFlowTest, FirstStartUnlocksLevelOneAndHighlightsIt) {
 TEST_F(MenuFlowTest, GridScrollsToTheBlockOfTheHighestUnlockedLevel) {
     // "currentLevel" -> blocks the handler scrolls, then the block shown: past the last block of
     // buttons the grid stays on the last one.
-    struct Case { int current, scrolled, shown; };
-    const std::vector<Case> cases = {{10, 0, 0}, {11, 1, 1}, {15, 1, 1}, {20, 1, 1}, {21, 2, 2}, {40, 3, 3},
-                                     {41, 4, 3}, {229, 22, 3}, {230, 22, 3}, {231, 0, 0}};
+    struct Case {
+        int current, scrolled, shown;
+    };
+    const std::vector<Case> cases = {{10, 0, 0}, {11, 1, 1}, {15, 1, 1},   {20, 1, 1},   {21, 2, 2},
+                                     {40, 3, 3}, {41, 4, 3}, {229, 22, 3}, {230, 22, 3}, {231, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("currentLevel " + std::to_string(c.current));
         prefs().setInt("currentLevel", c.current);
@@ -118,8 +123,14 @@ TEST_F(MenuFlowTest, BlockButtonsPageTheGridWithinItsBlocks) {
     openSelection();
     const float step = LevelSelectionHandler::instance->yVal;
     // Button pressed -> block shown after it, and whether each paging button is shown.
-    struct Step { const char* button; int block; bool previous, next; };
-    const std::vector<Step> steps = {{"NextBlock", 3, true, false}, {"PreviousBlock", 2, true, true}, {"PreviousBlock", 1, true, true},
+    struct Step {
+        const char* button;
+        int block;
+        bool previous, next;
+    };
+    const std::vector<Step> steps = {{"NextBlock", 3, true, false},
+                                     {"PreviousBlock", 2, true, true},
+                                     {"PreviousBlock", 1, true, true},
                                      {"PreviousBlock", 0, false, true}};
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.button) + " to block " + std::to_string(s.block));
@@ -156,7 +167,7 @@ TEST_F(MenuFlowTest, UnlockedLevelStartsThroughTheLoadingPanelLockedOneDoesNot) 
     EXPECT_TRUE(active(kSel + "/LoadingPanel"));
     run(1);
     EXPECT_EQ(text(kSel + "/LoadingPanel/Percent"), "25%");
-    run(2.9);  // the bar passes 0.99 at about 3.96 s
+    run(2.9); // the bar passes 0.99 at about 3.96 s
     EXPECT_EQ(scene(), "Menu");
     run(0.2);
     EXPECT_EQ(scene(), "InGame");
@@ -174,7 +185,7 @@ TEST_F(MenuFlowTest, LoadingBarOpensItsSceneOncePastNinetyNinePercent) {
     EXPECT_EQ(text(kSel + "/LoadingPanel/Text"), "Loading.");
     run(0.2);
     EXPECT_EQ(text(kSel + "/LoadingPanel/Text"), "Loading..");
-    run(1.5);  // 1.95 s: 0.975
+    run(1.5); // 1.95 s: 0.975
     EXPECT_FALSE(bar->loaded);
     EXPECT_EQ(text(kSel + "/LoadingPanel/Percent"), "97%");
     while (!bar->loaded && engine.time().realTime < 3) frame();
@@ -250,7 +261,7 @@ public:
 };
 
 TEST_F(MenuFlowTest, MenuShowsALitEnvironmentBehindItsButtonsThroughASlowCamera) {
-    static KeptFrame kept;  // outlives the engine's pointer to it whatever fails
+    static KeptFrame kept; // outlives the engine's pointer to it whatever fails
     engine.setRenderBackend(&kept);
     open("Menu");
     frame();
@@ -260,9 +271,8 @@ TEST_F(MenuFlowTest, MenuShowsALitEnvironmentBehindItsButtonsThroughASlowCamera)
     ASSERT_FALSE(kept.last.cameras.empty());
     const CameraView& view = kept.last.cameras.front();
     EXPECT_TRUE(view.renderTexture.empty());
-    const auto textured = std::count_if(view.opaque.begin(), view.opaque.end(), [](const DrawItem& d) {
-        return d.material.lit && !d.material.texture.empty();
-    });
+    const auto textured = std::count_if(view.opaque.begin(), view.opaque.end(),
+                                        [](const DrawItem& d) { return d.material.lit && !d.material.texture.empty(); });
     EXPECT_GE(textured, 10);
     EXPECT_FALSE(kept.last.shadowCasters.empty());
     EXPECT_TRUE(kept.last.fog.enabled);
@@ -294,7 +304,7 @@ TEST_F(MenuFlowTest, ButtonsShrinkWhileHeldEvenWithTheClockStopped) {
     open("Menu");
     engine.time().setTimeScale(0);
     SceneObject& play = must("/Canvas/MainMenu/Play");
-    play.getComponent<Button>()->pressed = true;  // the pointer went down on it
+    play.getComponent<Button>()->pressed = true; // the pointer went down on it
     run(0.2);
     EXPECT_NEAR(play.localScale().x, 0.9f, 1e-4);
     EXPECT_NEAR(play.localScale().y, 0.9f, 1e-4);

@@ -53,7 +53,7 @@ TEST_F(OutcomePagesTest, ExtraBulletsAreFreeOncePerProcessThenForAVideo) {
     EXPECT_TRUE(ExtraBulletsPopup::isExtraBullet);
     run(0.95);
     EXPECT_TRUE(ExtraBulletsPopup::isExtraBullet);
-    ExtraBulletsPopup::instance->Success();  // the reward dispatch while the flag is set
+    ExtraBulletsPopup::instance->Success(); // the reward dispatch while the flag is set
     EXPECT_EQ(gm().currentBullets, 2);
     run(0.1);
     EXPECT_FALSE(ExtraBulletsPopup::isExtraBullet);
@@ -129,10 +129,10 @@ TEST_F(OutcomePagesTest, PausePageSkipReloadsTheLevelBeingPlayed) {
 
 TEST_F(OutcomePagesTest, PauseSwitchesFlipOnlyBetweenZeroAndOne) {
     struct Case {
-        const char* key;            // pause key
-        const char* button;         // under the pause page
-        int before;                 // -1: absent
-        std::vector<int> after;     // after each press
+        const char* key;        // pause key
+        const char* button;     // under the pause page
+        int before;             // -1: absent
+        std::vector<int> after; // after each press
     };
     const std::vector<Case> cases = {
         {"isSound", "Content/Sound", -1, {1, 0}},

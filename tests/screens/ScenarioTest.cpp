@@ -51,8 +51,8 @@ TEST(ScreensScenario, MenuToLevelAndBackToTheLevelSelection) {
         if (kind->asString() == "page") path.push_back("page " + name->asString());
     }
     // The second level press opens the loading panel: level 2 is unlocked.
-    const std::vector<std::string> expected = {"scene Menu",   "page MainMenu",      "page LevelSelection", "page LoadingPanel",
-                                               "scene InGame", "page LevelComplete", "scene Menu",          "page LevelSelection",
+    const std::vector<std::string> expected = {"scene Menu",        "page MainMenu",      "page LevelSelection", "page LoadingPanel",
+                                               "scene InGame",      "page LevelComplete", "scene Menu",          "page LevelSelection",
                                                "page LoadingPanel", "scene InGame"};
     EXPECT_EQ(path, expected);
 }

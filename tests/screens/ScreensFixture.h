@@ -3,8 +3,8 @@
 // services and the trace recording; helpers to open scenes and run virtual time.
 #include "play/GameManager.h"
 #include "play/SceneFlags.h"
-#include "play/StaticVariables.h"
 #include "play/SoundManager.h"
+#include "play/StaticVariables.h"
 
 #include <headless/HeadlessAudioDevice.h>
 #include <ls/Content.h>
@@ -133,7 +133,7 @@ protected:
         return sm->otherSoundsClips[static_cast<size_t>(index)]->name;
     }
 
-    ls::HeadlessAudioDevice audio;  // outlives the engine
+    ls::HeadlessAudioDevice audio; // outlives the engine
     ls::Engine engine;
     testsupport::RunCapture capture;
     std::vector<std::string>& errors = capture.errors;

@@ -15,11 +15,14 @@ protected:
 
 TEST_F(ShopTest, FirstVisitStoresTheDefaultsWithTheEquippedGunOwned) {
     // The bow can be equipped (free-gun popup) before the shop was ever opened.
-    struct Case { int gun; std::vector<int> stored; };
+    struct Case {
+        int gun;
+        std::vector<int> stored;
+    };
     const std::vector<Case> cases = {{0, {0, 500, 1000, 1500, 2500}}, {1, {0, 0, 1000, 1500, 2500}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("currentGun " + std::to_string(c.gun));
-        if (prefs().hasKey("runOnce")) prefs().setInt("runOnce", 0);  // absent in the first case
+        if (prefs().hasKey("runOnce")) prefs().setInt("runOnce", 0); // absent in the first case
         prefs().setInt("currentGun", c.gun);
         open("Upgrade");
         EXPECT_TRUE(UpgradePage::isUpgrade);
@@ -103,7 +106,7 @@ TEST_F(ShopTest, GunsBoughtOnOneVisitAreOwnedOnTheNext) {
     EXPECT_EQ(prefs().getInt("totalCoins"), 500);
     ASSERT_TRUE(click("/Canvas/Shop/Select"));
     EXPECT_EQ(prefs().getInt("currentGun"), 3);
-    run(2.5);  // loading scene, then the menu
+    run(2.5); // loading scene, then the menu
     ASSERT_EQ(scene(), "Menu");
 
     open("Upgrade");
@@ -142,7 +145,7 @@ TEST_F(ShopTest, SelectingGoesThroughTheLoadingSceneToTheLevelSelection) {
 TEST_F(ShopTest, TheBowIsOwnedAfterTheFreeGunPopup) {
     prefs().setInt("runOnce", 1);
     prefs().setIntArray("unlockedX", {0, 500, 1000, 1500, 2500});
-    prefs().setInt("currentGun", 1);  // the popup's equip
+    prefs().setInt("currentGun", 1); // the popup's equip
     open("Upgrade");
     EXPECT_EQ(prefs().getIntArray("unlockedX"), (std::vector<int>{0, 0, 1000, 1500, 2500}));
     EXPECT_TRUE(shown("Guns/Gun_1"));
@@ -154,7 +157,7 @@ TEST_F(ShopTest, TheBowIsOwnedAfterTheFreeGunPopup) {
 TEST_F(ShopTest, MenuStoreScreenShowsPricesOwnedAndEquipped) {
     struct Case {
         const char* what;
-        bool visited;                       // the shop has stored its list
+        bool visited; // the shop has stored its list
         std::vector<int> stored;
         int gun;
         std::vector<std::string> status;

@@ -19,7 +19,7 @@ protected:
         d.firstStarPoints = first;
         d.secondStarPoints = second;
         d.thirdStarPoints = third;
-        run(0.12);  // the markers are placed 0.1 s after the start
+        run(0.12); // the markers are placed 0.1 s after the start
     }
 };
 

@@ -28,14 +28,13 @@ void board(std::vector<DrawItem>& out, Vec3 at, float size) {
     for (int i = 0; i < 3; ++i) {
         DrawItem ring;
         ring.mesh = PrimitiveMesh::Cylinder;
-        ring.model = glm::scale(glm::rotate(glm::translate(Mat4(1.0f), at - Vec3(0, 0, 0.05f + 0.01f * i)),
-                                            glm::radians(90.0f), Vec3(1, 0, 0)),
-                                {size * rings[i], 0.01f, size * rings[i]});
+        ring.model = glm::scale(
+            glm::rotate(glm::translate(Mat4(1.0f), at - Vec3(0, 0, 0.05f + 0.01f * i)), glm::radians(90.0f), Vec3(1, 0, 0)),
+            {size * rings[i], 0.01f, size * rings[i]});
         ring.material.color = colors[i];
         out.push_back(ring);
     }
-    out.push_back(placed(PrimitiveMesh::Cylinder, at - Vec3(0, size * 0.5f + 0.6f, -0.1f), {0.1f, 0.6f, 0.1f},
-                         {0.45f, 0.3f, 0.18f, 1}));
+    out.push_back(placed(PrimitiveMesh::Cylinder, at - Vec3(0, size * 0.5f + 0.6f, -0.1f), {0.1f, 0.6f, 0.1f}, {0.45f, 0.3f, 0.18f, 1}));
 }
 
 FrameDrawList showcase() {
@@ -70,12 +69,10 @@ FrameDrawList showcase() {
     o.push_back(placed(PrimitiveMesh::Quad, {-6, 2.5f, 12}, {3, 2, 1}, {0.9f, 0.8f, 0.3f, 1}, 0, false));
     // Balloons: transparent, back to front, each on a string.
     const Vec3 balloons[] = {{3, 4.0f, 22}, {-2, 3.4f, 14}, {1, 3.0f, 9}, {-1.2f, 2.6f, 5}};
-    const Color tints[] = {{0.2f, 0.4f, 0.95f, 0.7f}, {0.95f, 0.85f, 0.1f, 0.7f}, {0.9f, 0.15f, 0.2f, 0.7f},
-                           {0.6f, 0.2f, 0.85f, 0.7f}};
+    const Color tints[] = {{0.2f, 0.4f, 0.95f, 0.7f}, {0.95f, 0.85f, 0.1f, 0.7f}, {0.9f, 0.15f, 0.2f, 0.7f}, {0.6f, 0.2f, 0.85f, 0.7f}};
     for (int i = 0; i < 4; ++i) {
         eye.transparent.push_back(placed(PrimitiveMesh::Sphere, balloons[i], {0.6f, 0.75f, 0.6f}, tints[i]));
-        o.push_back(placed(PrimitiveMesh::Box, balloons[i] - Vec3(0, 1.1f, 0), {0.02f, 1.5f, 0.02f},
-                           {0.9f, 0.9f, 0.9f, 1}, 0, false));
+        o.push_back(placed(PrimitiveMesh::Box, balloons[i] - Vec3(0, 1.1f, 0), {0.02f, 1.5f, 0.02f}, {0.9f, 0.9f, 0.9f, 1}, 0, false));
     }
 
     // The scope: a narrow camera on the far board, drawn into a texture, slightly green.
@@ -88,7 +85,7 @@ FrameDrawList showcase() {
     scope.transparent = eye.transparent;
     f.cameras = {eye, scope};
 
-    TriangleList light;  // after-render: a pale wedge of light from the top left
+    TriangleList light; // after-render: a pale wedge of light from the top left
     light.vertices = {{-8, 7, 10}, {-4, 7, 10}, {-6, 0, 6}};
     light.color = {1, 1, 0.7f, 0.18f};
     f.afterRender.push_back(light);
@@ -100,8 +97,8 @@ FrameDrawList showcase() {
         f.ui.push_back(u);
         return &f.ui.back();
     };
-    auto text = [&](float x, float y, float w, float h, const std::string& s, float size, TextAlign a,
-                    Color c = {1, 1, 1, 1}, bool bold = false) {
+    auto text = [&](float x, float y, float w, float h, const std::string& s, float size, TextAlign a, Color c = {1, 1, 1, 1},
+                    bool bold = false) {
         UiDrawItem u;
         u.kind = UiDrawItem::Kind::Text;
         u.x = x, u.y = y, u.w = w, u.h = h;
@@ -153,8 +150,7 @@ TEST(DemoFrame, RendersTheShowcaseAndSavesItAsPng) {
     EXPECT_EQ(h, kHeight);
     // A busy picture, not one flat colour.
     std::set<uint32_t> colors;
-    for (size_t i = 0; i < px.size(); i += 4 * 97)
-        colors.insert(uint32_t(px[i]) << 16 | uint32_t(px[i + 1]) << 8 | px[i + 2]);
+    for (size_t i = 0; i < px.size(); i += 4 * 97) colors.insert(uint32_t(px[i]) << 16 | uint32_t(px[i + 1]) << 8 | px[i + 2]);
     EXPECT_GT(colors.size(), 200u);
 }
 

@@ -51,8 +51,7 @@ TEST(GlRenderer, SkyGradientFollowsViewDirection) {
     frame.cameras.push_back(lookCamera({0, 1, 0}, {0, 1, 10}));
     const Image img = renderAndRead(*platform, frame);
 
-    const Color top = img.at(kCentre.x, kHeight - 1), middle = img.at(kCentre.x, kCentre.y),
-                bottom = img.at(kCentre.x, 0);
+    const Color top = img.at(kCentre.x, kHeight - 1), middle = img.at(kCentre.x, kCentre.y), bottom = img.at(kCentre.x, 0);
     // Looking at the horizon: up is between horizon and top, straight ahead is the horizon,
     // down is between horizon and ground.
     EXPECT_LT(segmentDistance(top, frame.sky.horizon, frame.sky.top), 0.03f);
@@ -77,7 +76,7 @@ TEST(GlRenderer, UnlitObjectShowsItsColourWhereItStands) {
     const Image img = renderAndRead(*platform, frame);
     const Vec2 p = project(cam, boxAt);
     EXPECT_TRUE(near(img.at(p.x, p.y), {0.2f, 0.6f, 0.9f, 1}));
-    EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), kBlack));  // nothing in the middle
+    EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), kBlack)); // nothing in the middle
     // Left-handed camera: +x is to the right of the picture.
     EXPECT_GT(p.x, kCentre.x);
 }
@@ -93,7 +92,7 @@ TEST(GlRenderer, SunLightsFacesTowardsIt) {
     const Color topFace = img.at(project(cam, {0, 1, 0.3f}).x, project(cam, {0, 1, 0.3f}).y);
     const Color frontFace = img.at(project(cam, {0, -0.3f, -1}).x, project(cam, {0, -0.3f, -1}).y);
     EXPECT_GT(topFace.r, frontFace.r + 0.3f);
-    EXPECT_GT(frontFace.r, 0.1f);  // ambient still lights the side
+    EXPECT_GT(frontFace.r, 0.1f); // ambient still lights the side
     // A grey material stays grey under the default white-ish light.
     EXPECT_NEAR(topFace.r, topFace.b, 0.2f);
 }
@@ -159,9 +158,8 @@ TEST(GlRenderer, TransparentItemsBlendOverOpaqueOnes) {
 // even under a mirroring scale; from inside a closed mesh nothing of it is drawn.
 TEST(GlRenderer, PrimitivesShowTheirOutsideUnderAnyHandedness) {
     LS_REQUIRE_GL(platform);
-    const PrimitiveMesh meshes[] = {PrimitiveMesh::Box,  PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
-                                    PrimitiveMesh::Cylinder, PrimitiveMesh::Cone, PrimitiveMesh::Quad,
-                                    PrimitiveMesh::Plane};
+    const PrimitiveMesh meshes[] = {PrimitiveMesh::Box,  PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder,
+                                    PrimitiveMesh::Cone, PrimitiveMesh::Quad,   PrimitiveMesh::Plane};
     for (PrimitiveMesh mesh : meshes) {
         for (bool rightHanded : {false, true}) {
             for (float mirror : {1.0f, -1.0f}) {
@@ -196,9 +194,9 @@ TEST(GlRenderer, ItemsOutsideTheViewAreSkippedButReachingInIsEnough) {
     LS_REQUIRE_GL(platform);
     FrameDrawList frame;
     CameraView cam = solidCamera(kBlack);
-    cam.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, -5}, kRed));          // behind the camera
-    cam.opaque.push_back(item(PrimitiveMesh::Sphere, {40, 0, 10}, kRed));      // far to the right
-    cam.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 2000}, kRed, Vec3(5)));  // past the far plane
+    cam.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, -5}, kRed));            // behind the camera
+    cam.opaque.push_back(item(PrimitiveMesh::Sphere, {40, 0, 10}, kRed));        // far to the right
+    cam.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 2000}, kRed, Vec3(5))); // past the far plane
     // Centre well off screen, but long enough to cross the middle of the picture.
     cam.opaque.push_back(item(PrimitiveMesh::Box, {-30, 0, 20}, kGreen, {61, 1, 1}));
     frame.cameras.push_back(cam);
@@ -225,10 +223,10 @@ TEST(GlRenderer, RenderTextureCameraIsShownByUiImageInTheSameFrame) {
     frame.ui.push_back(image);
 
     const Image img = renderAndRead(*platform, frame);
-    EXPECT_TRUE(near(img.at(250, 250), kBlue));       // the lens centre sees the sphere
-    EXPECT_TRUE(near(img.at(105, 105), kGreen));      // its corner the lens background
-    EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), kRed));  // the window camera's own picture
-    EXPECT_TRUE(near(img.at(90, 250), kRed));         // outside the image
+    EXPECT_TRUE(near(img.at(250, 250), kBlue));            // the lens centre sees the sphere
+    EXPECT_TRUE(near(img.at(105, 105), kGreen));           // its corner the lens background
+    EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), kRed)); // the window camera's own picture
+    EXPECT_TRUE(near(img.at(90, 250), kRed));              // outside the image
 }
 
 TEST(GlRenderer, CameraTintIsLaidOverItsPicture) {
@@ -245,7 +243,7 @@ TEST(GlRenderer, LaterWindowCameraDrawsOverEarlierOne) {
     LS_REQUIRE_GL(platform);
     FrameDrawList frame;
     CameraView world = solidCamera(kBlack);
-    world.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 3}, kRed));  // nearer than the overlay's box
+    world.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 3}, kRed)); // nearer than the overlay's box
     CameraView overlay = solidCamera(kBlack);
     overlay.clear = ClearMode::DepthOnly;
     overlay.depth = 1;
@@ -263,7 +261,7 @@ TEST(GlRenderer, AfterRenderTrianglesDrawOverThePicture) {
     cam.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 4}, kRed));
     frame.cameras.push_back(cam);
     TriangleList tri;
-    tri.vertices = {{-3, -3, 20}, {3, -3, 20}, {0, 4, 20}};  // behind the box, still drawn over it
+    tri.vertices = {{-3, -3, 20}, {3, -3, 20}, {0, 4, 20}}; // behind the box, still drawn over it
     tri.color = {0, 1, 0, 0.5f};
     frame.afterRender.push_back(tri);
     const Image img = renderAndRead(*platform, frame);
@@ -288,7 +286,7 @@ TEST(GlRenderer, DepthTestedAfterRenderTrianglesHideBehindNearerSurfaces) {
         frame.afterRender.push_back(tri);
         const Image img = renderAndRead(*platform, frame);
         EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), z > 4 ? kRed : Color{0.5f, 0.5f, 0, 1}, 0.03f)) << "over the box";
-        const Vec2 beside = project(cam, Vec3(4.5f * k, -6 * k, z));  // inside the triangle, off the box
+        const Vec2 beside = project(cam, Vec3(4.5f * k, -6 * k, z)); // inside the triangle, off the box
         EXPECT_TRUE(near(img.at(beside.x, beside.y), {0, 0.5f, 0, 1}, 0.03f)) << "beside the box";
         EXPECT_TRUE(near(img.at(10, 10), kBlack));
     }
@@ -297,9 +295,7 @@ TEST(GlRenderer, DepthTestedAfterRenderTrianglesHideBehindNearerSurfaces) {
 TEST(GlRenderer, TexturedAfterRenderTrianglesRepeatTheirTexture) {
     LS_REQUIRE_GL(platform);
     std::string error;
-    ASSERT_TRUE(writePng((contentRoot() / "assets/sprites/stripes.png").string(), 2, 1,
-                         {255, 0, 0, 255, 0, 0, 255, 255}, error))
-        << error;
+    ASSERT_TRUE(writePng((contentRoot() / "assets/sprites/stripes.png").string(), 2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, error)) << error;
     FrameDrawList frame;
     const CameraView cam = solidCamera(kBlack);
     frame.cameras.push_back(cam);
@@ -312,7 +308,7 @@ TEST(GlRenderer, TexturedAfterRenderTrianglesRepeatTheirTexture) {
     quad.color = {1, 1, 1, 1};
     frame.afterRender.push_back(quad);
     const Image img = renderAndRead(*platform, frame);
-    for (float u : {0.25f, 0.75f, 1.25f, 1.75f}) {  // texel centres
+    for (float u : {0.25f, 0.75f, 1.25f, 1.75f}) { // texel centres
         const Vec2 px = project(cam, Vec3(-8 + 8 * u, 0, 20));
         EXPECT_TRUE(near(img.at(px.x, px.y), u - std::floor(u) < 0.5f ? kRed : kBlue, 0.05f)) << "U " << u;
     }
@@ -334,7 +330,7 @@ TEST(GlRenderer, TextLeavesGlyphsOnlyInsideItsRect) {
 
     const Image img = renderAndRead(*platform, frame);
     EXPECT_GT(pixelsDiffering(img, 400, 300, 480, 80, background, 0.05f), 300);
-    EXPECT_EQ(pixelsDiffering(img, 300, 200, 680, 90, background, 0.05f), 0);  // below the rect
+    EXPECT_EQ(pixelsDiffering(img, 300, 200, 680, 90, background, 0.05f), 0); // below the rect
 
     // The same frame at half the UI scale puts the text in the lower-left quarter.
     frame.uiScale = 0.5f;
@@ -372,12 +368,8 @@ TEST(GlRenderer, UiImageFillsFromTheLeftAndKeepsSpriteAspect) {
     LS_REQUIRE_GL(platform);
     // A 2x1 sprite: red left half, blue right half; and a 1x2: green top, white bottom.
     std::string error;
-    ASSERT_TRUE(writePng((contentRoot() / "assets/sprites/halves.png").string(), 2, 1,
-                         {255, 0, 0, 255, 0, 0, 255, 255}, error))
-        << error;
-    ASSERT_TRUE(writePng((contentRoot() / "assets/sprites/tall.png").string(), 1, 2,
-                         {0, 255, 0, 255, 255, 255, 255, 255}, error))
-        << error;
+    ASSERT_TRUE(writePng((contentRoot() / "assets/sprites/halves.png").string(), 2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, error)) << error;
+    ASSERT_TRUE(writePng((contentRoot() / "assets/sprites/tall.png").string(), 1, 2, {0, 255, 0, 255, 255, 255, 255, 255}, error)) << error;
     FrameDrawList frame;
     frame.cameras.push_back(solidCamera(kBlack));
     UiDrawItem plain;
@@ -389,7 +381,7 @@ TEST(GlRenderer, UiImageFillsFromTheLeftAndKeepsSpriteAspect) {
     halves.x = 300, halves.y = 0, halves.w = 400, halves.h = 200;
     UiDrawItem tall;
     tall.sprite = "tall";
-    tall.x = 800, tall.y = 0, tall.w = 400, tall.h = 200;  // 100 wide once its aspect is kept
+    tall.x = 800, tall.y = 0, tall.w = 400, tall.h = 200; // 100 wide once its aspect is kept
     tall.preserveAspect = true;
     frame.ui = {plain, halves, tall};
 
@@ -398,9 +390,9 @@ TEST(GlRenderer, UiImageFillsFromTheLeftAndKeepsSpriteAspect) {
     EXPECT_TRUE(near(img.at(150, 50), kBlack));
     EXPECT_TRUE(near(img.at(305, 100), kRed));
     EXPECT_TRUE(near(img.at(695, 100), kBlue));
-    EXPECT_TRUE(near(img.at(1000, 195), kGreen));  // first image row at the top
+    EXPECT_TRUE(near(img.at(1000, 195), kGreen)); // first image row at the top
     EXPECT_TRUE(near(img.at(1000, 5), kWhite));
-    EXPECT_TRUE(near(img.at(940, 100), kBlack));   // outside the kept aspect
+    EXPECT_TRUE(near(img.at(940, 100), kBlack)); // outside the kept aspect
     EXPECT_TRUE(near(img.at(1060, 100), kBlack));
 }
 
@@ -436,7 +428,7 @@ TEST(GlRenderer, TexturedSurfaceShowsItsTexelsTiledTintedAndMipmapped) {
     EXPECT_TRUE(near(at(once, 0.25f), kBlue, 0.05f));
     // Twice across: the second quarter of the quad is the first tile's blue half.
     frame.cameras[0].opaque[0].material.textureScale = {2, 1};
-    frame.cameras[0].opaque[0].material.color = {1, 1, 0, 1};  // multiplies: blue goes, red stays
+    frame.cameras[0].opaque[0].material.color = {1, 1, 0, 1}; // multiplies: blue goes, red stays
     const Image tiled = renderAndRead(*platform, frame);
     EXPECT_TRUE(near(at(tiled, -0.375f), kRed, 0.05f));
     EXPECT_TRUE(near(at(tiled, -0.125f), kBlack, 0.05f));
@@ -462,7 +454,7 @@ TEST(GlRenderer, TexturedSurfaceShowsItsTexelsTiledTintedAndMipmapped) {
 TEST(GlRenderer, SunShadowDarkensThePointBehindACasterOnly) {
     LS_REQUIRE_GL(platform);
     FrameDrawList frame;
-    frame.light.sunDirection = {1, -1, 0};  // the shadow falls to +x of the caster
+    frame.light.sunDirection = {1, -1, 0}; // the shadow falls to +x of the caster
     frame.light.shadowCentre = {0, 0, 10};
     frame.light.shadowRadius = 20;
     frame.light.shadowStrength = 0.75f;
@@ -478,7 +470,7 @@ TEST(GlRenderer, SunShadowDarkensThePointBehindACasterOnly) {
     const Vec2 shaded = project(cam, {1.5f, 0, 10}), lit = project(cam, {-1.5f, 0, 10});
     Image img = renderAndRead(*platform, frame);
     EXPECT_GT(img.at(lit.x, lit.y).r, img.at(shaded.x, shaded.y).r + 0.15f);
-    EXPECT_GT(img.at(shaded.x, shaded.y).r, 0.05f);  // the sky still lights the shadow
+    EXPECT_GT(img.at(shaded.x, shaded.y).r, 0.05f); // the sky still lights the shadow
     // Drawn again from the kept map (nothing moved), the same picture.
     const Image again = renderAndRead(*platform, frame);
     EXPECT_TRUE(near(again.at(shaded.x, shaded.y), img.at(shaded.x, shaded.y), 0.01f));
@@ -524,19 +516,19 @@ TEST(GlRenderer, PlainLookDrawsFlatColoursWithoutShadowsAndModelsAsTheirStandIns
     auto blueness = [](const Color& c) { return c.b - c.r; };
 
     const Image full = renderAndRead(*platform, frame);
-    EXPECT_GT(blueness(full.at(shaded.x, shaded.y)), 0.1f);  // the right half of the texture
+    EXPECT_GT(blueness(full.at(shaded.x, shaded.y)), 0.1f); // the right half of the texture
     EXPECT_LT(blueness(full.at(lit.x, lit.y)), -0.1f);
-    EXPECT_GT(distance(full.at(modelEdge.x, modelEdge.y), kGreen), 0.5f);  // outside the small model
+    EXPECT_GT(distance(full.at(modelEdge.x, modelEdge.y), kGreen), 0.5f); // outside the small model
 
     platform->renderer().setPlainLook(true);
     const Image plain = renderAndRead(*platform, frame);
     platform->renderer().setPlainLook(false);
     const Color a = plain.at(shaded.x, shaded.y), b = plain.at(lit.x, lit.y);
-    EXPECT_TRUE(near(a, b, 0.03f));            // no shadow on either side
-    EXPECT_LT(std::fabs(a.r - a.b), 0.03f);    // untextured white, lit grey
+    EXPECT_TRUE(near(a, b, 0.03f));         // no shadow on either side
+    EXPECT_LT(std::fabs(a.r - a.b), 0.03f); // untextured white, lit grey
     EXPECT_GT(a.r, 0.2f);
     EXPECT_EQ(platform->renderer().lastFrameStats().shadowPasses, 0);
-    EXPECT_TRUE(near(plain.at(modelEdge.x, modelEdge.y), kGreen, 0.05f));  // the whole box
+    EXPECT_TRUE(near(plain.at(modelEdge.x, modelEdge.y), kGreen, 0.05f)); // the whole box
 }
 
 TEST(GlRenderer, RunTimePictureShowsThroughItsSpriteName) {
@@ -556,18 +548,18 @@ TEST(GlRenderer, RunTimePictureShowsThroughItsSpriteName) {
     UiDrawItem shown;
     shown.sprite = picture.sprite;
     shown.x = 0, shown.y = 0, shown.w = 400, shown.h = 400;
-    UiDrawItem gone;  // a picture name the store does not hold
+    UiDrawItem gone; // a picture name the store does not hold
     gone.sprite = std::string(PictureStore::kPrefix) + "999:gone";
     gone.x = 600, gone.y = 0, gone.w = 100, gone.h = 100;
     gone.color = {1, 0, 1, 1};
     frame.ui = {shown, gone};
     const Image img = renderAndRead(*platform, frame);
     setLogSink(std::move(old));
-    EXPECT_TRUE(near(img.at(50, 350), kRed));  // the first row at the top
+    EXPECT_TRUE(near(img.at(50, 350), kRed)); // the first row at the top
     EXPECT_TRUE(near(img.at(350, 350), kGreen));
     EXPECT_TRUE(near(img.at(50, 50), kBlue));
     EXPECT_TRUE(near(img.at(350, 50), kWhite));
-    EXPECT_TRUE(near(img.at(650, 50), {1, 0, 1, 1}));  // drawn untextured
+    EXPECT_TRUE(near(img.at(650, 50), {1, 0, 1, 1})); // drawn untextured
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("999:gone") != std::string::npos; }), 1);
 }
 
@@ -592,9 +584,7 @@ TEST(GlRenderer, MissingSpriteOrTextureDrawsWhiteAndLogsOnce) {
     EXPECT_TRUE(near(img.at(50, 50), {0, 1, 1, 1}));
     EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), kGreen));
     for (const char* name : {"no-such-sprite", "no-such-texture"})
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [name](const std::string& l) { return l.find(name) != std::string::npos; }),
-                  1)
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [name](const std::string& l) { return l.find(name) != std::string::npos; }), 1)
             << name;
 }
 
@@ -602,7 +592,7 @@ TEST(GlRenderer, ToastsStackFromTheBottomCentreOverEverything) {
     LS_REQUIRE_GL(platform);
     FrameDrawList frame;
     frame.cameras.push_back(solidCamera(kWhite));
-    UiDrawItem cover;  // a UI image under the toasts
+    UiDrawItem cover; // a UI image under the toasts
     cover.x = 0, cover.y = 0, cover.w = kWidth, cover.h = 300;
     frame.ui.push_back(cover);
     frame.toasts = {"Added 2 Arrows."};
@@ -618,7 +608,7 @@ TEST(GlRenderer, ToastsStackFromTheBottomCentreOverEverything) {
     }
     EXPECT_GT(dark, 100);
     EXPECT_GT(light, 10);
-    EXPECT_TRUE(near(one.at(100, 65), kWhite));  // not full width
+    EXPECT_TRUE(near(one.at(100, 65), kWhite)); // not full width
     EXPECT_TRUE(near(one.at(kCentre.x, 140), kWhite));
 
     // A newer toast goes underneath; the older one moves up into the empty band above.
@@ -643,7 +633,7 @@ TEST(GlRenderer, ScreenshotOfAPresentedFrameMatchesWhatWasDrawn) {
     r.render(frame);
     std::vector<uint8_t> before;
     ASSERT_TRUE(r.readPixels(before));
-    platform->present();  // the back buffer is gone now
+    platform->present(); // the back buffer is gone now
 
     const std::string path = (contentRoot() / "shots" / "after-present.png").string();
     ASSERT_TRUE(r.saveScreenshot(path));
@@ -698,7 +688,7 @@ TEST(GlRenderer, PreloadLeavesNothingForTheFrameToCompileOrRasteriseAndNoTrace) 
 
     RenderPreload p;
     UiDrawItem fixed = label;
-    fixed.text = "Miss";  // shown later, by a hit
+    fixed.text = "Miss"; // shown later, by a hit
     p.texts = {label, fixed};
     p.fontSizes = {30};
     r.preload(p);

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,7 +107,7 @@ inline DrawItem item(PrimitiveMesh mesh, Vec3 position, Color color, Vec3 scale 
 // Pixel of a screen point given in pixels from the bottom-left (as the engine counts).
 struct Image {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // top row first
+    std::vector<uint8_t> rgba; // top row first
     Color at(float x, float yFromBottom) const {
         const int px = std::clamp(static_cast<int>(x), 0, width - 1);
         const int py = std::clamp(height - 1 - static_cast<int>(yFromBottom), 0, height - 1);
@@ -132,15 +132,12 @@ inline Vec2 project(const CameraView& c, Vec3 world, int width = kWidth, int hei
     return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(width), (ndc.y * 0.5f + 0.5f) * static_cast<float>(height)};
 }
 
-inline float distance(const Color& a, const Color& b) {
-    return glm::length(Vec3(a.r, a.g, a.b) - Vec3(b.r, b.g, b.b));
-}
+inline float distance(const Color& a, const Color& b) { return glm::length(Vec3(a.r, a.g, a.b) - Vec3(b.r, b.g, b.b)); }
 
 inline ::testing::AssertionResult near(const Color& actual, const Color& expected, float tolerance = 0.02f) {
     if (distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b
-                                         << ") expected (" << expected.r << ", " << expected.g << ", " << expected.b
-                                         << ")";
+    return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b << ") expected (" << expected.r
+                                         << ", " << expected.g << ", " << expected.b << ")";
 }
 
 } // namespace ls::test

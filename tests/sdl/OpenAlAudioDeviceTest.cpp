@@ -155,13 +155,13 @@ TEST_F(OpenAlAudioDeviceTest, DestroyedVoicesAreReusedAndInvalidHandlesIgnored) 
     const VoiceHandle b = device_->createVoice();
     EXPECT_EQ(b, a);
     EXPECT_EQ(device_->sourceCount(), 1);
-    EXPECT_FALSE(device_->isPlaying(b));  // a fresh voice, not the old sound
+    EXPECT_FALSE(device_->isPlaying(b)); // a fresh voice, not the old sound
     for (VoiceHandle bad : {-1, 99}) {
         device_->play(bad, clip.handle, false, 1, 1);
         device_->setPitch(bad, 2);
         EXPECT_FALSE(device_->isPlaying(bad));
     }
-    device_->play(b, 12345, false, 1, 1);  // unknown clip
+    device_->play(b, 12345, false, 1, 1); // unknown clip
     EXPECT_FALSE(device_->isPlaying(b));
 }
 

@@ -29,7 +29,7 @@ TEST(PointerTracker, HighDpiWindowScalesToDrawablePixels) {
     t.setWindow({640, 360}, {1280, 720});
     InputFrame f;
     t.mouseDown(100, 50, f);
-    t.fingerDown(7, 0.25f, 0.75f, f);  // ignored: the mouse holds the pointer
+    t.fingerDown(7, 0.25f, 0.75f, f); // ignored: the mouse holds the pointer
     t.mouseUp(100, 50, f);
     t.fingerDown(7, 0.25f, 0.75f, f);
     ASSERT_EQ(f.pointer.size(), 3u);
@@ -43,9 +43,9 @@ TEST(PointerTracker, FirstFingerOwnsThePointerUntilItLifts) {
     t.setWindow({1000, 500}, {1000, 500});
     InputFrame f;
     t.fingerDown(1, 0.1f, 0.1f, f);
-    t.fingerDown(2, 0.9f, 0.9f, f);  // second finger: ignored
+    t.fingerDown(2, 0.9f, 0.9f, f); // second finger: ignored
     t.fingerMove(2, 0.8f, 0.8f, f);
-    t.mouseMove(10, 10, f);          // the mouse cannot move a touch
+    t.mouseMove(10, 10, f); // the mouse cannot move a touch
     t.mouseDown(10, 10, f);
     t.fingerMove(1, 0.2f, 0.1f, f);
     t.fingerUp(2, 0.8f, 0.8f, f);
@@ -68,7 +68,7 @@ TEST(PointerTracker, ReleaseLiftsAHeldPointerWhereItLastWas) {
     t.fingerDown(3, 0.5f, 0.5f, f);
     t.fingerMove(3, 0.25f, 0.5f, f);
     t.release(f);
-    t.fingerUp(3, 0.25f, 0.5f, f);  // already up
+    t.fingerUp(3, 0.25f, 0.5f, f); // already up
     ASSERT_EQ(f.pointer.size(), 3u);
     EXPECT_EQ(f.pointer[2].type, Type::Up);
     EXPECT_EQ(f.pointer[2].position, Vec2(25, 50));

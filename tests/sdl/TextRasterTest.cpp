@@ -43,7 +43,8 @@ TEST(TextRaster, NumbersFromCachedGlyphsMatchTheFontsOwnSetting) {
                 long worst = 0, total = 0;
                 for (int y = 0; y < a->h; ++y)
                     for (int x = 0; x < a->w; ++x) {
-                        const int wa = static_cast<int>(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch)[x] >> 24);
+                        const int wa = static_cast<int>(
+                            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch)[x] >> 24);
                         const long d = std::labs(wa - alphaAt(pieced.get(), x, y));
                         worst = std::max(worst, d);
                         total += d;

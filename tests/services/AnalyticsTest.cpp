@@ -48,7 +48,7 @@ TEST_F(ServicesTest, ProgressionGoesToTheTraceAndTheFile) {
 TEST_F(ServicesTest, AnalyticsLinesAreValidJsonWhateverTheText) {
     const struct {
         std::string raw;
-        std::string decoded;  // what a JSON reader must get back
+        std::string decoded; // what a JSON reader must get back
     } cases[] = {
         {"say \"hi\"", "say \"hi\""},
         {"back\\slash", "back\\slash"},
@@ -57,7 +57,10 @@ TEST_F(ServicesTest, AnalyticsLinesAreValidJsonWhateverTheText) {
         {"\x01\x1f\x7f\b\f", "\x01\x1f\x7f\b\f"},
         {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xaf", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xaf"},
         // Not UTF-8: a stray byte, a cut sequence, an overlong '/', a surrogate.
-        {"a\xff" "b", "a\xef\xbf\xbd" "b"},
+        {"a\xff"
+         "b",
+         "a\xef\xbf\xbd"
+         "b"},
         {"cut\xe2\x82", "cut\xef\xbf\xbd\xef\xbf\xbd"},
         {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},
         {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
@@ -68,7 +71,7 @@ TEST_F(ServicesTest, AnalyticsLinesAreValidJsonWhateverTheText) {
     ASSERT_EQ(lines.size(), std::size(cases));
     for (size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);
-        const auto parsed = nlohmann::json::parse(lines[i]);  // throws on invalid JSON or UTF-8
+        const auto parsed = nlohmann::json::parse(lines[i]); // throws on invalid JSON or UTF-8
         EXPECT_EQ(parsed.at("status"), "start");
         EXPECT_EQ(parsed.at("part1").get<std::string>(), cases[i].decoded);
         EXPECT_EQ(parsed.at("part2").get<std::string>(), cases[i].decoded);

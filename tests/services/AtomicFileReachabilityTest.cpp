@@ -5,10 +5,10 @@
 #include <ls/services/HeadlessReachability.h>
 #include <ls/services/SystemReachability.h>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
 
 namespace ls {
 namespace {

@@ -6,11 +6,11 @@
 #include <ls/services/DesktopNotifications.h>
 #include <ls/services/VirtualWallClock.h>
 
-#include <gio/gio.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gio/gio.h>
 
-#include <spawn.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,7 +76,7 @@ class RecordingDaemon {
 public:
     struct Call {
         std::string app, icon, summary, body;
-        std::map<std::string, std::string> hints;  // string hints only
+        std::map<std::string, std::string> hints; // string hints only
     };
 
     explicit RecordingDaemon(const std::string& address) : context_(g_main_context_new()), loop_(g_main_loop_new(context_, FALSE)) {
@@ -90,13 +90,12 @@ public:
         if (connection_) {
             GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kInterface, nullptr);
             static const GDBusInterfaceVTable vtable = {&RecordingDaemon::onCall, nullptr, nullptr, {}};
-            g_dbus_connection_register_object(connection_, "/org/freedesktop/Notifications", node->interfaces[0], &vtable,
-                                              this, nullptr, nullptr);
+            g_dbus_connection_register_object(connection_, "/org/freedesktop/Notifications", node->interfaces[0], &vtable, this, nullptr,
+                                              nullptr);
             g_dbus_node_info_unref(node);
-            GVariant* reply = g_dbus_connection_call_sync(connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                          "org.freedesktop.DBus", "RequestName",
-                                                          g_variant_new("(su)", "org.freedesktop.Notifications", 0u), nullptr,
-                                                          G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+            GVariant* reply = g_dbus_connection_call_sync(
+                connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+                g_variant_new("(su)", "org.freedesktop.Notifications", 0u), nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
             if (reply) g_variant_unref(reply);
         }
         if (error) g_error_free(error);

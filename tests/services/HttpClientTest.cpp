@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <chrono>
-#include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace ls {
 namespace {
@@ -78,7 +78,7 @@ TEST(HttpClientTest, ResultsReachRequestsOnlyWhenDelivered) {
 
 TEST(HttpClientTest, WaitingDeliveryLandsEveryTransferAtTheNextDeliver) {
     LoopbackServer s;
-    s.trickle("/slow", 3, 0.05);  // takes a little while, but well inside the limits
+    s.trickle("/slow", 3, 0.05); // takes a little while, but well inside the limits
     s.serve("/fast", "f");
     HttpClient c;
     c.setWaitBeforeDelivery(true);
@@ -147,8 +147,7 @@ TEST(HttpClientTest, HostileServersEndInAClearError) {
         {"10 MB document", [](LoopbackServer& s) { s.serve("/x", std::string(10 << 20, 'a'), "text/xml"); }, at("/x"),
          "larger than 262144 bytes"},
         {"redirect loop", [](LoopbackServer& s) { s.redirect("/x", "/x"); }, at("/x"), "more than 3 redirects"},
-        {"redirect to a local file", [](LoopbackServer& s) { s.redirect("/x", "file:///etc/passwd"); }, at("/x"),
-         "only http and https"},
+        {"redirect to a local file", [](LoopbackServer& s) { s.redirect("/x", "file:///etc/passwd"); }, at("/x"), "only http and https"},
         {"redirect to ftp", [](LoopbackServer& s) { s.redirect("/x", "ftp://127.0.0.1/x"); }, at("/x"), "only http and https"},
         {"local file", nullptr, [](LoopbackServer&) { return std::string("file:///etc/passwd"); }, "only http and https"},
         {"gopher", nullptr, [](LoopbackServer&) { return std::string("gopher://127.0.0.1/"); }, "only http and https"},
@@ -199,7 +198,7 @@ TEST(HttpClientTest, CertificatesAreVerified) {
         const char* name;
         std::string url;
         bool trustTheCertificate;
-        const char* errorHas;  // null: must succeed
+        const char* errorHas; // null: must succeed
     } cases[] = {
         {"self-signed, not trusted", viaName, false, "certificate"},
         {"trusted on purpose", viaName, true, nullptr},
@@ -240,7 +239,7 @@ TEST(HttpClientTest, ShutdownDropsTransfersInFlight) {
     s.endless("/endless");
     std::shared_ptr<HttpRequest> held, endless;
     {
-        HttpClient c;  // the default limits: nothing would end these for many seconds
+        HttpClient c; // the default limits: nothing would end these for many seconds
         held = c.get(s.url("/held"), kDocumentCap);
         endless = c.get(s.url("/endless"), 1u << 30);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -19,12 +19,11 @@ class NotificationsTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        services().wallClockImpl = std::make_unique<VirtualWallClock>(VirtualWallClock::kDefaultStartUtcTicks,
-                                                                      TimeZone::utc(), [this] { return seconds; });
+        services().wallClockImpl = std::make_unique<VirtualWallClock>(VirtualWallClock::kDefaultStartUtcTicks, TimeZone::utc(),
+                                                                      [this] { return seconds; });
         infos.clear();
-        previous = setLogSink([this](LogLevel level, const std::string& line) {
-            (level == LogLevel::Info ? infos : problems).push_back(line);
-        });
+        previous = setLogSink(
+            [this](LogLevel level, const std::string& line) { (level == LogLevel::Info ? infos : problems).push_back(line); });
         std::filesystem::create_directories(dataDir);
         store = (dataDir / "notifications.sqlite").string();
     }
@@ -105,7 +104,7 @@ TEST_F(NotificationsTest, DueRemindersAreShownSoonestFirstAndLeaveTheList) {
     HeadlessNotifications list(store);
     list.schedule(note("later", 2), 2 * kHour);
     list.schedule(note("soon", 1), kHour);
-    list.schedule(note("now", 0), -5);  // a delay below zero means now
+    list.schedule(note("now", 0), -5); // a delay below zero means now
     list.deliverDue();
     seconds = kHour - 0.001;
     list.deliverDue();
@@ -137,8 +136,8 @@ TEST_F(NotificationsTest, AFileItCannotUseIsLeftAloneAndTheListWorksInMemory) {
          [](const std::string& p) {
              sqlite3* db = nullptr;
              sqlite3_open(p.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE pending_notifications(what TEXT); INSERT INTO pending_notifications VALUES('x')",
-                          nullptr, nullptr, nullptr);
+             sqlite3_exec(db, "CREATE TABLE pending_notifications(what TEXT); INSERT INTO pending_notifications VALUES('x')", nullptr,
+                          nullptr, nullptr);
              sqlite3_close(db);
          }},
     };

@@ -75,8 +75,8 @@ TEST(PackedDate, LocalZonesWithOddOffsetsAndSummerTime) {
     struct Case {
         const char* zone;
         const char* wall;
-        const char* instant;  // universal time of the packed value
-        const char* back;     // what unpacking gives
+        const char* instant; // universal time of the packed value
+        const char* back;    // what unpacking gives
     };
     const Case cases[] = {
         {"Asia/Kathmandu", "2026-07-01 12:00:00", "2026-07-01 06:15:00", "2026-07-01 12:00:00"},
@@ -112,7 +112,7 @@ TEST(PackedDate, BothOccurrencesOfARepeatedHourKeepTheirInstants) {
     const int64_t first = *parseDateTicks("2026-10-25 00:30:00"), second = *parseDateTicks("2026-10-25 01:30:00");
     const int64_t a = packLocalInstant(first), b = packLocalInstant(second);
     EXPECT_NE(a, b);
-    EXPECT_EQ(unpackDate(a, berlin), unpackDate(b, berlin));  // both read 02:30 on the wall
+    EXPECT_EQ(unpackDate(a, berlin), unpackDate(b, berlin)); // both read 02:30 on the wall
     EXPECT_EQ(formatDateTicks(unpackDate(b, berlin).ticks), "2026-10-25 02:30:00.0000000");
     EXPECT_EQ(packedLocalInstant(b) - packedLocalInstant(a), 3600 * kTicksPerSecond);
 }
@@ -142,9 +142,8 @@ TEST(PackedDate, WallTimeTextIsParsedStrictly) {
     EXPECT_EQ(formatDateTicks(kMaxDateTicks), "9999-12-31 23:59:59.9999999");
     EXPECT_TRUE(parseDateTicks("2024-02-29 12:00:00"));
     for (const char* bad : {"2026-02-29 00:00:00", "2026-13-01 00:00:00", "2026-00-10 00:00:00", "0000-12-31 00:00:00",
-                            "2026-01-01 24:00:00", "2026-01-01 00:60:00", "2026-01-01T00:00:00", "2026-01-01 00:00",
-                            "2026-01-01 00:00:00.", "2026-01-01 00:00:00.12345678", "2026-01-01 00:00:00 ",
-                            "2026-1-01 00:00:00", ""})
+                            "2026-01-01 24:00:00", "2026-01-01 00:60:00", "2026-01-01T00:00:00", "2026-01-01 00:00", "2026-01-01 00:00:00.",
+                            "2026-01-01 00:00:00.12345678", "2026-01-01 00:00:00 ", "2026-1-01 00:00:00", ""})
         EXPECT_FALSE(parseDateTicks(bad)) << bad;
 }
 

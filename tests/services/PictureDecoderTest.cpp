@@ -48,8 +48,7 @@ std::string jpegClaiming(int w, int h) {
 
 TEST(PictureDecoderTest, PngPixelsComeOutRowsFromTheTop) {
     // 3 x 2: red green blue on top, then white black half-transparent grey.
-    const std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                     255, 255, 255, 255, 0, 0, 0, 255, 128, 128, 128, 128};
+    const std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255, 128, 128, 128, 128};
     std::string error;
     auto image = decodePicture(encode(3, 2, px, false), {}, error);
     ASSERT_TRUE(image) << error;
@@ -76,7 +75,7 @@ TEST(PictureDecoderTest, JpegIsKnownByItsSignature) {
 
 TEST(PictureDecoderTest, BadOrOversizedPicturesAreRefusedWithTheReason) {
     std::string corrupt = encode(8, 8, solid(8, 8, 1, 2, 3), false);
-    corrupt.resize(corrupt.size() - 20);  // header intact, image data cut
+    corrupt.resize(corrupt.size() - 20); // header intact, image data cut
     const struct Case {
         const char* name;
         std::string bytes;

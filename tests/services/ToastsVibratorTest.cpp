@@ -21,9 +21,9 @@ TEST_F(ServicesTest, ToastsStayForTheirOwnDurationNewestLast) {
     advance(toasts, 1.0);
     toasts.show("Level up");
     EXPECT_EQ(toasts.active(), (Texts{"Added 2 Arrows.", "Level up"}));
-    advance(toasts, 2.4);  // first at 3.4 s
+    advance(toasts, 2.4); // first at 3.4 s
     EXPECT_EQ(toasts.active(), (Texts{"Added 2 Arrows.", "Level up"}));
-    advance(toasts, 0.1);  // first at 3.5 s: gone
+    advance(toasts, 0.1); // first at 3.5 s: gone
     EXPECT_EQ(toasts.active(), (Texts{"Level up"}));
     advance(toasts, 0.9);
     EXPECT_EQ(toasts.active(), (Texts{"Level up"}));

@@ -84,8 +84,7 @@ TEST_F(ServicesTest, TheAllowListIsConfigurable) {
 // would start nothing, but it would log that it could not start it.
 TEST_F(ServicesTest, SpawnOpenerRefusesWithoutStartingAnything) {
     SpawnUrlOpener opener("/nonexistent/ls-test-url-opener");
-    for (const char* url : {"javascript:alert(1)", "https://a b", "file:///etc/passwd", "x"})
-        EXPECT_FALSE(opener.open(url)) << url;
+    for (const char* url : {"javascript:alert(1)", "https://a b", "file:///etc/passwd", "x"}) EXPECT_FALSE(opener.open(url)) << url;
     ASSERT_EQ(problems.size(), 4u);
     for (const auto& line : problems) {
         EXPECT_NE(line.find("refused"), std::string::npos) << line;

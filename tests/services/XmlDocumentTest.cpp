@@ -21,7 +21,7 @@ TEST(XmlDocumentTest, ElementsByPathTakeTheFirstMatch) {
     EXPECT_EQ(a.attribute("v"), "first");
     EXPECT_EQ(a.attribute("e"), "");
     EXPECT_EQ(a.attribute("missing"), std::nullopt);
-    EXPECT_EQ(a.attribute("V"), std::nullopt);  // names are case-sensitive
+    EXPECT_EQ(a.attribute("V"), std::nullopt); // names are case-sensitive
     EXPECT_FALSE(d->element("Root/C"));
     EXPECT_FALSE(d->element("Other/A"));
     EXPECT_FALSE(d->element("Root/a"));
@@ -71,10 +71,22 @@ TEST(StrictNumbersTest, IntegersConvertOnlyWhole) {
         const char* text;
         std::optional<int> value;
     } cases[] = {
-        {"0", 0}, {"-12", -12}, {"+7", 7}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        {"2147483648", std::nullopt}, {"", std::nullopt}, {"+", std::nullopt}, {"-", std::nullopt},
-        {"1.0", std::nullopt}, {" 1", std::nullopt}, {"1 ", std::nullopt}, {"0x1", std::nullopt},
-        {"1e3", std::nullopt}, {"+-1", std::nullopt}, {"1_2", std::nullopt},
+        {"0", 0},
+        {"-12", -12},
+        {"+7", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"1.0", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"0x1", std::nullopt},
+        {"1e3", std::nullopt},
+        {"+-1", std::nullopt},
+        {"1_2", std::nullopt},
     };
     for (const auto& k : cases) EXPECT_EQ(parseStrictInt(k.text), k.value) << '"' << k.text << '"';
 }
@@ -84,10 +96,12 @@ TEST(StrictNumbersTest, DecimalsTakeAPointAndNothingElse) {
         std::string text;
         std::optional<float> value;
     } cases[] = {
-        {"8", 8.0f}, {"8.0", 8.0f}, {"8.5", 8.5f}, {"-0.25", -0.25f}, {"+3", 3.0f}, {".5", 0.5f}, {"8.", 8.0f},
-        {"8,5", std::nullopt}, {"1e3", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-        {"", std::nullopt}, {".", std::nullopt}, {"-", std::nullopt}, {"1.2.3", std::nullopt}, {" 8", std::nullopt},
-        {"8 ", std::nullopt}, {"1" + std::string(60, '0'), std::nullopt},
+        {"8", 8.0f},           {"8.0", 8.0f},         {"8.5", 8.5f},
+        {"-0.25", -0.25f},     {"+3", 3.0f},          {".5", 0.5f},
+        {"8.", 8.0f},          {"8,5", std::nullopt}, {"1e3", std::nullopt},
+        {"inf", std::nullopt}, {"nan", std::nullopt}, {"", std::nullopt},
+        {".", std::nullopt},   {"-", std::nullopt},   {"1.2.3", std::nullopt},
+        {" 8", std::nullopt},  {"8 ", std::nullopt},  {"1" + std::string(60, '0'), std::nullopt},
     };
     for (const auto& k : cases) EXPECT_EQ(parseStrictDecimal(k.text), k.value) << '"' << k.text << '"';
 }
@@ -98,9 +112,9 @@ TEST(StrictNumbersTest, UnderscoreListsConvertEveryPieceOrNothing) {
         const char* text;
         std::optional<F> value;
     } decimals[] = {
-        {"0_1_2_3", F{0, 1, 2, 3}}, {"3_8_15", F{3, 8, 15}}, {"8.0_8.5", F{8.0f, 8.5f}}, {"7", F{7}},
-        {"0,1,2,3", std::nullopt}, {"0 1 2 3", std::nullopt}, {"3__8", std::nullopt}, {"3_", std::nullopt},
-        {"_3", std::nullopt}, {"", std::nullopt}, {"1_x_2", std::nullopt},
+        {"0_1_2_3", F{0, 1, 2, 3}}, {"3_8_15", F{3, 8, 15}},   {"8.0_8.5", F{8.0f, 8.5f}}, {"7", F{7}},
+        {"0,1,2,3", std::nullopt},  {"0 1 2 3", std::nullopt}, {"3__8", std::nullopt},     {"3_", std::nullopt},
+        {"_3", std::nullopt},       {"", std::nullopt},        {"1_x_2", std::nullopt},
     };
     for (const auto& k : decimals) EXPECT_EQ(parseUnderscoreDecimals(k.text), k.value) << '"' << k.text << '"';
     EXPECT_EQ(parseUnderscoreInts("2_0_1"), (std::vector<int>{2, 0, 1}));

@@ -38,7 +38,7 @@ protected:
         engine.loadSceneNow("Empty");
         capture.begin(engine);
         notify = &engine.createObject("AppShell")->addComponent<Notify>();
-        engine.frame(1.0 / 60);  // start
+        engine.frame(1.0 / 60); // start
     }
     void TearDown() override {
         capture.end();
@@ -70,7 +70,7 @@ TEST_F(NotifyTest, GoingToTheBackgroundSchedulesTheFiveReminders) {
         const char* icon;
     };
     const Expected expected[] = {
-        {3, "Tap to play your favourite game", "heart"}, {12, "Tap to play", "bell"},
+        {3, "Tap to play your favourite game", "heart"},    {12, "Tap to play", "bell"},
         {24, "Your rewards are waiting for you.", "clock"}, {48, "Tap to play your favourite game", "star"},
         {72, "Your rewards are waiting for you.", "clock"},
     };
@@ -131,8 +131,7 @@ TEST_F(NotifyTest, ScheduleCustomSendsOneTestNotificationFiveMinutesAhead) {
         std::vector<std::string> content;
         const char* text;
     };
-    const Case cases[] = {{{"Come back for a gift", "unused"}, "Come back for a gift"},
-                          {{}, "Tap to play your favourite game"}};
+    const Case cases[] = {{{"Come back for a gift", "unused"}, "Come back for a gift"}, {{}, "Tap to play your favourite game"}};
     for (const Case& c : cases) {
         list().cancelAll();
         notify->content = c.content;

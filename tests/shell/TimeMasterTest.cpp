@@ -74,8 +74,7 @@ TEST_F(TimeMasterTest, SaveDateThenNinetySecondsLaterAnswersNinety) {
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text[0], '-');
     EXPECT_EQ(packedKind(std::stoll(text)), DateKind::Local);
-    EXPECT_EQ(formatDateTicks(unpackDate(std::stoll(text), *TimeZone::find("Asia/Kolkata")).ticks),
-              "2026-06-01 13:30:10.0000000");
+    EXPECT_EQ(formatDateTicks(unpackDate(std::stoll(text), *TimeZone::find("Asia/Kolkata")).ticks), "2026-06-01 13:30:10.0000000");
 
     runSeconds(90);
     EXPECT_NEAR(timeMaster->CheckDate(), 90.0f, 0.01f);

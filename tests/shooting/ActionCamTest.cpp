@@ -76,8 +76,8 @@ TEST_F(ShootTest, PredictedThenRealHitWithBulletFollow) {
         down();
         run(0.6);
         up();
-        frame();  // the gun fires
-        frame();  // the projectile starts and predicts
+        frame(); // the gun fires
+        frame(); // the projectile starts and predicts
         const double predictedAt = engine.time().realTime;
         // Filmed: the 199.9 m to the board's face take the preset's 1.5 real seconds.
         const float flightScale = 199.9f / (1500 * 1.5f);

@@ -28,7 +28,7 @@ TEST_F(ShootTest, CameraMoveIndexCyclesWithTheFourthMoveReversed) {
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
         GunAnimation& anim = addEntrance(engine);
-        frame();  // start
+        frame(); // start
         EXPECT_EQ(anim.posStr, steps[i].axis);
         EXPECT_FLOAT_EQ(anim.moveFrom, steps[i].from);
         EXPECT_EQ(engine.prefs().getInt("CameraMoveIndex", 0), steps[i].stored);

@@ -15,7 +15,7 @@ TEST(InGameScenario, HoldAndReleaseOnTheTouchPadFiresOneShot) {
     const std::string content = std::string(LS_SOURCE_DIR) + "/content";
     const std::string tracePath = std::string(LS_TEST_BINARY_DIR) + "/ingame-shot-trace.jsonl";
     std::vector<std::string> args = {"longshot", "--scenario", content + "/scenarios/ingame-shot.json", "--content", content,
-                                     "--trace", tracePath};
+                                     "--trace",  tracePath};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     testing::internal::CaptureStdout();

@@ -26,8 +26,7 @@ namespace {
 Camera* screenCamera(Engine& engine) {
     Camera* best = nullptr;
     for (Camera* c : engine.findAll<Camera>())
-        if (c->enabled() && c->renderTexture.empty() && c->clearMode != ClearMode::DepthOnly && (!best || c->depth > best->depth))
-            best = c;
+        if (c->enabled() && c->renderTexture.empty() && c->clearMode != ClearMode::DepthOnly && (!best || c->depth > best->depth)) best = c;
     return best;
 }
 
@@ -67,14 +66,14 @@ TEST_F(InGameShotTest, ReplayShowsTheFlightThenTheImpactFromTheShootersSide) {
         int preset;
         int gun;
         const char* templ;
-        const char* hitter;  // child of the instance that is aimed at
+        const char* hitter; // child of the instance that is aimed at
         Vec3 at;
     };
     const std::vector<Case> cases = {
-        {0, 0, "TargetBoard", "Bull", {0, 0, 10}},     {0, 2, "HumanTarget", "Figure/Torso", {3, 0, 44}},
-        {1, 0, "Bottle", "Body", {-2, 0, 10}},         {1, 2, "TargetBoard", "Ring", {-5, 0, 44}},
-        {2, 0, "Balloon", "Body", {1, 0, 12}},         {2, 2, "Watermelon", "Body", {2, 0, 40}},
-        {3, 0, "Apple", "Body", {0, 0, 10}},           {3, 0, "HumanTarget", "Figure/Torso", {-4, 0, 30}},
+        {0, 0, "TargetBoard", "Bull", {0, 0, 10}}, {0, 2, "HumanTarget", "Figure/Torso", {3, 0, 44}},
+        {1, 0, "Bottle", "Body", {-2, 0, 10}},     {1, 2, "TargetBoard", "Ring", {-5, 0, 44}},
+        {2, 0, "Balloon", "Body", {1, 0, 12}},     {2, 2, "Watermelon", "Body", {2, 0, 40}},
+        {3, 0, "Apple", "Body", {0, 0, 10}},       {3, 0, "HumanTarget", "Figure/Torso", {-4, 0, 30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.templ) + " at " + std::to_string(c.at.z) + " m, preset " + std::to_string(c.preset));
@@ -265,8 +264,8 @@ TEST_F(InGameShotTest, TheRaisedWeaponKeepsTheViewBesideAndAboveTheCrossHairOpen
         std::vector<std::string> covering;
         for (MeshRenderer* mr : engine.findAll<MeshRenderer>()) {
             SceneObject& o = mr->object();
-            if (o.layer() != 8 || !mr->enabled()) continue;  // the weapon camera's layer
-            const Vec3 h = primitiveHalfExtents(meshLibrary().standIn(mr->mesh));  // a model fills its stand-in
+            if (o.layer() != 8 || !mr->enabled()) continue;                       // the weapon camera's layer
+            const Vec3 h = primitiveHalfExtents(meshLibrary().standIn(mr->mesh)); // a model fills its stand-in
             Vec2 lo(1e9f), hi(-1e9f);
             bool inFront = false;
             for (int i = 0; i < 8; ++i) {
@@ -298,7 +297,8 @@ TEST_F(InGameShotTest, TheHudLeavesTheLensAndTheLevelPanelClear) {
     const Vec4 lens = rectOf("/GunHud/LensView");
     for (const char* hud : {"/Canvas/HUD/StarBar", "/Canvas/HUD/Score", "/Canvas/HUD/LevelNumber", "/Canvas/HUD/Bullets"})
         EXPECT_FALSE(overlap(rectOf(hud), lens)) << hud << " over the lens";
-    for (const char* icon : {"/GunHud/Icons/Rifle", "/GunHud/Icons/Bow", "/GunHud/Icons/Sniper", "/GunHud/Icons/Crossbow", "/GunHud/Icons/Magnum"})
+    for (const char* icon :
+         {"/GunHud/Icons/Rifle", "/GunHud/Icons/Bow", "/GunHud/Icons/Sniper", "/GunHud/Icons/Crossbow", "/GunHud/Icons/Magnum"})
         EXPECT_FALSE(overlap(rectOf(icon), rectOf("/Canvas/HUD/LevelNumber"))) << icon << " over the level panel";
 }
 
@@ -306,8 +306,8 @@ TEST_F(InGameShotTest, TheHudLeavesTheLensAndTheLevelPanelClear) {
 // how far its colour stands from what is seen behind it, both after the environment's fog.
 struct Legibility {
     std::string path;
-    float pixels = 0;    // narrowest width across the line of sight, pixels at 40 degrees / 720 px
-    float contrast = 0;  // RGB distance between the fogged object and the fogged background
+    float pixels = 0;   // narrowest width across the line of sight, pixels at 40 degrees / 720 px
+    float contrast = 0; // RGB distance between the fogged object and the fogged background
 };
 
 Color fogged(const Color& c, const FogSettings& fog, float distance) {
@@ -389,7 +389,7 @@ TEST_F(InGameShotTest, EveryScoringObjectIsReadableAtItsDistance) {
     for (int level = 1; level <= 40; ++level) {
         SCOPED_TRACE(level);
         open(level, 0);
-        run(3.2);  // the entrance
+        run(3.2); // the entrance
         const Vec3 eye = find("/Main Camera")->position();
         for (const Legibility& l : legibilityOf(engine, eye)) {
             if (getenv("DBG")) printf("L %d %s %.1f px %.2f\n", level, l.path.c_str(), l.pixels, l.contrast);

@@ -14,12 +14,12 @@ float signedAngle(float a) { return a > 180 ? a - 360 : a; }
 TEST_F(ShootTest, DragTable) {
     struct Case {
         const char* what;
-        int sensitivity;  // -1: key absent
-        int invert;       // -1: key absent
-        Vec2 to;          // pointer travel from (640, 360)
+        int sensitivity; // -1: key absent
+        int invert;      // -1: key absent
+        Vec2 to;         // pointer travel from (640, 360)
         bool tap;
         float offsetX, offsetY;
-        float pitch, yaw;  // settled local Euler angles (signed)
+        float pitch, yaw; // settled local Euler angles (signed)
     };
     // Cases with absent keys come first: the store has no way to drop a key again.
     const std::vector<Case> cases = {
@@ -98,15 +98,15 @@ TEST_F(ShootTest, AimAddsUpAcrossPressesWhenTheSettingIsOn) {
     CamRotateNew& look = *find("/Player")->getComponent<CamRotateNew>();
     struct Press {
         Vec2 from, to;
-        float offsetX, offsetY;  // after the press
+        float offsetX, offsetY; // after the press
     };
     const std::vector<Press> presses = {
-        {{100, 100}, {200, 100}, 10, 0},       // exactly level: turns all the same
-        {{500, 500}, {600, 550}, 20, 5},       // continues from the last aim
-        {{300, 300}, {300, 200}, 20, -5},      // exactly vertical
-        {{100, 100}, {500, 100}, 30, -5},      // still held to the yaw range
-        {{900, 300}, {800, 300}, 20, -5},      // back down from the clamp, not from the overshoot
-        {{640, 360}, {640, 360}, 20, -5},      // a tap keeps the aim
+        {{100, 100}, {200, 100}, 10, 0},  // exactly level: turns all the same
+        {{500, 500}, {600, 550}, 20, 5},  // continues from the last aim
+        {{300, 300}, {300, 200}, 20, -5}, // exactly vertical
+        {{100, 100}, {500, 100}, 30, -5}, // still held to the yaw range
+        {{900, 300}, {800, 300}, 20, -5}, // back down from the clamp, not from the overshoot
+        {{640, 360}, {640, 360}, 20, -5}, // a tap keeps the aim
     };
     for (size_t i = 0; i < presses.size(); ++i) {
         SCOPED_TRACE(i);
@@ -135,7 +135,7 @@ TEST_F(ShootTest, AimAddsUpAcrossPressesWhenTheSettingIsOn) {
 TEST_F(ShootTest, EachFrameCoversOneSixthOfTheRemainingAngle) {
     build({});
     down(640, 360);
-    move(840, 361);  // target yaw 20
+    move(840, 361); // target yaw 20
     const Quat target = eulerToQuat(Vec3(-0.1f, 20, 0));
     SceneObject& view = *find("/Player");
     for (int i = 0; i < 5; ++i) {

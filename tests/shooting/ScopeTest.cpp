@@ -14,7 +14,7 @@ TEST_F(ShootTest, QuickReleaseLowersTheGunWithoutZoomOrShot) {
     const Vec3 rest = holder.localPosition();
     down();
     float minFov = fov();
-    for (int i = 0; i < 20; ++i) {  // 0.33 s
+    for (int i = 0; i < 20; ++i) { // 0.33 s
         frame();
         minFov = std::min(minFov, fov());
     }
@@ -39,7 +39,7 @@ TEST_F(ShootTest, QuickReleaseLowersTheGunWithoutZoomOrShot) {
 TEST_F(ShootTest, HoldZoomsToFortyInPointFourSecondsAndTheReleaseFiresOnTheNextFrame) {
     build({});
     down();
-    run(0.4);  // the rise
+    run(0.4); // the rise
     ASSERT_TRUE(gc().isReadyToShoot);
     EXPECT_GE(fov(), 58.0f) << "the zoom starts when the rise ends";
     run(0.2);

@@ -33,7 +33,7 @@ void InGameTest::open(int level, int gun, int helpIndex) {
     engine.prefs().setInt("currentGun", gun);
     engine.loadScene("InGame");
     frame();
-    frame();  // the model shown at start starts itself one frame later
+    frame(); // the model shown at start starts itself one frame later
 }
 
 void InGameTest::waitForTouchPad() {
@@ -63,7 +63,8 @@ std::string hitterBox(const std::string& name, const std::string& kind, int poin
                       const std::string& hitterExtra) {
     return R"({ "name": ")" + name + R"(", "position": [0, 1.6, )" + std::to_string(z) + R"(])" + extra +
            R"(, "components": [ { "type": "BoxCollider", "size": [1, 1, 0.2] },
-               { "type": "AS_BulletHiter", "breakbleObj": ")" + kind + R"(", "point": )" + std::to_string(point) + hitterExtra + " } ] }";
+               { "type": "AS_BulletHiter", "breakbleObj": ")" +
+           kind + R"(", "point": )" + std::to_string(point) + hitterExtra + " } ] }";
 }
 
 std::string plainBox(const std::string& name, float z, const std::string& tag) {

@@ -25,13 +25,13 @@
 namespace shoottest {
 
 struct SceneOptions {
-    int gun = 0;              // "currentGun"
-    int presetIndex = 0;      // the action camera's PresetIndex; -2: no action camera
+    int gun = 0;         // "currentGun"
+    int presetIndex = 0; // the action camera's PresetIndex; -2: no action camera
     bool perfectShoot = true;
     int bullets = 5;
     int third = 1000;
-    std::string levelChildren{};  // objects inside the level root (JSON, comma separated)
-    std::string levelFields{};    // extra LevelDetails fields (",\"drone\": ...")
+    std::string levelChildren{}; // objects inside the level root (JSON, comma separated)
+    std::string levelFields{};   // extra LevelDetails fields (",\"drone\": ...")
 };
 
 class ShootTest : public testsupport::PlayerSceneTest {

@@ -123,7 +123,7 @@ TEST_F(ShotTest, ShotWithNoBulletLeftStillFliesAndScores) {
 TEST_F(ShotTest, TheShotGoesWhereTheViewsCentreRayPoints) {
     struct Case {
         float distance;
-        Vec2 drag;  // pointer travel of the press, pixels
+        Vec2 drag; // pointer travel of the press, pixels
     };
     // A 6 cm cube on the centre ray: the muzzle is 5 cm above the eye, so a shot parallel to the
     // view passes over it at every distance.
@@ -137,7 +137,7 @@ TEST_F(ShotTest, TheShotGoesWhereTheViewsCentreRayPoints) {
         run(1.0);
         const Vec3 eye = view.position(), ahead = view.forward();
         SceneObject* cube = engine.createObject("Cube", find("/Levels/Level_1"));
-        cube->setActive(false);  // the collider takes its size when it is enabled
+        cube->setActive(false); // the collider takes its size when it is enabled
         cube->setPosition(eye + ahead * c.distance);
         cube->setRotation(view.rotation());
         cube->addComponent<BoxCollider>().size = Vec3(0.06f);

@@ -6,9 +6,9 @@
 #include "GameModule.h"
 #include "play/SceneFlags.h"
 #include "play/StaticVariables.h"
+#include "screens/LevelSelectionHandler.h"
 #include "shooting/Gun.h"
 #include "shooting/WeaponHolder.h"
-#include "screens/LevelSelectionHandler.h"
 
 #include <ls/Physics.h>
 #include <ls/Scene.h>

@@ -10,9 +10,7 @@
 namespace ls::test {
 
 using PositionKey = std::tuple<long, long, long>;
-inline PositionKey positionKey(Vec3 p) {
-    return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
-}
+inline PositionKey positionKey(Vec3 p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
 
 // Edges not walked exactly once each way, by position (so seams and creases with doubled
 // vertices count as joined): 0 for a closed surface.

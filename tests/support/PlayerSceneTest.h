@@ -106,7 +106,7 @@ protected:
         return t ? t->getComponent<ls::Text>()->text : "";
     }
 
-    ls::HeadlessAudioDevice audio;  // outlives the engine
+    ls::HeadlessAudioDevice audio; // outlives the engine
     ls::Engine engine;
     ScriptedInput input;
     RunCapture capture;

@@ -38,7 +38,7 @@ public:
         ls::trace().clearRecorded();
     }
 
-    std::vector<std::string> errors;  // error lines logged since begin
+    std::vector<std::string> errors; // error lines logged since begin
 
 private:
     ls::LogSink previous_;

@@ -25,13 +25,8 @@ TEST_F(AnimatedPropsTest, FallingPropOnYTurnsTo90AndBackOnItsScheduleAlsoWhileFr
     auto* fall = pot->getComponent<RandomFall>();
     auto yaw = [&] { return deltaAngle(0, pot->eulerAngles().y); };
     // Defaults: falls at 1 s (0.5 s), lies 6 s, rises at 7 s (1 s), stands 3 s, falls at 10 s...
-    expectTimeline({{0.95, 0},
-                    {1.25, 45},
-                    {1.55, 90},
-                    {6.95, 90},
-                    {7.5, 45},
-                    {8.05, 0}},
-                   [&] { return yaw(); }, 1.0f, "y angle");
+    expectTimeline(
+        {{0.95, 0}, {1.25, 45}, {1.55, 90}, {6.95, 90}, {7.5, 45}, {8.05, 0}}, [&] { return yaw(); }, 1.0f, "y angle");
     EXPECT_NEAR(pot->eulerAngles().x, 0, 1e-3);
     EXPECT_NEAR(pot->eulerAngles().z, 0, 1e-3);
 
@@ -41,12 +36,15 @@ TEST_F(AnimatedPropsTest, FallingPropOnYTurnsTo90AndBackOnItsScheduleAlsoWhileFr
     std::vector<Ref<MoveTarget>> mt;
     std::vector<Ref<RandomFall>> rf{fall};
     std::vector<Ref<BoxMover>> bm;
-    expectTimeline({{10.25, 45}, {10.55, 90}, {16.25, 67.5f}}, [&] { return yaw(); }, 1.0f, "y angle");
+    expectTimeline(
+        {{10.25, 45}, {10.55, 90}, {16.25, 67.5f}}, [&] { return yaw(); }, 1.0f, "y angle");
     pauseProps(ro, mt, rf, bm);
-    expectTimeline({{17.5, 67.5f}, {18.95, 67.5f}, {19.55, 90}}, [&] { return yaw(); }, 1.0f, "frozen y angle");
+    expectTimeline(
+        {{17.5, 67.5f}, {18.95, 67.5f}, {19.55, 90}}, [&] { return yaw(); }, 1.0f, "frozen y angle");
     runTo(20);
     resumeProps(ro, mt, rf, bm);
-    expectTimeline({{24.95, 90}, {25.5, 45}, {26.05, 0}}, [&] { return yaw(); }, 1.0f, "y angle after release");
+    expectTimeline(
+        {{24.95, 90}, {25.5, 45}, {26.05, 0}}, [&] { return yaw(); }, 1.0f, "y angle after release");
 }
 
 TEST_F(AnimatedPropsTest, FallingPropOnZTurnsNothingAndFallsOnRealTime) {
@@ -55,7 +53,7 @@ TEST_F(AnimatedPropsTest, FallingPropOnZTurnsNothingAndFallsOnRealTime) {
         { "name": "X", "components": [ { "type": "RandomFall", "axis": "X", "angle": 60, "myParent": "./Pivot",
                                           "easetype_Back": "linear" } ],
           "children": [ { "name": "Pivot" } ] } ] })");
-    runTo(1.2);  // the fall began at 1 s
+    runTo(1.2); // the fall began at 1 s
     e.time().setTimeScale(0.1f);
     runTo(1.55);
     EXPECT_NEAR(deltaAngle(0, obj("/X/Pivot")->eulerAngles().x), 60, 1.0f) << "the fall ignores slow motion";
@@ -74,7 +72,7 @@ TEST_F(AnimatedPropsTest, SpinTurnsSpeedDegreesPerFrameAndStopsWhileFrozen) {
     std::vector<Ref<RandomFall>> rf;
     std::vector<Ref<BoxMover>> bm;
     auto z = [&] { return fan->localEulerAngles().z; };
-    expectTimeline({{0.5, 70}, {1.0, 130}}, z, 0.01f, "z angle");  // 120 degrees per second at 60 fps
+    expectTimeline({{0.5, 70}, {1.0, 130}}, z, 0.01f, "z angle"); // 120 degrees per second at 60 fps
     pauseProps(ro, mt, rf, bm);
     EXPECT_TRUE(spin->isPause);
     expectTimeline({{1.5, 130}, {2.0, 130}}, z, 0.01f, "frozen z angle");
@@ -94,8 +92,9 @@ TEST_F(AnimatedPropsTest, PendulumSwingsFromAMinusOneToAPlusOneAndBack) {
     EXPECT_NEAR(sign->localEulerAngles().z, 30, 1e-3) << "not before start";
     e.frame(1.0 / 60);
     // Sine ease-in-out, 1 s each way.
-    expectTimeline({{0.25, 29 + 2 * 0.14645f}, {0.5, 30}, {1.0, 31}, {1.5, 30}, {2.0, 29}, {3.0, 31}},
-                   [&] { return sign->localEulerAngles().z; }, 0.04f, "z angle");
+    expectTimeline(
+        {{0.25, 29 + 2 * 0.14645f}, {0.5, 30}, {1.0, 31}, {1.5, 30}, {2.0, 29}, {3.0, 31}}, [&] { return sign->localEulerAngles().z; },
+        0.04f, "z angle");
 }
 
 TEST_F(AnimatedPropsTest, PendulumOnXOfAChildTarget) {
@@ -105,8 +104,8 @@ TEST_F(AnimatedPropsTest, PendulumOnXOfAChildTarget) {
     SceneObject* bell = obj("/Holder/Bell");
     e.frame(1.0 / 60);
     EXPECT_NEAR(deltaAngle(0, bell->localEulerAngles().x), -10, 0.1f);
-    expectTimeline({{1.0, 10}, {2.0, 30}, {4.0, -10}}, [&] { return deltaAngle(0, bell->localEulerAngles().x); },
-                   0.3f, "x angle");
+    expectTimeline(
+        {{1.0, 10}, {2.0, 30}, {4.0, -10}}, [&] { return deltaAngle(0, bell->localEulerAngles().x); }, 0.3f, "x angle");
     EXPECT_EQ(obj("/Holder")->localRotation(), Quat(1, 0, 0, 0));
 }
 
@@ -116,10 +115,12 @@ TEST_F(AnimatedPropsTest, MoveParallelStartsObjectsAtTwoFourAndSixTenths) {
         { "name": "B0", "position": [0, 1, 0] }, { "name": "B1", "position": [0, 2, 0] },
         { "name": "B2", "position": [0, 3, 0] } ] })");
     SceneObject* b[] = {obj("/B0"), obj("/B1"), obj("/B2")};
-    struct Row { double t; bool moving[3]; };
-    const Row rows[] = {{0.18, {false, false, false}}, {0.25, {true, false, false}},
-                        {0.38, {true, false, false}},  {0.45, {true, true, false}},
-                        {0.58, {true, true, false}},   {0.65, {true, true, true}}};
+    struct Row {
+        double t;
+        bool moving[3];
+    };
+    const Row rows[] = {{0.18, {false, false, false}}, {0.25, {true, false, false}}, {0.38, {true, false, false}},
+                        {0.45, {true, true, false}},   {0.58, {true, true, false}},  {0.65, {true, true, true}}};
     for (const Row& r : rows) {
         runTo(r.t);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(b[i]->localPosition().x > 0.1f, r.moving[i]) << "B" << i << " at " << r.t;
@@ -181,8 +182,8 @@ TEST_F(AnimatedPropsTest, PingPongPulsesOnGameTimePingpongOnRealTime) {
     SceneObject* game = obj("/Game");
     SceneObject* real = obj("/Real");
     // After 2 s: scale x, y to the pulse values in 0.5 s, linear, and back.
-    expectTimeline({{1.95, 1}, {2.25, 0.9f}, {2.5, 0.8f}, {3.0, 1}}, [&] { return game->localScale().x; }, 0.01f,
-                   "PingPong x");
+    expectTimeline(
+        {{1.95, 1}, {2.25, 0.9f}, {2.5, 0.8f}, {3.0, 1}}, [&] { return game->localScale().x; }, 0.01f, "PingPong x");
     EXPECT_NEAR(game->localScale().y, 1, 0.01f);
     EXPECT_EQ(game->localScale().z, 1);
     EXPECT_NEAR(real->localScale().y, 1, 0.01f);

@@ -17,7 +17,7 @@
 namespace targetstest {
 
 struct Sample {
-    double t;        // virtual seconds since the first frame
+    double t; // virtual seconds since the first frame
     float expected;
 };
 
@@ -42,8 +42,7 @@ protected:
     }
 
     // Runs through the samples in order and checks value() at each.
-    void expectTimeline(const std::vector<Sample>& samples, const std::function<float()>& value, float tolerance,
-                        const std::string& what) {
+    void expectTimeline(const std::vector<Sample>& samples, const std::function<float()>& value, float tolerance, const std::string& what) {
         for (const Sample& s : samples) {
             runTo(s.t);
             EXPECT_NEAR(value(), s.expected, tolerance) << what << " at " << s.t << " s";

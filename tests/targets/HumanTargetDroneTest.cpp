@@ -30,16 +30,11 @@ TEST_F(HumanTargetTest, HitInSlowMotionTipsAtNormalSpeedAndStandsUpHalfASecondOf
     human->TweenBack();
     // Real seconds after the hit; the scale goes back to 1 at +1 s, 0.1 s of game time in, so
     // the stand-up begins 0.4 real seconds later, at +1.4 s, and lasts 4 s.
-    expectTimeline({{hit + 0.25, -45},
-                    {hit + 0.5, -90},
-                    {hit + 1.0, -90}},
-                   [&] { return tilt(pivot); }, 1.0f, "tilt");
+    expectTimeline(
+        {{hit + 0.25, -45}, {hit + 0.5, -90}, {hit + 1.0, -90}}, [&] { return tilt(pivot); }, 1.0f, "tilt");
     e.time().setTimeScale(1);
-    expectTimeline({{hit + 1.35, -90},
-                    {hit + 2.4, -67.5f},
-                    {hit + 3.4, -45},
-                    {hit + 5.45, 0}},
-                   [&] { return tilt(pivot); }, 1.0f, "tilt");
+    expectTimeline(
+        {{hit + 1.35, -90}, {hit + 2.4, -67.5f}, {hit + 3.4, -45}, {hit + 5.45, 0}}, [&] { return tilt(pivot); }, 1.0f, "tilt");
     EXPECT_NEAR(deltaAngle(180, pivot->eulerAngles().y), 0, 0.5f) << "the facing is kept";
     EXPECT_EQ(e.tweens().countFor(pivot), 0);
 }
@@ -56,14 +51,17 @@ TEST_F(DroneTest, ArrivesHoversAndRetreatsAtMostTwice) {
     EXPECT_NEAR(d->localPosition().z, 20, 0.2f);
     EXPECT_NEAR(deltaAngle(0, d->localEulerAngles().x), -17.5f, 0.5f);
     EXPECT_NEAR(deltaAngle(180, d->eulerAngles().y), 0, 0.5f) << "heading kept while pitched";
-    expectTimeline({{1.0, 2}, {2.0, 3.75f}, {3.0, 5.5f}, {4.0, 3.75f}, {5.0, 2}},
-                   [&] { return d->localPosition().y; }, 0.06f, "hover y");
+    expectTimeline(
+        {{1.0, 2}, {2.0, 3.75f}, {3.0, 5.5f}, {4.0, 3.75f}, {5.0, 2}}, [&] { return d->localPosition().y; }, 0.06f, "hover y");
     EXPECT_NEAR(d->localPosition().z, 10, 1e-4);
     EXPECT_NEAR(deltaAngle(0, d->localEulerAngles().x), 0, 0.01f);
 
     // Retreats run on real time: half a real second even in slow motion.
     e.time().setTimeScale(0.1f);
-    struct Shot { float z; int index; };
+    struct Shot {
+        float z;
+        int index;
+    };
     const Shot shots[] = {{17, 1}, {24, 2}, {24, 2}};
     double t = e.time().realTime;
     for (const Shot& s : shots) {

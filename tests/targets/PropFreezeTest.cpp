@@ -69,7 +69,7 @@ TEST_F(PropFreezeTest, CollectedPropsFreezeAndReleaseLaterOnesKeepMoving) {
         {"waypoint mover", [&] { return obj("/Cart")->position().z; }, true},
         {"prop created later", [&] { return late->localPosition().x; }, false},
     };
-    runTo(2.5);  // everything is mid-way: the falls (1 s to 3 s), the cart's first leg (from 2 s)
+    runTo(2.5); // everything is mid-way: the falls (1 s to 3 s), the cart's first leg (from 2 s)
     std::vector<float> before;
     for (const Probe& p : probes) before.push_back(p.value());
     pauseProps(rotateobject, movetarget, randomfall, boxmover);

@@ -54,7 +54,7 @@ public:
 private:
     void blend(int x, int y, const Rgba& c, float coverage);
     int width_, height_;
-    std::vector<float> px_;  // premultiplied
+    std::vector<float> px_; // premultiplied
 };
 
 namespace shape {
@@ -70,8 +70,8 @@ Sdf unite(Sdf a, Sdf b);
 Sdf unite(std::vector<Sdf> parts);
 Sdf subtract(Sdf a, Sdf b);
 Sdf intersect(Sdf a, Sdf b);
-Sdf grow(Sdf a, float by);            // round the shape out by `by` pixels
-Sdf outline(Sdf a, float halfWidth);  // a band along the edge
+Sdf grow(Sdf a, float by);           // round the shape out by `by` pixels
+Sdf outline(Sdf a, float halfWidth); // a band along the edge
 Sdf moved(Sdf a, float dx, float dy);
 } // namespace shape
 

@@ -21,8 +21,8 @@ void label(Canvas& c, const TextMask& text, const std::string& s, int x, int y) 
 
 } // namespace
 
-bool writeSpriteSheet(const std::string& folder, const std::vector<std::string>& names, const TextMask& text,
-                      const std::string& outPath, std::string& error) {
+bool writeSpriteSheet(const std::string& folder, const std::vector<std::string>& names, const TextMask& text, const std::string& outPath,
+                      std::string& error) {
     const int cell = 150, pad = 8, cols = 8;
     const int rows = static_cast<int>((names.size() + cols - 1) / cols);
     Canvas sheet(cols * cell, rows * (cell + 20));
@@ -63,7 +63,10 @@ bool writeSpriteSheet(const std::string& folder, const std::vector<std::string>&
                     for (int sx = x0; sx < x1 && sx < s->w; ++sx) {
                         const auto* p = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(sy) * s->pitch + sx * 4;
                         const float pa = p[3] / 255.0f;
-                        r += p[0] / 255.0f * pa; g += p[1] / 255.0f * pa; b += p[2] / 255.0f * pa; a += pa;
+                        r += p[0] / 255.0f * pa;
+                        g += p[1] / 255.0f * pa;
+                        b += p[2] / 255.0f * pa;
+                        a += pa;
                         ++n;
                     }
                 if (n == 0 || a <= 0) continue;
@@ -76,10 +79,10 @@ bool writeSpriteSheet(const std::string& folder, const std::vector<std::string>&
     return sheet.savePng(outPath, error);
 }
 
-bool writeSoundSheet(const std::string& folder, const std::vector<std::string>& names, const TextMask& text,
-                     const std::string& outPath, std::string& error) {
+bool writeSoundSheet(const std::string& folder, const std::vector<std::string>& names, const TextMask& text, const std::string& outPath,
+                     std::string& error) {
     const int width = 1200, strip = 46;
-    const double pxPerSecond = 500;  // clips longer than the strip are squeezed to fit
+    const double pxPerSecond = 500; // clips longer than the strip are squeezed to fit
     Canvas sheet(width, static_cast<int>(names.size()) * strip);
     sheet.fill([](P) { return -1.0f; }, hex("15181e"));
     for (size_t i = 0; i < names.size(); ++i) {

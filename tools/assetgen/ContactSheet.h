@@ -9,10 +9,10 @@ namespace assetgen {
 class TextMask;
 
 // Sprites `names` from `folder` (<name>.png); false with `error` when a file does not load.
-bool writeSpriteSheet(const std::string& folder, const std::vector<std::string>& names, const TextMask& text,
-                      const std::string& outPath, std::string& error);
+bool writeSpriteSheet(const std::string& folder, const std::vector<std::string>& names, const TextMask& text, const std::string& outPath,
+                      std::string& error);
 // Sounds `names` from `folder` (<name>.wav, as written by this tool).
-bool writeSoundSheet(const std::string& folder, const std::vector<std::string>& names, const TextMask& text,
-                     const std::string& outPath, std::string& error);
+bool writeSoundSheet(const std::string& folder, const std::vector<std::string>& names, const TextMask& text, const std::string& outPath,
+                     std::string& error);
 
 } // namespace assetgen

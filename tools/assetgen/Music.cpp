@@ -92,9 +92,9 @@ Buffer hat(Rng& rng, bool open) {
 }
 
 struct Note {
-    double beat;  // from the start of the loop
+    double beat; // from the start of the loop
     int midi;
-    double length;  // beats
+    double length; // beats
 };
 
 } // namespace
@@ -104,25 +104,23 @@ Buffer menuMusic() {
     Loop loop(80, 32);
     const double beat = loop.beat();
     // One chord per bar: Cmaj7 Am7 Fmaj7 G6 | Dm7 Em7 Fmaj7 Gsus.
-    const std::vector<std::vector<int>> chords = {
-        {60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 64},
-        {50, 53, 57, 60}, {52, 55, 59, 62}, {53, 57, 60, 64}, {55, 60, 62, 67}};
+    const std::vector<std::vector<int>> chords = {{60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 64},
+                                                  {50, 53, 57, 60}, {52, 55, 59, 62}, {53, 57, 60, 64}, {55, 60, 62, 67}};
     const int roots[] = {36, 33, 41, 43, 38, 40, 41, 43};
     for (int bar = 0; bar < 8; ++bar) {
         const double at = bar * 4.0;
         for (int n : chords[bar]) loop.add(pad(n, 4 * beat - 0.2), at, 0.05);
         // Arpeggio in eighths, an octave up, up and back down the chord.
         const int order[] = {0, 1, 2, 3, 2, 1, 2, 3};
-        for (int e = 0; e < 8; ++e)
-            loop.add(keys(chords[bar][order[e]] + 12, 0.35), at + e * 0.5, e % 2 ? 0.1 : 0.14);
+        for (int e = 0; e < 8; ++e) loop.add(keys(chords[bar][order[e]] + 12, 0.35), at + e * 0.5, e % 2 ? 0.1 : 0.14);
         loop.add(bass(roots[bar], 1.6 * beat, 0.2), at, 0.5);
         loop.add(bass(roots[bar] + 7, 0.9 * beat, 0.2), at + 2.5, 0.35);
         loop.add(kick(), at, 0.25);
         for (int e = 0; e < 8; ++e) loop.add(hat(rng, false), at + e * 0.5 + 0.25, e % 2 ? 0.05 : 0.08);
     }
     // A slow tune over the second half.
-    const Note tune[] = {{16, 76, 1.5}, {17.5, 74, 0.5}, {18, 72, 2},  {20, 71, 1.5}, {21.5, 72, 0.5},
-                         {22, 74, 2},   {24, 72, 1.5},   {25.5, 69, 0.5}, {26, 72, 2}, {28, 74, 3}};
+    const Note tune[] = {{16, 76, 1.5}, {17.5, 74, 0.5}, {18, 72, 2},     {20, 71, 1.5}, {21.5, 72, 0.5},
+                         {22, 74, 2},   {24, 72, 1.5},   {25.5, 69, 0.5}, {26, 72, 2},   {28, 74, 3}};
     for (const Note& n : tune) loop.add(keys(n.midi + 12, 0.25 + 0.35 * n.length), n.beat, 0.16);
     loopReverb(loop.buffer(), 0.35);
     normalize(loop.buffer(), 0.7);
@@ -155,10 +153,9 @@ Buffer inGameMusic() {
             for (int n : chords[c]) loop.add(pad(n + 12, 0.25 * beat), at + off, 0.045);
     }
     // The lead comes in after four bars: an A-minor pentatonic hook and its answer.
-    const Note hook[] = {{0, 76, 0.5}, {0.5, 79, 0.5}, {1, 81, 1},   {2.5, 79, 0.5}, {3, 76, 1},
-                         {4, 74, 0.5}, {4.5, 76, 0.5}, {5, 72, 1.5}, {7, 74, 1},
-                         {8, 72, 0.5}, {8.5, 74, 0.5}, {9, 76, 1},   {10.5, 74, 0.5}, {11, 72, 1},
-                         {12, 69, 1.5}, {13.5, 72, 0.5}, {14, 71, 2}};
+    const Note hook[] = {{0, 76, 0.5},    {0.5, 79, 0.5}, {1, 81, 1},    {2.5, 79, 0.5},  {3, 76, 1},     {4, 74, 0.5},
+                         {4.5, 76, 0.5},  {5, 72, 1.5},   {7, 74, 1},    {8, 72, 0.5},    {8.5, 74, 0.5}, {9, 76, 1},
+                         {10.5, 74, 0.5}, {11, 72, 1},    {12, 69, 1.5}, {13.5, 72, 0.5}, {14, 71, 2}};
     for (int rep = 0; rep < 2; ++rep)
         for (const Note& n : hook) loop.add(lead(n.midi, n.length * beat * 0.9), 16 + rep * 16 + n.beat, 0.12);
     loopReverb(loop.buffer(), 0.2);

@@ -5,7 +5,7 @@
 
 namespace assetgen {
 
-Buffer menuMusic();    // 24 s at 80 beats per minute: chords, arpeggio, bass, light shaker
-Buffer inGameMusic();  // 24 s at 120 beats per minute: drums, pulsing bass, stabs and a lead
+Buffer menuMusic();   // 24 s at 80 beats per minute: chords, arpeggio, bass, light shaker
+Buffer inGameMusic(); // 24 s at 120 beats per minute: drums, pulsing bass, stabs and a lead
 
 } // namespace assetgen

@@ -36,9 +36,9 @@ class Cells {
 public:
     Cells(Rng& rng, int n, float jitter = 0.8f);
     struct Hit {
-        float f1 = 0, f2 = 0;  // distances in cell widths
+        float f1 = 0, f2 = 0; // distances in cell widths
         int cell = 0;
-        float cu = 0, cv = 0;  // the nearest point, texture fractions
+        float cu = 0, cv = 0; // the nearest point, texture fractions
     };
     Hit at(float u, float v) const;
     // A number in [0, 1) that belongs to a cell.

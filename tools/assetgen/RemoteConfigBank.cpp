@@ -36,7 +36,8 @@ void badge(Canvas& c, const TextMask& text, const std::string& word, P centre, f
     c.fillShadowed(b, paint::solid(hex("1d5a18")), 0, 4, 0.3f);
     c.fill(grow(b, -4), paint::vertical(hex("8be36a"), hex("36a02c"), centre.y - halfH, centre.y + halfH));
     const Mask m = text.render(word, static_cast<int>(halfH * 1.05f));
-    c.fillMask(m, static_cast<int>(centre.x - m.width / 2.0f), static_cast<int>(centre.y - m.height / 2.0f), paint::solid(Rgba{1, 1, 1, 1}));
+    c.fillMask(m, static_cast<int>(centre.x - m.width / 2.0f), static_cast<int>(centre.y - m.height / 2.0f),
+               paint::solid(Rgba{1, 1, 1, 1}));
 }
 
 void menuAd(Canvas& c, const TextMask& text) {
@@ -47,7 +48,8 @@ void menuAd(Canvas& c, const TextMask& text) {
     // A bullet's streak into the bull.
     c.fill(polygon({{w * 0.05f, h * 0.44f}, {w * 0.73f, h * 0.49f}, {w * 0.73f, h * 0.51f}, {w * 0.05f, h * 0.47f}}),
            paint::vertical(hex("fff1b0", 0.9f), hex("ff7417", 0.9f), h * 0.44f, h * 0.51f));
-    title(c, text, "LONGSHOT", static_cast<int>(h * 0.16f), w * 0.32f, h * 0.1f, paint::vertical(hex("fff3b0"), hex("ff8a1e"), h * 0.1f, h * 0.26f));
+    title(c, text, "LONGSHOT", static_cast<int>(h * 0.16f), w * 0.32f, h * 0.1f,
+          paint::vertical(hex("fff3b0"), hex("ff8a1e"), h * 0.1f, h * 0.26f));
     title(c, text, "40 levels, 10 places", static_cast<int>(h * 0.065f), w * 0.32f, h * 0.3f, paint::solid(hex("ffffff")));
     badge(c, text, "PLAY NOW", {w * 0.32f, h * 0.84f}, w * 0.16f, h * 0.065f);
 }
@@ -72,8 +74,11 @@ void poster(Canvas& c, const TextMask& text, const char* name, const Rgba& top, 
 }
 
 void hills(Canvas& c, const Sdf& card, float w, float h) {
-    c.fill(intersect(polygon({{0, h * 0.75f}, {w * 0.3f, h * 0.42f}, {w * 0.55f, h * 0.68f}, {w * 0.8f, h * 0.36f}, {w, h * 0.6f}, {w, h}, {0, h}}), card),
-           paint::vertical(hex("7bc46a"), hex("2f6e1f"), h * 0.36f, h));
+    c.fill(
+        intersect(
+            polygon({{0, h * 0.75f}, {w * 0.3f, h * 0.42f}, {w * 0.55f, h * 0.68f}, {w * 0.8f, h * 0.36f}, {w, h * 0.6f}, {w, h}, {0, h}}),
+            card),
+        paint::vertical(hex("7bc46a"), hex("2f6e1f"), h * 0.36f, h));
     c.fill(circle({w * 0.78f, h * 0.26f}, w * 0.07f), hex("fff1b0"));
 }
 
@@ -122,10 +127,16 @@ std::vector<RemotePicture> remotePictures() {
 std::string remoteDocument(const std::string& base) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<!-- Sample remote configuration: every promotion on. Picture addresses point at\n"
-           "     scripts/serve-config.sh on " + base + ". -->\n"
+           "     scripts/serve-config.sh on " +
+           base +
+           ". -->\n"
            "<CorvaneGames>\n"
-           "  <MenuAd MenuAdImageurl=\"" + base + "/menu_ad.png\" MenuAdImgLink=\"https://example.com/longshot/menu-ad\"/>\n"
-           "  <ExitAd ExitAdImgUrl=\"" + base + "/exit_ad.png\" ExitAdImgLink=\"https://example.com/longshot/exit-ad\"/>\n"
+           "  <MenuAd MenuAdImageurl=\"" +
+           base +
+           "/menu_ad.png\" MenuAdImgLink=\"https://example.com/longshot/menu-ad\"/>\n"
+           "  <ExitAd ExitAdImgUrl=\"" +
+           base +
+           "/exit_ad.png\" ExitAdImgLink=\"https://example.com/longshot/exit-ad\"/>\n"
            "  <AdId_Details MenuAdActive=\"1\" AdsActive=\"1\" BannerAdsActive=\"1\" adDelay=\"30\" LC_Delay=\"1.5\" LF_Delay=\"1\"\n"
            "                MoreGameIconsActive=\"1\" internalAdsActive=\"1\" InternalAdsShowFromXML=\"1\"/>\n"
            "  <OneSignalId onesigID=\"00000000-0000-4000-8000-000000000000\"/>\n"
@@ -135,10 +146,17 @@ std::string remoteDocument(const std::string& base) {
            "  <InternalAdsOrder InternalAdsOrderValue=\"0_1_0_1\"/>\n"
            "  <ShareUs ShareLevelNum=\"5_10_20\" ShareDescription=\"Show your friends your best shot.\"/>\n"
            "  <ShowAdFrom showAdFromIndex=\"2\"/>\n"
-           "  <MoreGames MoreGamesImageUrl1=\"" + base + "/more_games_1.png\" MoreGamesImageUrl2=\"" + base + "/more_games_2.png\"\n"
-           "             MoreGamesImageLink1=\"https://example.com/ridge-runner\" MoreGamesImageLink2=\"https://example.com/harbor-hop\"/>\n"
-           "  <MoreGamesIcon_1 MoreGamesIcon_1_Url=\"" + base + "/more_games_icon_1.png\" MoreGamesIcon_1_Link=\"https://example.com/ridge-runner\"/>\n"
-           "  <MoreGamesIcon_2 MoreGamesIcon_2_Url=\"" + base + "/more_games_icon_2.png\" MoreGamesIcon_2_Link=\"https://example.com/harbor-hop\"/>\n"
+           "  <MoreGames MoreGamesImageUrl1=\"" +
+           base + "/more_games_1.png\" MoreGamesImageUrl2=\"" + base +
+           "/more_games_2.png\"\n"
+           "             MoreGamesImageLink1=\"https://example.com/ridge-runner\" "
+           "MoreGamesImageLink2=\"https://example.com/harbor-hop\"/>\n"
+           "  <MoreGamesIcon_1 MoreGamesIcon_1_Url=\"" +
+           base +
+           "/more_games_icon_1.png\" MoreGamesIcon_1_Link=\"https://example.com/ridge-runner\"/>\n"
+           "  <MoreGamesIcon_2 MoreGamesIcon_2_Url=\"" +
+           base +
+           "/more_games_icon_2.png\" MoreGamesIcon_2_Link=\"https://example.com/harbor-hop\"/>\n"
            "</CorvaneGames>\n";
 }
 

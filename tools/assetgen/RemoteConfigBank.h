@@ -11,7 +11,7 @@ namespace assetgen {
 class TextMask;
 
 struct RemotePicture {
-    std::string file;  // file name in the folder
+    std::string file; // file name in the folder
     std::string what;
     int width, height;
 };

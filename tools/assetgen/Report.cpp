@@ -34,8 +34,8 @@ SoundFigures measure(const Buffer& b) {
 
 std::string formatFigures(const std::string& name, const SoundFigures& f, bool loops) {
     char line[200];
-    std::snprintf(line, sizeof line, "%-15s %6.2f s  peak %6.1f dB  rms %6.1f dB  zc %6.0f Hz  attack %6.1f ms", name.c_str(),
-                  f.seconds, f.peakDb, f.rmsDb, f.zeroCrossHz, f.attackMs);
+    std::snprintf(line, sizeof line, "%-15s %6.2f s  peak %6.1f dB  rms %6.1f dB  zc %6.0f Hz  attack %6.1f ms", name.c_str(), f.seconds,
+                  f.peakDb, f.rmsDb, f.zeroCrossHz, f.attackMs);
     std::string s = line;
     if (loops) {
         std::snprintf(line, sizeof line, "  join step %.4f (half-way step %.4f)", f.loopJump, f.midJump);

@@ -42,15 +42,9 @@ Buffer gunshot(const std::string& seedName, const GunVoice& v) {
     return finish(out);
 }
 
-Buffer rifleCrack() {
-    return gunshot("rifle", {1.8, 0.007, 1400, 0.05, 0.5, 150, 65, 0.05, 900, 0.18, 0.5, 0.11, 0.25, 0.9});
-}
-Buffer sniperBoom() {
-    return gunshot("sniper", {1.2, 0.009, 500, 0.16, 0.9, 90, 38, 0.2, 380, 0.5, 0.8, 0.19, 0.35, 1.8});
-}
-Buffer magnumBang() {
-    return gunshot("magnum", {1.5, 0.007, 900, 0.08, 0.6, 120, 55, 0.08, 600, 0.3, 0.6, 0.14, 0.3, 1.2});
-}
+Buffer rifleCrack() { return gunshot("rifle", {1.8, 0.007, 1400, 0.05, 0.5, 150, 65, 0.05, 900, 0.18, 0.5, 0.11, 0.25, 0.9}); }
+Buffer sniperBoom() { return gunshot("sniper", {1.2, 0.009, 500, 0.16, 0.9, 90, 38, 0.2, 380, 0.5, 0.8, 0.19, 0.35, 1.8}); }
+Buffer magnumBang() { return gunshot("magnum", {1.5, 0.007, 900, 0.08, 0.6, 120, 55, 0.08, 600, 0.3, 0.6, 0.14, 0.3, 1.2}); }
 
 Buffer bowTwang() {
     Rng rng = Rng::forName("bow");
@@ -230,8 +224,7 @@ Buffer starChime(int which) {
     const int n = notes[which - 1];
     mixInto(out, bell(noteHz(n), 0.8, 0.25, 0.7), 0, 1.0);
     mixInto(out, bell(noteHz(n + 12), 0.6, 0.15, 0.4), 0.0, 0.35);
-    for (int i = 0; i < 6; ++i)
-        mixInto(out, bell(rng.range(3500, 6500), 0.2, 0.03, 0.2), 0.03 + 0.05 * i, 0.12);
+    for (int i = 0; i < 6; ++i) mixInto(out, bell(rng.range(3500, 6500), 0.2, 0.03, 0.2), 0.03 + 0.05 * i, 0.12);
     return finish(out, 0.75);
 }
 
@@ -262,7 +255,7 @@ Buffer levelFail() {
 // The points chime for a total of n (1..26): a quick rising arpeggio whose key climbs a
 // semitone per point and which gains a note every few points, so bigger hits sound bigger.
 Buffer pointsChime(int n) {
-    const int root = 67 + (n - 1);  // G4 upwards
+    const int root = 67 + (n - 1); // G4 upwards
     const int notesInRun = n < 10 ? 2 : n < 20 ? 3 : 4;
     const int steps[] = {0, 4, 7, 12};
     Buffer out = silence(0.12 + 0.07 * notesInRun + 0.3);

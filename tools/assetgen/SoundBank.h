@@ -10,9 +10,9 @@ namespace assetgen {
 
 struct SoundRecipe {
     std::string name;
-    std::string what;  // one line for the docs and the report
+    std::string what; // one line for the docs and the report
     std::function<Buffer()> make;
-    bool loops = false;  // music: the end runs straight into the start
+    bool loops = false; // music: the end runs straight into the start
 };
 
 std::vector<SoundRecipe> soundRecipes();

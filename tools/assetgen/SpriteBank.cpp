@@ -20,7 +20,7 @@ struct Tones {
 };
 const Tones kGold{hex("ffe889"), hex("f5a623"), hex("a35a0a")};
 const Tones kSilver{hex("e3e7ec"), hex("9ea7b2"), hex("5a626d")};
-const Tones kPale{hex("ffffff"), hex("c9ced6"), hex("8a929c")};  // for sprites the scenes tint
+const Tones kPale{hex("ffffff"), hex("c9ced6"), hex("8a929c")}; // for sprites the scenes tint
 const Tones kBlue{hex("6cc0ff"), hex("2767d1"), hex("173c7c")};
 const Tones kGreen{hex("8be36a"), hex("36a02c"), hex("1d5a18")};
 const Tones kOrange{hex("ffc15a"), hex("ff7417"), hex("94380a")};
@@ -51,9 +51,7 @@ void slash(Canvas& c) {
     c.fill(bar, hex("e0342b"));
 }
 
-void roundIcon(Canvas& c, const Tones& t) {
-    bevelled(c, circle({64, 62}, 58), t, 4, 120, 4);
-}
+void roundIcon(Canvas& c, const Tones& t) { bevelled(c, circle({64, 62}, 58), t, 4, 120, 4); }
 
 // ---- stars, coin, lock ----
 
@@ -63,8 +61,7 @@ void starSprite(Canvas& c, const Tones& t) {
     const Sdf st = grow(star(centre, 5, 52 * s, 23 * s), 4 * s);
     bevelled(c, st, t, 8 * s, 118 * s, 5 * s, false);
     // Facets: the upper-left half of each arm a shade lighter.
-    c.fill(intersect(grow(st, -9 * s), [centre](P p) { return (p.x - centre.x) + (p.y - centre.y) * 1.3f; }),
-           Rgba{1, 1, 1, 0.22f});
+    c.fill(intersect(grow(st, -9 * s), [centre](P p) { return (p.x - centre.x) + (p.y - centre.y) * 1.3f; }), Rgba{1, 1, 1, 0.22f});
 }
 
 void coin(Canvas& c) {
@@ -77,7 +74,8 @@ void coin(Canvas& c) {
 }
 
 Sdf lockShape(float cx, float cy, float s) {
-    const Sdf shackle = unite({arc({cx, cy - 10 * s}, 18 * s, 6 * s, 180, 360), segment({cx - 18 * s, cy - 10 * s}, {cx - 18 * s, cy + 4 * s}, 6 * s),
+    const Sdf shackle = unite({arc({cx, cy - 10 * s}, 18 * s, 6 * s, 180, 360),
+                               segment({cx - 18 * s, cy - 10 * s}, {cx - 18 * s, cy + 4 * s}, 6 * s),
                                segment({cx + 18 * s, cy - 10 * s}, {cx + 18 * s, cy + 4 * s}, 6 * s)});
     return unite(shackle, box({cx, cy + 22 * s}, 30 * s, 24 * s, 7 * s));
 }
@@ -92,9 +90,7 @@ void lockSprite(Canvas& c) {
 
 // ---- buttons and panels ----
 
-void levelButton(Canvas& c, const Tones& t) {
-    bevelled(c, box({64, 62}, 58, 56, 20), t, 6, 118, 5);
-}
+void levelButton(Canvas& c, const Tones& t) { bevelled(c, box({64, 62}, 58, 56, 20), t, 6, 118, 5); }
 
 void currentLevelButton(Canvas& c) {
     c.fill(grow(box({64, 62}, 58, 56, 20), 0), Rgba{1, 0.9f, 0.3f, 0.0f});
@@ -128,20 +124,14 @@ void panel(Canvas& c) {
 
 Sdf pauseGlyph() { return unite(box({51, 62}, 8, 24, 3), box({77, 62}, 8, 24, 3)); }
 Sdf playGlyph() { return grow(polygon({{53, 42}, {53, 82}, {86, 62}}), 4); }
-Sdf retryGlyph() {
-    return unite(arc({64, 62}, 24, 6, -40, 250), grow(polygon({{72, 24}, {94, 36}, {74, 52}}), 2));
-}
-Sdf nextGlyph() {
-    return unite(grow(polygon({{44, 42}, {44, 82}, {74, 62}}), 3), box({84, 62}, 6, 22, 3));
-}
+Sdf retryGlyph() { return unite(arc({64, 62}, 24, 6, -40, 250), grow(polygon({{72, 24}, {94, 36}, {74, 52}}), 2)); }
+Sdf nextGlyph() { return unite(grow(polygon({{44, 42}, {44, 82}, {74, 62}}), 3), box({84, 62}, 6, 22, 3)); }
 Sdf homeGlyph() {
     const Sdf roof = grow(polygon({{64, 30}, {98, 62}, {30, 62}}), 3);
     const Sdf walls = box({64, 74}, 24, 18, 3);
     return subtract(unite(roof, walls), box({64, 84}, 7, 12, 2));
 }
-Sdf menuGlyph() {
-    return unite({segment({42, 46}, {86, 46}, 5.5f), segment({42, 62}, {86, 62}, 5.5f), segment({42, 78}, {86, 78}, 5.5f)});
-}
+Sdf menuGlyph() { return unite({segment({42, 46}, {86, 46}, 5.5f), segment({42, 62}, {86, 62}, 5.5f), segment({42, 78}, {86, 78}, 5.5f)}); }
 Sdf speakerGlyph() { return grow(polygon({{34, 52}, {46, 52}, {62, 38}, {62, 86}, {46, 72}, {34, 72}}), 2.5f); }
 Sdf wavesGlyph() { return unite(arc({60, 62}, 14, 3.5f, -45, 45), arc({60, 62}, 26, 3.5f, -45, 45)); }
 Sdf crossGlyph() { return unite(segment({72, 52}, {92, 72}, 4), segment({92, 52}, {72, 72}, 4)); }
@@ -149,16 +139,12 @@ Sdf noteGlyph() {
     return unite({ellipse({46, 82}, 11, 8.5f), ellipse({82, 76}, 11, 8.5f), segment({55, 82}, {55, 40}, 3.2f),
                   segment({91, 76}, {91, 34}, 3.2f), grow(polygon({{52, 36}, {94, 28}, {94, 40}, {52, 48}}), 1)});
 }
-Sdf phoneGlyph() {
-    return unite(subtract(box({64, 62}, 17, 29, 6), box({64, 59}, 11, 20, 2)), circle({64, 84}, 2.5f));
-}
+Sdf phoneGlyph() { return unite(subtract(box({64, 62}, 17, 29, 6), box({64, 59}, 11, 20, 2)), circle({64, 84}, 2.5f)); }
 Sdf buzzGlyph() {
-    return unite({arc({64, 62}, 28, 3, 150, 210), arc({64, 62}, 36, 3, 155, 205), arc({64, 62}, 28, 3, -30, 30),
-                  arc({64, 62}, 36, 3, -25, 25)});
+    return unite(
+        {arc({64, 62}, 28, 3, 150, 210), arc({64, 62}, 36, 3, 155, 205), arc({64, 62}, 28, 3, -30, 30), arc({64, 62}, 36, 3, -25, 25)});
 }
-Sdf cameraGlyph() {
-    return unite(box({56, 63}, 22, 17, 6), grow(polygon({{80, 63}, {96, 50}, {96, 76}}), 2));
-}
+Sdf cameraGlyph() { return unite(box({56, 63}, 22, 17, 6), grow(polygon({{80, 63}, {96, 50}, {96, 76}}), 2)); }
 
 void iconSprite(Canvas& c, const Tones& t, const Sdf& g, bool off) {
     roundIcon(c, off ? kGrey : t);
@@ -217,8 +203,9 @@ void logo(Canvas& c, const TextMask& text) {
     c.fill(circle({474 * s, 121 * s}, 6 * s), hex("fff1b0"));
     c.fillMask(rimMask, x - rim + static_cast<int>(3 * s), y - rim + static_cast<int>(5 * s), paint::solid(Rgba{0, 0, 0, 0.35f}));
     c.fillMask(rimMask, x - rim, y - rim, paint::solid(hex("3a1a06")));
-    c.fillMask(fillMask, x, y, paint::vertical(hex("fff3b0"), hex("ff8a1e"), static_cast<float>(y + fillMask.height * 0.2f),
-                                               static_cast<float>(y + fillMask.height * 0.85f)));
+    c.fillMask(fillMask, x, y,
+               paint::vertical(hex("fff3b0"), hex("ff8a1e"), static_cast<float>(y + fillMask.height * 0.2f),
+                               static_cast<float>(y + fillMask.height * 0.85f)));
 }
 
 void publisherBadge(Canvas& c, const TextMask& text, const char* initial, const Tones& t) {
@@ -289,25 +276,26 @@ void bow(Canvas& c) {
     c.fill(polygon({{128, 96}, {118, 114}, {118, 124}, {128, 110}}), hex("e0342b"));
     piece(c, limbs, kWood, 24, 80);
     piece(c, unite(segment({tip0.x, tip0.y}, {tip0.x - 8, tip0.y + 10}, 3.5f), segment({tip1.x, tip1.y}, {tip1.x + 8, tip1.y + 10}, 3.5f)),
-         kWood, 60, 90);
+          kWood, 60, 90);
     piece(c, box({128, 29}, 9, 8, 4), kMetal, 20, 38);
 }
 
 void sniper(Canvas& c) {
     piece(c, polygon({{8, 64}, {80, 58}, {96, 62}, {96, 80}, {74, 82}, {58, 96}, {44, 96}, {48, 84}, {16, 96}, {6, 90}}), kMetal, 58, 96);
-    piece(c, box({60, 57}, 22, 4, 2), kMetal, 53, 61);  // cheek rest
+    piece(c, box({60, 57}, 22, 4, 2), kMetal, 53, 61); // cheek rest
     piece(c, box({126, 64}, 32, 8, 3), kMetal, 56, 72);
     piece(c, segment({150, 62}, {236, 62}, 3.5f), kMetal, 58, 66);
-    piece(c, box({240, 62}, 8, 5, 1.5f), kMetal, 57, 67);  // muzzle brake
+    piece(c, box({240, 62}, 8, 5, 1.5f), kMetal, 57, 67); // muzzle brake
     piece(c, polygon({{118, 70}, {132, 70}, {134, 90}, {120, 90}}), kMetal, 70, 90);
     piece(c, arc({106, 76}, 9, 2, 0, 180), kMetal, 72, 86);
     // Bipod folded down.
     piece(c, unite(segment({186, 66}, {176, 104}, 2.5f), segment({190, 66}, {202, 104}, 2.5f)), kMetal, 66, 104);
     // The scope: tube, bells and mounts.
     piece(c, unite(box({114, 52}, 4, 6), box({146, 52}, 4, 6)), kMetal, 46, 58);
-    piece(c, unite({box({130, 42}, 34, 7, 6), polygon({{86, 32}, {100, 36}, {100, 48}, {86, 52}}),
-                   polygon({{160, 36}, {178, 30}, {178, 54}, {160, 48}})}),
-         kMetal, 30, 54);
+    piece(c,
+          unite({box({130, 42}, 34, 7, 6), polygon({{86, 32}, {100, 36}, {100, 48}, {86, 52}}),
+                 polygon({{160, 36}, {178, 30}, {178, 54}, {160, 48}})}),
+          kMetal, 30, 54);
     c.fill(box({178, 42}, 2, 10), hex("3d7bd9", 0.9f));
 }
 
@@ -317,7 +305,7 @@ void crossbow(Canvas& c) {
     const P tipTop{206, 20}, tipBottom{206, 110};
     c.fill(unite(segment(tipTop, {110, 64}, 1.2f), segment(tipBottom, {110, 64}, 1.2f)), hex("e8e2d0"));
     piece(c, arc({160, 65}, 52, 4.5f, -62, 62), kMetal, 16, 112);
-    piece(c, arc({222, 66}, 10, 2.5f, -90, 90), kMetal, 56, 76);  // stirrup
+    piece(c, arc({222, 66}, 10, 2.5f, -90, 90), kMetal, 56, 76); // stirrup
     // The bolt in its groove.
     piece(c, segment({112, 58}, {226, 58}, 2), kWood, 56, 60);
     piece(c, grow(polygon({{240, 58}, {226, 52}, {226, 64}}), 1), kMetal, 52, 64);
@@ -327,11 +315,11 @@ void crossbow(Canvas& c) {
 void magnum(Canvas& c) {
     piece(c, polygon({{70, 62}, {96, 62}, {92, 74}, {80, 110}, {54, 110}, {56, 96}, {64, 72}}), kWood, 62, 110);
     piece(c, box({164, 50}, 64, 8, 3), kMetal, 42, 58);
-    piece(c, box({160, 62}, 46, 5, 2.5f), kMetal, 57, 67);  // under-lug
+    piece(c, box({160, 62}, 46, 5, 2.5f), kMetal, 57, 67); // under-lug
     piece(c, polygon({{70, 40}, {104, 40}, {110, 72}, {88, 80}, {66, 70}}), kMetal, 40, 80);
-    piece(c, box({96, 56}, 20, 15, 5), kMetal, 41, 71);  // cylinder
+    piece(c, box({96, 56}, 20, 15, 5), kMetal, 41, 71); // cylinder
     c.fill(unite(segment({82, 52}, {110, 52}, 1.2f), segment({82, 61}, {110, 61}, 1.2f)), Rgba{0, 0, 0, 0.45f});
-    piece(c, polygon({{66, 40}, {72, 30}, {78, 32}, {76, 42}}), kMetal, 30, 42);  // hammer
+    piece(c, polygon({{66, 40}, {72, 30}, {78, 32}, {76, 42}}), kMetal, 30, 42); // hammer
     piece(c, arc({96, 80}, 10, 2, 0, 180), kMetal, 78, 92);
     piece(c, box({224, 40}, 2.5f, 3), kMetal, 37, 43);
 }
@@ -370,7 +358,8 @@ void likeIcon(Canvas& c) {
     roundIcon(c, kBlue);
     const Sdf fist = unite(box({72, 76}, 20, 20, 7), segment({58, 60}, {68, 30}, 10));
     glyph(c, unite(fist, box({40, 78}, 8, 20, 3)));
-    c.fill(unite({segment({60, 70}, {84, 70}, 1.5f), segment({60, 82}, {84, 82}, 1.5f)}), Rgba{kBlue.bottom.r, kBlue.bottom.g, kBlue.bottom.b, 0.7f});
+    c.fill(unite({segment({60, 70}, {84, 70}, 1.5f), segment({60, 82}, {84, 82}, 1.5f)}),
+           Rgba{kBlue.bottom.r, kBlue.bottom.g, kBlue.bottom.b, 0.7f});
 }
 
 void shareIcon(Canvas& c) {
@@ -418,8 +407,8 @@ void heartIcon(Canvas& c) {
 }
 
 void bellIcon(Canvas& c) {
-    const Sdf body = unite({circle({48, 34}, 16), grow(polygon({{34, 36}, {62, 36}, {68, 64}, {28, 64}}), 5),
-                            box({48, 68}, 32, 5, 3), circle({48, 17}, 5)});
+    const Sdf body = unite(
+        {circle({48, 34}, 16), grow(polygon({{34, 36}, {62, 36}, {68, 64}, {28, 64}}), 5), box({48, 68}, 32, 5, 3), circle({48, 17}, 5)});
     c.fill(unite(body, circle({48, 79}, 7)), kWhite);
 }
 

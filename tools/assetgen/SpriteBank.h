@@ -12,7 +12,7 @@ class TextMask;
 
 struct SpriteRecipe {
     std::string name;
-    std::string what;  // one line for the docs
+    std::string what; // one line for the docs
     int width, height;
     std::function<void(Canvas&, const TextMask&)> draw;
 };

@@ -27,18 +27,36 @@ void Biquad::set(double freq, double q) {
     const double cw = std::cos(w), alpha = std::sin(w) / (2 * q);
     double b0 = 0, b1 = 0, b2 = 0;
     switch (kind_) {
-    case Kind::LowPass: b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = (1 - cw) / 2; break;
-    case Kind::HighPass: b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = (1 + cw) / 2; break;
-    case Kind::BandPass: b0 = alpha; b1 = 0; b2 = -alpha; break;
+    case Kind::LowPass:
+        b0 = (1 - cw) / 2;
+        b1 = 1 - cw;
+        b2 = (1 - cw) / 2;
+        break;
+    case Kind::HighPass:
+        b0 = (1 + cw) / 2;
+        b1 = -(1 + cw);
+        b2 = (1 + cw) / 2;
+        break;
+    case Kind::BandPass:
+        b0 = alpha;
+        b1 = 0;
+        b2 = -alpha;
+        break;
     }
     const double a0 = 1 + alpha;
-    b0_ = b0 / a0; b1_ = b1 / a0; b2_ = b2 / a0;
-    a1_ = -2 * cw / a0; a2_ = (1 - alpha) / a0;
+    b0_ = b0 / a0;
+    b1_ = b1 / a0;
+    b2_ = b2 / a0;
+    a1_ = -2 * cw / a0;
+    a2_ = (1 - alpha) / a0;
 }
 
 float Biquad::process(float x) {
     const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-    x2_ = x1_; x1_ = x; y2_ = y1_; y1_ = y;
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
     return static_cast<float>(y);
 }
 
@@ -148,7 +166,7 @@ void loopReverb(Buffer& b, double mix) {
         // Two laps: the first fills the tail, the second is what is kept.
         for (size_t lap = 0; lap < 2; ++lap)
             for (size_t i = 0; i < n; ++i) {
-                lp = 0.7 * y[(i + n - d) % n] + 0.3 * lp;  // damped feedback
+                lp = 0.7 * y[(i + n - d) % n] + 0.3 * lp; // damped feedback
                 y[i] = static_cast<float>(b[i] + 0.78 * lp);
             }
         for (size_t i = 0; i < n; ++i) wet[i] += y[i] - b[i];

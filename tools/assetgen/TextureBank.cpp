@@ -52,7 +52,7 @@ void grass(Canvas& c) {
     const Rgba light = hex("fbffe8"), dark = hex("b9d39a");
     shadeAll(c, [&](float u, float v) {
         const Cells::Hit h = clumps.at(u, v);
-        const float clump = 1 - smoothstep(0.0f, 0.9f, h.f1);  // bright tufts, darker between
+        const float clump = 1 - smoothstep(0.0f, 0.9f, h.f1); // bright tufts, darker between
         const float t = clamp01(0.5f + 0.45f * patches.at(u, v) + 0.3f * blades.at(u * 1.0f, v * 0.5f) + 0.25f * clump -
                                 0.15f * clumps.tone(h.cell));
         return mix(dark, light, t);
@@ -93,7 +93,7 @@ void rock(Canvas& c) {
     const Fbm body(rng, 4, 5, 0.55f), cracks(rng, 6, 3);
     const Rgba light = hex("f2eee8");
     shadeAll(c, [&](float u, float v) {
-        const float ridge = 1 - std::fabs(cracks.at(u, v)) * 3.5f;  // near 1 along the cracks
+        const float ridge = 1 - std::fabs(cracks.at(u, v)) * 3.5f; // near 1 along the cracks
         const float k = 0.82f + 0.16f * body.at(u, v) - 0.25f * smoothstep(0.75f, 1.0f, ridge);
         return scaled(light, k);
     });
@@ -117,7 +117,7 @@ void brick(Canvas& c) {
         const float t = tones[static_cast<size_t>(row * kColumns + col)];
         Rgba b = t < 0.5f ? mix(red, orange, t * 2) : mix(red, brown, (t - 0.5f) * 2);
         b = scaled(b, 0.92f + 0.1f * grime.at(u, v) + 0.06f * grain.at(u, v));
-        const float joint = std::min(lineDistance(y) * 1.0f, lineDistance(x) * 0.5f);  // in course heights
+        const float joint = std::min(lineDistance(y) * 1.0f, lineDistance(x) * 0.5f); // in course heights
         return mix(mortar, b, smoothstep(0.035f, 0.06f, joint));
     });
 }
@@ -139,8 +139,8 @@ void metal(Canvas& c) {
     };
     std::vector<Scratch> scratches;
     for (int i = 0; i < 28; ++i)
-        scratches.push_back({static_cast<float>(rng.uniform()), static_cast<float>(rng.uniform()),
-                             static_cast<float>(rng.bipolar() * 0.12), static_cast<float>(rng.bipolar() * 0.05)});
+        scratches.push_back({static_cast<float>(rng.uniform()), static_cast<float>(rng.uniform()), static_cast<float>(rng.bipolar() * 0.12),
+                             static_cast<float>(rng.bipolar() * 0.05)});
     const float px = 1.0f / static_cast<float>(c.width());
     shadeAll(c, [&](float u, float v) {
         float k = 0.9f + 0.05f * paint.at(u, v) + 0.02f * brush.at(u, v * 0.05f);
@@ -187,8 +187,8 @@ void planks(Canvas& c) {
         const float y = v * kBoards;
         const int board = std::min(static_cast<int>(y), kBoards - 1);
         const float k = tone[board] * grainAt(bend, fibre, u + shift[board], y - static_cast<float>(board), 3, shift[board]);
-        const float side = lineDistance(y) / kBoards * static_cast<float>(c.height());           // pixels from a joint
-        const float end = lineDistance(u - butt[board]) * static_cast<float>(c.width());      // pixels from a butt joint
+        const float side = lineDistance(y) / kBoards * static_cast<float>(c.height());   // pixels from a joint
+        const float end = lineDistance(u - butt[board]) * static_cast<float>(c.width()); // pixels from a butt joint
         return mix(gap, scaled(base, k), smoothstep(0.5f, 2.0f, std::min(side, end)));
     });
 }
@@ -201,7 +201,7 @@ void crate(Canvas& c) {
     const float frame = 0.13f;
     shadeAll(c, [&](float u, float v) {
         const float edge = std::min({u, v, 1 - u, 1 - v});
-        const float brace = std::fabs(u - v) * 0.7071f;  // distance from the diagonal
+        const float brace = std::fabs(u - v) * 0.7071f; // distance from the diagonal
         float k;
         Rgba col;
         if (edge < frame) {
@@ -282,7 +282,7 @@ void targetFace(Canvas& c, const TextMask& text) {
     const Fbm paper(rng, 16, 3);
     const Rgba cream = hex("f6f1e4"), red = hex("d0312d"), gold = hex("f3c318"), ink = hex("1f1a17");
     shadeAll(c, [&](float u, float v) {
-        const float d = std::hypot(u - 0.5f, v - 0.5f) * 2;  // 1 at the face's edge
+        const float d = std::hypot(u - 0.5f, v - 0.5f) * 2; // 1 at the face's edge
         Rgba col = d < 0.14f / 0.6f ? gold : d < 0.36f / 0.6f ? red : cream;
         return scaled(col, 0.96f + 0.04f * paper.at(u, v));
     });

@@ -15,9 +15,9 @@ class TextMask;
 
 struct TextureRecipe {
     std::string name;
-    std::string what;  // one line for the docs
-    int size;          // square, pixels
-    bool alpha;        // false: written as RGB
+    std::string what; // one line for the docs
+    int size;         // square, pixels
+    bool alpha;       // false: written as RGB
     std::function<void(Canvas&, const TextMask&)> draw;
 };
 

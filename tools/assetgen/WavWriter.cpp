@@ -26,12 +26,12 @@ bool writeWav(const std::string& path, const Buffer& samples, int sampleRate, st
     put32(out, 36 + dataBytes);
     out += "WAVEfmt ";
     put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
+    put16(out, 1); // PCM
+    put16(out, 1); // mono
     put32(out, static_cast<uint32_t>(sampleRate));
     put32(out, static_cast<uint32_t>(sampleRate) * 2);
-    put16(out, 2);   // block align
-    put16(out, 16);  // bits
+    put16(out, 2);  // block align
+    put16(out, 16); // bits
     out += "data";
     put32(out, dataBytes);
     for (float s : samples) {

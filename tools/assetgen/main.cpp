@@ -54,13 +54,20 @@ bool parse(int argc, char** argv, Options& o) {
             return true;
         };
         std::string v;
-        if (a == "--out") { if (!value(o.out)) return false; }
-        else if (a == "--only") { if (!value(v)) return false; o.only.insert(v); }
-        else if (a == "--sheet") { if (!value(o.sheet)) return false; }
-        else if (a == "--sound-sheet") { if (!value(o.soundSheet)) return false; }
-        else if (a == "--texture-sheet") { if (!value(o.textureSheet)) return false; }
-        else if (a == "--remote") { if (!value(o.remote)) return false; }
-        else if (a == "--report") o.report = true;
+        if (a == "--out") {
+            if (!value(o.out)) return false;
+        } else if (a == "--only") {
+            if (!value(v)) return false;
+            o.only.insert(v);
+        } else if (a == "--sheet") {
+            if (!value(o.sheet)) return false;
+        } else if (a == "--sound-sheet") {
+            if (!value(o.soundSheet)) return false;
+        } else if (a == "--texture-sheet") {
+            if (!value(o.textureSheet)) return false;
+        } else if (a == "--remote") {
+            if (!value(o.remote)) return false;
+        } else if (a == "--report") o.report = true;
         else if (a == "--list") o.list = true;
         else {
             std::fprintf(stderr, "assetgen: unknown option %s\n", a.c_str());
@@ -83,10 +90,8 @@ int main(int argc, char** argv) {
     const std::vector<TextureRecipe> textures = textureRecipes();
     if (opt.list) {
         for (const SoundRecipe& s : sounds) std::printf("sound  %-22s %s\n", s.name.c_str(), s.what.c_str());
-        for (const SpriteRecipe& s : sprites)
-            std::printf("sprite %-22s %dx%d %s\n", s.name.c_str(), s.width, s.height, s.what.c_str());
-        for (const TextureRecipe& t : textures)
-            std::printf("texture %-21s %dx%d %s\n", t.name.c_str(), t.size, t.size, t.what.c_str());
+        for (const SpriteRecipe& s : sprites) std::printf("sprite %-22s %dx%d %s\n", s.name.c_str(), s.width, s.height, s.what.c_str());
+        for (const TextureRecipe& t : textures) std::printf("texture %-21s %dx%d %s\n", t.name.c_str(), t.size, t.size, t.what.c_str());
         return 0;
     }
     for (const std::string& name : opt.only) {
@@ -168,7 +173,8 @@ int main(int argc, char** argv) {
         ++failures;
     }
     if (!opt.remote.empty()) {
-        if (writeRemoteConfig(opt.remote, text, error)) std::printf("assetgen: sample remote configuration written to %s\n", opt.remote.c_str());
+        if (writeRemoteConfig(opt.remote, text, error))
+            std::printf("assetgen: sample remote configuration written to %s\n", opt.remote.c_str());
         else {
             std::fprintf(stderr, "assetgen: remote configuration: %s\n", error.c_str());
             ++failures;

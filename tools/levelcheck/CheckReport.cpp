@@ -28,8 +28,7 @@ std::string formatTable(const std::vector<LevelResult>& results) {
     return out;
 }
 
-bool writeMeasurements(const std::string& path, const std::string& levelsDir, const std::vector<LevelResult>& results,
-                       std::string& error) {
+bool writeMeasurements(const std::string& path, const std::string& levelsDir, const std::vector<LevelResult>& results, std::string& error) {
     namespace fs = std::filesystem;
     using json = nlohmann::ordered_json;
     std::map<int, json> byLevel;

@@ -21,7 +21,7 @@ namespace ls {
 namespace {
 
 constexpr float kDeg = 57.29577951f;
-constexpr float kMaxYaw = 29.5f, kMaxPitch = 19.5f;  // the look control reaches ±30 / ±20
+constexpr float kMaxYaw = 29.5f, kMaxPitch = 19.5f; // the look control reaches ±30 / ±20
 
 bool shown(const Ref<SceneObject>& o) {
     SceneObject* obj = o.get();
@@ -29,9 +29,7 @@ bool shown(const Ref<SceneObject>& o) {
 }
 
 // Yaw (about y, to the right) and pitch (up) of a direction, degrees.
-Vec2 anglesOf(const Vec3& d) {
-    return Vec2(std::atan2(d.x, d.z) * kDeg, std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDeg);
-}
+Vec2 anglesOf(const Vec3& d) { return Vec2(std::atan2(d.x, d.z) * kDeg, std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDeg); }
 
 // Half extents of a collider in world units (its local shape under the object's scale).
 Vec3 halfExtents(const Collider& c) {
@@ -115,7 +113,7 @@ void LevelBot::checkEnd() {
              engine_.time().realTime - lastShotAt_ > s_.stuckSeconds)
         end_ = BotEnd::NoEnd;
     if (end_ != BotEnd::Playing) {
-        if (state_ == State::Released) finishShot();  // the shot that ended the level
+        if (state_ == State::Released) finishShot(); // the shot that ended the level
         state_ = State::Done;
     }
 }
@@ -126,7 +124,7 @@ SceneObject* LevelBot::firstInLine(const Vec3& from, const Vec3& p) const {
     if (len < 1e-4f) return nullptr;
     for (const RaycastHit& h : physics::raycastAll(engine_, from, d / len, len + 0.5f)) {
         const std::string& tag = h.object->tag();
-        if (tag == "Player" || tag == "Bullet") continue;  // what a projectile passes over
+        if (tag == "Player" || tag == "Bullet") continue; // what a projectile passes over
         return h.object;
     }
     return nullptr;
@@ -162,7 +160,7 @@ int LevelBot::hitsOn(const std::string& path) const {
 bool LevelBot::pickTarget(Candidate& out) {
     const Vec3 from = muzzle();
     std::vector<Candidate> open;
-    std::vector<std::pair<Candidate, SceneObject*>> blocked;  // target, the blocker in the way
+    std::vector<std::pair<Candidate, SceneObject*>> blocked; // target, the blocker in the way
     for (AS_BulletHiter* h : engine_.findAll<AS_BulletHiter>()) {
         if (h->point <= 0) continue;
         Candidate c;
@@ -172,7 +170,7 @@ bool LevelBot::pickTarget(Candidate& out) {
         const std::string path = h->object().path();
         const int hits = hitsOn(path);
         const int attempts = attemptsOn(path);
-        if (attempts - hits >= s_.maxAttemptsPerTarget) continue;  // missed it too often
+        if (attempts - hits >= s_.maxAttemptsPerTarget) continue; // missed it too often
         if (s_.measure && hits > 0) continue;
         SceneObject* first = firstInLine(from, c.point);
         if (first == &h->object()) open.push_back(c);
@@ -192,7 +190,8 @@ bool LevelBot::pickTarget(Candidate& out) {
         return true;
     }
     if (!blocked.empty()) {
-        auto best = std::min_element(blocked.begin(), blocked.end(), [&](const auto& a, const auto& b) { return better(a.first, b.first); });
+        auto best = std::min_element(blocked.begin(), blocked.end(),
+                                     [&](const auto& a, const auto& b) { return better(a.first, b.first); });
         Candidate c;
         if (aimPoint(best->second->getComponent<AS_BulletHiter>(), c) && attemptsOn(best->second->path()) < s_.maxAttemptsPerTarget + 2) {
             c.blocker = true;
@@ -232,7 +231,7 @@ void LevelBot::step() {
         if (quietSince_ < 0) quietSince_ = engine_.time().realTime;
         if (engine_.time().realTime - quietSince_ < s_.settle) return;
         GameManager* gm = GameManager::instance.get();
-        if (!s_.measure && gm->currentBullets <= 0) return;  // waiting for the level to end
+        if (!s_.measure && gm->currentBullets <= 0) return; // waiting for the level to end
         Candidate c;
         if (!pickTarget(c)) {
             // The last hits may still be opening the complete page (its checks wait on the
@@ -336,7 +335,7 @@ void LevelBot::aimFrame() {
 
 void LevelBot::finishShot() {
     GameManager* gm = GameManager::instance.get();
-    if (fired_ == firedBefore_) {  // let go before the scope was up: no shot
+    if (fired_ == firedBefore_) { // let go before the scope was up: no shot
         aborted_.push_back(targetPath_);
         return;
     }
@@ -345,8 +344,7 @@ void LevelBot::finishShot() {
     s.blocker = targetIsBlocker_;
     s.points = gm ? gm->currentPoints - pointsBefore_ : 0;
     s.total = gm ? gm->currentPoints : 0;
-    if (gm && booked_ > bookedBefore_)
-        s.struck = gm->asBulletHitter.get() ? gm->asBulletHitter->object().path() : "(removed)";
+    if (gm && booked_ > bookedBefore_) s.struck = gm->asBulletHitter.get() ? gm->asBulletHitter->object().path() : "(removed)";
     shots_.push_back(s);
 }
 

@@ -29,13 +29,13 @@ public:
 };
 
 struct BotSettings {
-    Vec2 pressAt{640, 360};   // where each press starts (pixels; the touch pad covers the screen)
-    double minHold = 0.45;    // seconds held before a release; the scope needs 0.4
-    double maxAim = 4.0;      // seconds of aiming before the bot lets go without a clean aim
-    double settle = 0.3;      // seconds of quiet (no shot in the air, touch pad up) before a press
-    int leadFrames = 2;       // frames between the release and the moment the props freeze
-    double stuckSeconds = 8;  // seconds without a page after the last bullet: the level never ends
-    bool measure = false;     // hit every scoring target once, then stop (no end page expected)
+    Vec2 pressAt{640, 360};  // where each press starts (pixels; the touch pad covers the screen)
+    double minHold = 0.45;   // seconds held before a release; the scope needs 0.4
+    double maxAim = 4.0;     // seconds of aiming before the bot lets go without a clean aim
+    double settle = 0.3;     // seconds of quiet (no shot in the air, touch pad up) before a press
+    int leadFrames = 2;      // frames between the release and the moment the props freeze
+    double stuckSeconds = 8; // seconds without a page after the last bullet: the level never ends
+    bool measure = false;    // hit every scoring target once, then stop (no end page expected)
     int maxAttemptsPerTarget = 2;
 };
 
@@ -67,7 +67,7 @@ private:
         AS_BulletHiter* hitter = nullptr;
         Collider* collider = nullptr;
         Vec3 point{0};
-        float radius = 0;  // a rough half size across the line of sight, units
+        float radius = 0; // a rough half size across the line of sight, units
         bool blocker = false;
     };
     enum class State { Waiting, Aiming, Released, Done };
@@ -110,11 +110,11 @@ private:
     Vec2 bias_{0};
     int pointsBefore_ = 0;
     int firedBefore_ = 0;
-    int booked_ = 0, bookedBefore_ = 0;   // hits booked by the controller (trace)
-    std::vector<std::string> aborted_;    // presses let go before the scope was up
+    int booked_ = 0, bookedBefore_ = 0; // hits booked by the controller (trace)
+    std::vector<std::string> aborted_;  // presses let go before the scope was up
 
     std::vector<BotShot> shots_;
-    mutable Ref<CamRotateNew> look_;  // the look control of the level
+    mutable Ref<CamRotateNew> look_; // the look control of the level
 };
 
 } // namespace ls

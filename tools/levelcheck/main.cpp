@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     }
     if (contentBroken) return 2;
     if (!allGood) {
-        std::fprintf(stderr, "levelcheck: %s\n", base.measure ? "some levels could not be measured" : "some levels cannot be completed with their bullets");
+        std::fprintf(stderr, "levelcheck: %s\n",
+                     base.measure ? "some levels could not be measured" : "some levels cannot be completed with their bullets");
         return 1;
     }
     return 0;

@@ -34,7 +34,7 @@ std::string layoutDigestOf(const std::string& levelJson) {
     if (doc.is_object() && doc.contains("object")) dropTuned(doc["object"]);
     // nlohmann's default object keeps keys sorted, so key order in the file does not matter.
     const std::string canonical = doc.dump();
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    uint64_t h = 1469598103934665603ull; // FNV-1a
     for (unsigned char ch : canonical) {
         h ^= ch;
         h *= 1099511628211ull;

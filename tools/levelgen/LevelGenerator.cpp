@@ -20,10 +20,10 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr double kEyeY = 1.65;   // the muzzle: camera height 1.6 + 0.05
-constexpr double kMaxYaw = 24;   // degrees each side for anything placed (the view reaches 30)
+constexpr double kEyeY = 1.65; // the muzzle: camera height 1.6 + 0.05
+constexpr double kMaxYaw = 24; // degrees each side for anything placed (the view reaches 30)
 constexpr double kMinPitch = -13;
-constexpr double kGap = 1.0;     // degrees kept between the view boxes of two groups
+constexpr double kGap = 1.0; // degrees kept between the view boxes of two groups
 constexpr double kRad = 3.14159265358979323846 / 180.0;
 // Every scoring object spans at least this many degrees across the line of sight, so that it
 // covers 6 pixels or more in the rifle's zoomed view (40 degrees over 720 pixels).
@@ -36,7 +36,7 @@ constexpr double kBullWidth = 0.28, kHeadWidth = 0.28;
 // and the half width of the interior's room.
 constexpr double kBermHeight = 2.5, kWingX = 11.7, kWingThickness = 0.6, kRoomHalfWidth = 13;
 
-const char* const kEnvironments[] = {"desert1", "desert2", "interior", "green", "snow",
+const char* const kEnvironments[] = {"desert1", "desert2", "interior", "green",  "snow",
                                      "temple",  "temple2", "temple3",  "forest", "openArea"};
 // The backstop behind the targets, per environment: dark earth, timber or stone in a tone of its
 // surroundings, so that the bright kinds stand out against it even through the fog, with a
@@ -46,16 +46,16 @@ struct Berm {
     const char* cap;
     bool wings;
 };
-const Berm kBerms[] = {{"#6b5236", "#8c6d48", true},   // desert1: packed earth
-                       {"#5c3b2a", "#7a5236", true},   // desert2: red earth
-                       {"#3a2a20", "#5a4330", false},  // interior: dark timber boards (the room closes the sides)
-                       {"#3e3424", "#5a4a32", true},   // green: earth bank
-                       {"#3a4652", "#55636f", true},   // snow: slate stone
-                       {"#5a4634", "#76604a", true},   // temple: weathered stone
-                       {"#3c3a2c", "#565440", true},   // temple2: mossy dark stone
-                       {"#2a2230", "#3e3448", true},   // temple3: dusk stone
-                       {"#2e2a1e", "#4a4230", true},   // forest: log wall
-                       {"#4e3e2c", "#6a563e", true}};  // openArea: earth berm
+const Berm kBerms[] = {{"#6b5236", "#8c6d48", true},  // desert1: packed earth
+                       {"#5c3b2a", "#7a5236", true},  // desert2: red earth
+                       {"#3a2a20", "#5a4330", false}, // interior: dark timber boards (the room closes the sides)
+                       {"#3e3424", "#5a4a32", true},  // green: earth bank
+                       {"#3a4652", "#55636f", true},  // snow: slate stone
+                       {"#5a4634", "#76604a", true},  // temple: weathered stone
+                       {"#3c3a2c", "#565440", true},  // temple2: mossy dark stone
+                       {"#2a2230", "#3e3448", true},  // temple3: dusk stone
+                       {"#2e2a1e", "#4a4230", true},  // forest: log wall
+                       {"#4e3e2c", "#6a563e", true}}; // openArea: earth berm
 
 struct V3 {
     double x = 0, y = 0, z = 0;
@@ -91,7 +91,7 @@ ViewBox viewOf(const Box& b) {
 struct Item {
     const char* name;
     double height;
-    double width;  // narrowest width across the line of sight
+    double width; // narrowest width across the line of sight
 };
 const Item kItems[] = {{"Bottle", 0.6, 0.15}, {"Apple", 0.14, 0.14}, {"Pot", 0.46, 0.4}, {"Watermelon", 0.34, 0.34}, {"Plate", 0.42, 0.42}};
 enum ItemIndex { kBottle, kApple, kPot, kWatermelon, kPlate };
@@ -103,26 +103,29 @@ struct KindInfo {
     int fromLevel;
     bool alwaysMoving;
 };
-const KindInfo kKinds[] = {{Kind::Board, 1, false},      {Kind::Table, 1, false},     {Kind::Balloons, 2, false},
-                           {Kind::Human, 2, false},      {Kind::Crate, 3, false},     {Kind::BreakBoard, 4, false},
-                           {Kind::Stand, 3, false},      {Kind::Swing, 6, true},      {Kind::Turntable, 8, true},
-                           {Kind::Circuit, 10, true}};
+const KindInfo kKinds[] = {{Kind::Board, 1, false},    {Kind::Table, 1, false},      {Kind::Balloons, 2, false}, {Kind::Human, 2, false},
+                           {Kind::Crate, 3, false},    {Kind::BreakBoard, 4, false}, {Kind::Stand, 3, false},    {Kind::Swing, 6, true},
+                           {Kind::Turntable, 8, true}, {Kind::Circuit, 10, true}};
 
 // One placed group of the level.
 struct Group {
     json object;
-    Box box;          // everything that can be hit, over its whole motion
-    int scoring = 0;  // scoring objects
+    Box box;         // everything that can be hit, over its whole motion
+    int scoring = 0; // scoring objects
     bool moving = false;
 };
 
 class LevelBuilder {
 public:
     LevelBuilder(const Curve& curve, int level)
-        : curve_(curve), level_(level), p_(curve.at(level)), env_((level - 1) % 10),
+        : curve_(curve),
+          level_(level),
+          p_(curve.at(level)),
+          env_((level - 1) % 10),
           rng_(curve.seed * 1000003ull + static_cast<uint64_t>(level) * 7919ull),
           // Each level starts its things and balloons at its own place in their lists.
-          itemCursor_((level - 1) % 5), balloonCursor_((level - 1) % 4) {}
+          itemCursor_((level - 1) % 5),
+          balloonCursor_((level - 1) % 4) {}
 
     json build(int& scoringOut);
 
@@ -182,15 +185,19 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
     g.moving = moving;
     const double dist = std::hypot(x, z);
     const float legTime = rng_.range(2.5f, 4.5f) - static_cast<float>(p_.moving);
-    const double w = rng_.range(1.5f, 3.0f);  // half travel of a sliding group
+    const double w = rng_.range(1.5f, 3.0f); // half travel of a sliding group
     switch (kind) {
     case Kind::Board: {
         const double s = readableScale(kBullWidth, dist);
         const std::string nm = name("Board");
         json board{{"template", "TargetBoard"}, {"name", nm}, {"scale", r2(s)}};
         if (moving) {
-            board["components"] = json::array({json{{"type", "MoveTarget"}, {"axis", "X"}, {"inititialPos", r2(-w)}, {"finalPos", r2(w)},
-                                                    {"timeToMove", r2(legTime)}, {"easeEffect", "easeInOutSine"}}});
+            board["components"] = json::array({json{{"type", "MoveTarget"},
+                                                    {"axis", "X"},
+                                                    {"inititialPos", r2(-w)},
+                                                    {"finalPos", r2(w)},
+                                                    {"timeToMove", r2(legTime)},
+                                                    {"easeEffect", "easeInOutSine"}}});
             g.object = json{{"name", nm + "Lane"}, {"position", v3(x, 0, z)}, {"children", json::array({board})}};
         } else {
             board["position"] = v3(x, 0, z);
@@ -206,16 +213,23 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
         const std::string nm = name("Human");
         json human{{"template", "HumanTarget"}, {"name", nm}, {"scale", r2(s)}};
         if (moving) {
-            human["components"] = json::array({json{{"type", "MoveTarget"}, {"axis", "X"}, {"passOver", true}, {"inititialPos", r2(-w)},
-                                                    {"middlePos", 0}, {"finalPos", r2(w)}, {"timeToMove", r2(legTime)},
-                                                    {"startDelay", 1}, {"middleWaitDelay", 1.5}, {"easeEffect", "linear"}}});
+            human["components"] = json::array({json{{"type", "MoveTarget"},
+                                                    {"axis", "X"},
+                                                    {"passOver", true},
+                                                    {"inititialPos", r2(-w)},
+                                                    {"middlePos", 0},
+                                                    {"finalPos", r2(w)},
+                                                    {"timeToMove", r2(legTime)},
+                                                    {"startDelay", 1},
+                                                    {"middleWaitDelay", 1.5},
+                                                    {"easeEffect", "linear"}}});
             g.object = json{{"name", nm + "Lane"}, {"position", v3(x, 0, z)}, {"children", json::array({human})}};
         } else {
             human["position"] = v3(x, 0, z);
             g.object = human;
         }
         const double half = 0.45 * s + (moving ? w : 0);
-        g.box = {{x - half, 0, z - 1.9 * s}, {x + half, 1.8 * s, z + 0.3}};  // it tips back when hit
+        g.box = {{x - half, 0, z - 1.9 * s}, {x + half, 1.8 * s, z + 0.3}}; // it tips back when hit
         g.scoring = 2;
         break;
     }
@@ -230,8 +244,12 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
             json o = itemObject(it, n == 2 ? (i ? 0.5 : -0.5) : -0.8 + 0.8 * i, 0.94, 0, nm + it.name + std::to_string(i + 1), s);
             // Moving tables: the things on them fall over and stand up again, each on its own beat.
             if (moving)
-                o["components"] = json::array({json{{"type", "RandomFall"}, {"myParent", "."}, {"axis", "X"}, {"angle", 90},
-                                                    {"fallTime", r2(2.5 + 0.7 * i)}, {"easetype_Back", "easeOutBounce"},
+                o["components"] = json::array({json{{"type", "RandomFall"},
+                                                    {"myParent", "."},
+                                                    {"axis", "X"},
+                                                    {"angle", 90},
+                                                    {"fallTime", r2(2.5 + 0.7 * i)},
+                                                    {"easetype_Back", "easeOutBounce"},
                                                     {"easetype_Front", "easeOutQuad"}}});
             children.push_back(o);
             top = std::max(top, it.height * s);
@@ -250,9 +268,10 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
         const double topY = crate ? 0.8 : 1.2;
         json o = itemObject(it, 0, topY, 0, nm + it.name, s);
         if (moving)
-            o["components"] = json::array({crate ? json{{"type", "Pingpong"}, {"x", 1.25}, {"y", 1.25}, {"time", 0.7}, {"startAfter", 1},
-                                                        {"easetype", "easeInOutSine"}}
-                                                  : json{{"type", "PingPong"}, {"x", 1.2}, {"y", 1.2}, {"time", 0.6}, {"startAfter", 1}}});
+            o["components"] = json::array(
+                {crate
+                     ? json{{"type", "Pingpong"}, {"x", 1.25}, {"y", 1.25}, {"time", 0.7}, {"startAfter", 1}, {"easetype", "easeInOutSine"}}
+                     : json{{"type", "PingPong"}, {"x", 1.2}, {"y", 1.2}, {"time", 0.6}, {"startAfter", 1}}});
         g.object = json{{"name", nm},
                         {"position", v3(x, 0, z)},
                         {"children", json::array({json{{"template", crate ? "Prop_Crate" : "Prop_Stand"}}, o})}};
@@ -271,7 +290,7 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
             children.push_back(json{{"template", balloon()}, {"name", b}, {"position", v3(-1.0 + i, 0, 0)}, {"scale", r2(s)}});
             refs.push_back("./" + b);
         }
-        json comp = moving ? json{{"type", "MoveParallel"}, {"axis", "Y"}, {"moveTo", 0.7}, {"time", 1.2}, {"buttons", refs},
+        json comp = moving ? json{{"type", "MoveParallel"},     {"axis", "Y"}, {"moveTo", 0.7}, {"time", 1.2}, {"buttons", refs},
                                   {"easetype", "easeInOutSine"}}
                            : json{{"type", "ScaleMe"}, {"buttons", refs}, {"time", 0.5}};
         g.object = json{{"name", nm}, {"position", v3(x, 0, z)}, {"components", json::array({comp})}, {"children", children}};
@@ -284,8 +303,13 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
         const std::string nm = name("BreakBoard");
         json o{{"template", "BreakBoard"}, {"name", nm}, {"position", v3(x, 0, z)}, {"scale", r2(s)}};
         if (moving)
-            o["components"] = json::array({json{{"type", "RandomFall"}, {"myParent", "."}, {"axis", "X"}, {"angle", 90}, {"fallTime", 3},
-                                                {"easetype_Back", "easeOutBounce"}, {"easetype_Front", "easeOutQuad"}}});
+            o["components"] = json::array({json{{"type", "RandomFall"},
+                                                {"myParent", "."},
+                                                {"axis", "X"},
+                                                {"angle", 90},
+                                                {"fallTime", 3},
+                                                {"easetype_Back", "easeOutBounce"},
+                                                {"easetype_Front", "easeOutQuad"}}});
         g.object = o;
         const double reach = moving ? 1.7 * s : 0.3;
         g.box = {{x - 0.55 * s, 0, z - reach}, {x + 0.55 * s, 1.7 * s, z + reach}};
@@ -297,12 +321,13 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
         const Item& it = item(dist, {kBottle, kPlate, kApple});
         const double s = readableScale(it.width, dist);
         const double swing = rng_.range(15.0f, 25.0f);
-        g.object = json{{"template", "Prop_Swing"},
-                        {"name", nm},
-                        {"position", v3(x, 4, z)},
-                        {"components", json::array({json{{"type", "RotateObject"}, {"pendulum_dist", r2(swing)},
-                                                         {"pendumum_time", r2(rng_.range(1.4f, 2.0f))}}})},
-                        {"children", json::array({itemObject(it, 0, -2.5, 0, nm + it.name, s)})}};
+        g.object = json{
+            {"template", "Prop_Swing"},
+            {"name", nm},
+            {"position", v3(x, 4, z)},
+            {"components",
+             json::array({json{{"type", "RotateObject"}, {"pendulum_dist", r2(swing)}, {"pendumum_time", r2(rng_.range(1.4f, 2.0f))}}})},
+            {"children", json::array({itemObject(it, 0, -2.5, 0, nm + it.name, s)})}};
         const double half = 2.5 * std::sin(swing * kRad) + 0.3;
         g.box = {{x - half, 1.35, z - 0.3}, {x + half, 1.55 + it.height * s, z + 0.3}};
         g.scoring = 1;
@@ -315,7 +340,8 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
         for (int i = 0; i < 2; ++i) {
             // A bottle (a pot far away) and a plate or, beside a bottle, a pot: never two of a
             // kind, which look like one when the turn lines them up.
-            const Item& it = i == 0 ? item(dist, {kBottle, kPot}) : (children.back()["template"] == "Pot" ? item(dist, {kPlate}) : item(dist, {kPot, kPlate}));
+            const Item& it = i == 0 ? item(dist, {kBottle, kPot})
+                                    : (children.back()["template"] == "Pot" ? item(dist, {kPlate}) : item(dist, {kPot, kPlate}));
             const double s = readableScale(it.width, dist);
             children.push_back(itemObject(it, i ? 0.6 : -0.6, 0.1, 0, nm + it.name + std::to_string(i + 1), s));
             top = std::max(top, it.height * s);
@@ -341,11 +367,14 @@ Group LevelBuilder::make(Kind kind, bool moving, double x, double z) {
             path.push_back(json{{"template", "Prop_Waypoint"}, {"name", wp}, {"position", v3(p.x, p.y, p.z)}});
             box.push_back("^/Targets/" + nm + "/Path/" + wp);
         }
-        json carrier{{"name", "Carrier"},
-                     {"position", v3(w0.x, w0.y, w0.z)},
-                     {"components", json::array({json{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.3}},
-                                                 json{{"type", "BoxMover"}, {"target", "."}, {"time", r2(legTime)}, {"loopBack", false}, {"box", box}}})},
-                     {"children", json::array({json{{"template", balloon()}, {"name", nm + "Balloon"}, {"position", v3(0, 0.5, 0)}, {"scale", r2(s)}}})}};
+        json carrier{
+            {"name", "Carrier"},
+            {"position", v3(w0.x, w0.y, w0.z)},
+            {"components",
+             json::array({json{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.3}},
+                          json{{"type", "BoxMover"}, {"target", "."}, {"time", r2(legTime)}, {"loopBack", false}, {"box", box}}})},
+            {"children",
+             json::array({json{{"template", balloon()}, {"name", nm + "Balloon"}, {"position", v3(0, 0.5, 0)}, {"scale", r2(s)}}})}};
         g.object = json{{"name", nm}, {"children", json::array({carrier, json{{"name", "Path"}, {"children", path}}})}};
         g.box = {{x - 2.4, 0.3, z - 0.3}, {x + 2.4, 0.9 + 0.5 + 1.75 * s, z + 2.3}};
         g.scoring = 1;
@@ -394,10 +423,13 @@ json LevelBuilder::build(int& scoringOut) {
             const Box b{{x - 0.6, 1.3, z - 0.4}, {x + 0.6, 2.45, z + 14.5}};
             if (!fits(b, taken)) continue;
             taken.push_back(viewOf(b));
-            levelChildren.push_back(json{{"name", "DroneRig"},
-                                         {"position", v3(0, -3.2, 0)},
-                                         {"children", json::array({json{{"template", "Drone"}, {"name", "Drone"}, {"position", v3(x, 4.6, z - 6)},
-                                                                        {"components", json::array({json{{"type", "Drone"}, {"initPos", r2(z)}}})}}})}});
+            levelChildren.push_back(
+                json{{"name", "DroneRig"},
+                     {"position", v3(0, -3.2, 0)},
+                     {"children", json::array({json{{"template", "Drone"},
+                                                    {"name", "Drone"},
+                                                    {"position", v3(x, 4.6, z - 6)},
+                                                    {"components", json::array({json{{"type", "Drone"}, {"initPos", r2(z)}}})}}})}});
             scoring += 1;
             break;
         }
@@ -483,8 +515,9 @@ json LevelBuilder::build(int& scoringOut) {
     if (!blockerRefs.empty()) details["bulletBlocker"] = blockerRefs;
     if (drone && levelChildren.size() > 1) details["drone"] = "^/DroneRig/Drone";
     scoringOut = scoring;
-    return json{{"level", level_},
-                {"object", json{{"name", "Level_" + std::to_string(level_)}, {"components", json::array({details})}, {"children", levelChildren}}}};
+    return json{
+        {"level", level_},
+        {"object", json{{"name", "Level_" + std::to_string(level_)}, {"components", json::array({details})}, {"children", levelChildren}}}};
 }
 
 // One line, with a space after each comma and colon.

@@ -11,19 +11,19 @@ namespace ls {
 // One key point of the difficulty curve; values between key points are interpolated linearly.
 struct CurvePoint {
     int level = 1;
-    double targets = 3;   // scoring objects in the level
-    double nearZ = 12;    // distance band of the targets, metres
+    double targets = 3; // scoring objects in the level
+    double nearZ = 12;  // distance band of the targets, metres
     double farZ = 18;
-    double scale = 1;     // size of the target kinds
-    double moving = 0;    // share of the groups that move
-    double spare = 3;     // bullets beyond the shots the checker needed
-    double share = 0.6;   // share of the measured points that completes the level
+    double scale = 1;   // size of the target kinds
+    double moving = 0;  // share of the groups that move
+    double spare = 3;   // bullets beyond the shots the checker needed
+    double share = 0.6; // share of the measured points that completes the level
 };
 
 struct Curve {
     uint64_t seed = 1;
     int levels = 40;
-    double maxPitchUp = 4;   // degrees above eye level for any aim point
+    double maxPitchUp = 4; // degrees above eye level for any aim point
     std::vector<CurvePoint> points;
     std::vector<int> blockerLevels, droneLevels;
     CurvePoint at(int level) const;
@@ -42,12 +42,12 @@ std::map<int, Measurement> loadMeasurements(const std::string& path);
 
 struct GeneratedLevel {
     int level = 0;
-    std::string fileName;   // "Level07.json"
-    std::string text;       // the file's contents
-    std::string layout;     // layout digest
-    bool measured = false;  // bullets and thresholds come from a matching measurement
+    std::string fileName;  // "Level07.json"
+    std::string text;      // the file's contents
+    std::string layout;    // layout digest
+    bool measured = false; // bullets and thresholds come from a matching measurement
     int bullets = 0, first = 0, second = 0, third = 0;
-    std::vector<std::string> kinds;  // templates and motion components used
+    std::vector<std::string> kinds; // templates and motion components used
 };
 
 std::vector<GeneratedLevel> generateLevels(const Curve& curve, const std::map<int, Measurement>& measured);

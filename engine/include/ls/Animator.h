@@ -14,15 +14,15 @@
 namespace ls {
 
 struct AnimKey {
-    float t = 0;            // seconds from the clip start
+    float t = 0; // seconds from the clip start
     bool hasPos = false, hasRot = false;
-    Vec3 pos{0};            // local position of the part
-    Vec3 rot{0};            // local Euler angles of the part, degrees
+    Vec3 pos{0}; // local position of the part
+    Vec3 rot{0}; // local Euler angles of the part, degrees
 };
 
 struct AnimTrack {
     Ref<SceneObject> part;
-    std::vector<AnimKey> keys;  // ascending t
+    std::vector<AnimKey> keys; // ascending t
 };
 
 struct AnimClip {
@@ -40,7 +40,7 @@ struct FieldCodec<AnimClip> {
 class Animator : public Component {
 public:
     std::vector<AnimClip> clips;
-    bool realTime = false;  // advance on real time instead of game time
+    bool realTime = false; // advance on real time instead of game time
 
     // Plays the clip of that trigger from its start (an unknown trigger does nothing).
     void SetTrigger(const std::string& trigger);

@@ -13,7 +13,7 @@ namespace ls {
 struct AudioClipData {
     std::string name;
     ClipHandle handle = -1;
-    double length = 0;  // seconds
+    double length = 0; // seconds
 };
 // A shared clip; null = none.
 using AudioClip = std::shared_ptr<const AudioClipData>;

@@ -7,8 +7,8 @@
 
 namespace ls {
 
-using ClipHandle = int32_t;   // < 0: invalid
-using VoiceHandle = int32_t;  // < 0: invalid
+using ClipHandle = int32_t;  // < 0: invalid
+using VoiceHandle = int32_t; // < 0: invalid
 
 struct ClipInfo {
     ClipHandle handle = -1;

@@ -123,13 +123,13 @@ private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* object_ = nullptr;
-    uint8_t hooks_ = HookAll;  // ComponentHook bits of the type
-    uint8_t lists_ = 0;        // the engine's component lists this one is in
-    uint16_t kinds_ = 0;       // ComponentKind bits
-    uint16_t typeSlot_ = 0;    // the engine's index of the type (its findAll lists)
+    uint8_t hooks_ = HookAll; // ComponentHook bits of the type
+    uint8_t lists_ = 0;       // the engine's component lists this one is in
+    uint16_t kinds_ = 0;      // ComponentKind bits
+    uint16_t typeSlot_ = 0;   // the engine's index of the type (its findAll lists)
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false;  // onEnable ran and onDisable has not
+    bool live_ = false; // onEnable ran and onDisable has not
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;

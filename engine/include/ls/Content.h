@@ -27,8 +27,8 @@ private:
 
 // Limits every content file is held to (a load error beyond them, never a crash or a hang).
 constexpr size_t kMaxContentFileBytes = size_t{32} << 20;
-constexpr int kMaxJsonDepth = 64;    // arrays and objects inside each other in one file
-constexpr int kMaxObjectDepth = 64;  // objects inside each other, through children and templates
+constexpr int kMaxJsonDepth = 64;   // arrays and objects inside each other in one file
+constexpr int kMaxObjectDepth = 64; // objects inside each other, through children and templates
 
 // Parses JSON text; throws ContentError naming the file with the line and column of a syntax
 // error, or the JSON path of a duplicate key or of nesting beyond kMaxJsonDepth.

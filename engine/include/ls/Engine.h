@@ -40,7 +40,7 @@ using SceneBuilder = std::function<void(Engine&)>;
 // Progress of an asynchronous scene load.
 class AsyncOperation {
 public:
-    float progress() const { return progress_; }  // 0..0.9 while loading, 1 once switched
+    float progress() const { return progress_; } // 0..0.9 while loading, 1 once switched
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
 
@@ -226,7 +226,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PhysicsSystem> physics_;
-    std::unique_ptr<PhysicsSystem> physics2D_;  // Box2D
+    std::unique_ptr<PhysicsSystem> physics2D_; // Box2D
     std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<PreferenceStore> ownPrefs_;
     PreferenceStore* prefs_ = nullptr;
@@ -237,7 +237,7 @@ private:
     std::map<std::string, std::string> contentFolders_;
     std::string dataDir_;
     bool quit_ = false;
-    bool appPaused_ = false;    // onApplicationPause(true) was sent last
+    bool appPaused_ = false; // onApplicationPause(true) was sent last
     bool focusLost_ = false;
     bool covered_ = false;
     void updateAppPause();
@@ -251,13 +251,22 @@ private:
     std::string pendingScene_;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
 
-    std::vector<std::unique_ptr<SceneObject>> objects_;  // owner of every object
-    std::vector<Component*> components_;                  // creation order
+    std::vector<std::unique_ptr<SceneObject>> objects_; // owner of every object
+    std::vector<Component*> components_;                // creation order
 
     // Component lists the lifecycle keeps: by per-frame hook (the frame walks) and by kind (the
     // draw list, the UI). Members in creation order, and the live ones, rebuilt when a member
     // became live (one that stops being live stays until then; users check).
-    enum ListId : uint8_t { ListFixedUpdate, ListUpdate, ListLateUpdate, ListCamera, ListMeshRenderer, ListAfterRenderHook, ListCanvas, ListCount };
+    enum ListId : uint8_t {
+        ListFixedUpdate,
+        ListUpdate,
+        ListLateUpdate,
+        ListCamera,
+        ListMeshRenderer,
+        ListAfterRenderHook,
+        ListCanvas,
+        ListCount
+    };
     struct ComponentList {
         std::vector<Component*> members;
         std::vector<Component*> live;
@@ -275,8 +284,8 @@ private:
     // The components of one type findAll was asked for, kept from that call on.
     struct TypeList {
         bool (*isA)(const Component*) = nullptr;
-        std::vector<int8_t> bySlot;  // per type slot: 1 a T, 0 not, -1 not asked yet
-        std::vector<Component*> members;  // creation order
+        std::vector<int8_t> bySlot;      // per type slot: 1 a T, 0 not, -1 not asked yet
+        std::vector<Component*> members; // creation order
         bool has(const Component* c);
     };
     mutable std::unordered_map<std::type_index, std::unique_ptr<TypeList>> typeLists_;
@@ -296,14 +305,14 @@ private:
         Ref<SceneObject> object;
         bool wasShown = false;
     };
-    std::vector<ScreenElementToggle> screenToggles_;  // switched this frame, first switch each
+    std::vector<ScreenElementToggle> screenToggles_; // switched this frame, first switch each
     std::vector<SceneObject*> batchRoots_;
     std::vector<Component*> batchComponents_;
     int batchDepth_ = 0;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
-    std::vector<SceneObject*> released_;  // objects destroyed this frame, freed in flushDestroyed
-    std::vector<std::vector<SceneObject*>*> detachFrom_;  // child and root lists that lost a root torn down
+    std::vector<SceneObject*> released_;                 // objects destroyed this frame, freed in flushDestroyed
+    std::vector<std::vector<SceneObject*>*> detachFrom_; // child and root lists that lost a root torn down
     std::vector<SceneObject*> subtreeScratch_;
     // flushDestroyed's lists keep their storage from one teardown to the next: freeing a large
     // buffer right after thousands of small blocks makes malloc merge them all on the spot.

@@ -9,7 +9,7 @@ namespace ls {
 
 struct PointerEvent {
     enum class Type : int { Down, Move, Up } type = Type::Move;
-    Vec2 position{0};  // pixels from the bottom-left corner of the window
+    Vec2 position{0}; // pixels from the bottom-left corner of the window
 };
 
 struct InputFrame {

@@ -24,12 +24,12 @@ struct MeshVertex {
     Vec3 position{0};
     Vec3 normal{0, 1, 0};
     Vec2 uv{0};
-    uint8_t color[4] = {255, 255, 255, 255};  // multiplies the material: a stem brown on a red apple
+    uint8_t color[4] = {255, 255, 255, 255}; // multiplies the material: a stem brown on a red apple
 };
 
 struct MeshData {
     std::vector<MeshVertex> vertices;
-    std::vector<uint32_t> indices;  // three per triangle
+    std::vector<uint32_t> indices; // three per triangle
 };
 
 // Round meshes come in several tessellations, chosen by size on screen. Flat ones are the same

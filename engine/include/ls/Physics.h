@@ -60,7 +60,7 @@ class RoundCollider : public Collider {
 public:
     float radius = 0.5f;
     float height = 2;
-    int direction = 1;  // 0 x, 1 y, 2 z
+    int direction = 1; // 0 x, 1 y, 2 z
 
 protected:
     ShapeDesc roundShape(ShapeType type) const;
@@ -92,7 +92,7 @@ public:
 
     Vec3 velocity() const;
     void setVelocity(const Vec3& v);
-    Vec3 angularVelocity() const;  // radians per second
+    Vec3 angularVelocity() const; // radians per second
     void setAngularVelocity(const Vec3& w);
     // Force: applied over the next physics step; impulse: at once.
     void addForce(const Vec3& force, PhysicsWorld::ForceMode mode = PhysicsWorld::ForceMode::Force);

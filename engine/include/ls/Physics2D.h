@@ -65,8 +65,8 @@ public:
 // Moves the Collider2D of its object at constant velocities during physics steps.
 class KinematicBody2D : public Component {
 public:
-    Vec2 velocity{0};           // world units per second
-    float angularVelocity = 0;  // degrees per second, turning x towards y
+    Vec2 velocity{0};          // world units per second
+    float angularVelocity = 0; // degrees per second, turning x towards y
 
     // Re-applies the velocities after changing the fields.
     void apply();

@@ -18,11 +18,11 @@ enum class ShapeType : int { Box, Sphere, Capsule, Cylinder };
 // A primitive in its owner's local space, before the owner's scale.
 struct ShapeDesc {
     ShapeType type = ShapeType::Box;
-    Vec3 center{0};       // offset in the owner's local space
-    Vec3 size{1};         // box: full extents
-    float radius = 0.5f;  // sphere, capsule, cylinder
-    float height = 2.0f;  // capsule/cylinder: full height along the axis (a capsule's includes its caps)
-    int axis = 1;         // capsule/cylinder axis: 0 x, 1 y, 2 z
+    Vec3 center{0};      // offset in the owner's local space
+    Vec3 size{1};        // box: full extents
+    float radius = 0.5f; // sphere, capsule, cylinder
+    float height = 2.0f; // capsule/cylinder: full height along the axis (a capsule's includes its caps)
+    int axis = 1;        // capsule/cylinder axis: 0 x, 1 y, 2 z
 };
 
 using ColliderId = int32_t;
@@ -41,7 +41,7 @@ struct Pose {
 struct RayHit {
     ColliderId collider = kNoCollider;
     Vec3 point{0};
-    Vec3 normal{0};  // outward, unit length, world space
+    Vec3 normal{0}; // outward, unit length, world space
     float distance = 0;
 };
 
@@ -56,21 +56,20 @@ struct TriggerPair {
 class PhysicsWorld {
 public:
     PhysicsWorld();
-    ~PhysicsWorld();  // every Bullet object dies with the world
+    ~PhysicsWorld(); // every Bullet object dies with the world
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // Colliders. Without a body a collider is static: it stays where setPose puts it.
     // Layers are 0..31 (others are clamped). Returns kNoCollider when the world is full.
-    ColliderId addCollider(const ShapeDesc& shape, const Pose& pose, int layer, bool isTrigger,
-                           uint64_t userData);
+    ColliderId addCollider(const ShapeDesc& shape, const Pose& pose, int layer, bool isTrigger, uint64_t userData);
     void removeCollider(ColliderId id);
     // A disabled collider (and its body) is out of every query and of the simulation.
     void setEnabled(ColliderId id, bool enabled);
     // Static and kinematic colliders follow at once (queries see the new place immediately);
     // a dynamic body is teleported and keeps its velocity.
     void setPose(ColliderId id, const Pose& pose);
-    Pose pose(ColliderId id) const;  // for dynamic bodies, the simulated pose
+    Pose pose(ColliderId id) const; // for dynamic bodies, the simulated pose
     void setShape(ColliderId id, const ShapeDesc& shape);
     void setLayer(ColliderId id, int layer);
     void setTrigger(ColliderId id, bool isTrigger);
@@ -90,7 +89,7 @@ public:
         float drag = 0;            // linear velocity decays as exp(-drag * t)
         float angularDrag = 0.05f; // angular velocity decays as exp(-angularDrag * t)
         bool useGravity = true;
-        bool isKinematic = false;  // moved by setPose only; pushes dynamic bodies
+        bool isKinematic = false; // moved by setPose only; pushes dynamic bodies
     };
     void addBody(ColliderId id, const BodyDesc& body);
     void removeBody(ColliderId id);
@@ -102,7 +101,7 @@ public:
     // Setting them is ignored for kinematic bodies and static colliders.
     Vec3 velocity(ColliderId id) const;
     void setVelocity(ColliderId id, Vec3 velocity);
-    Vec3 angularVelocity(ColliderId id) const;  // radians per second
+    Vec3 angularVelocity(ColliderId id) const; // radians per second
     void setAngularVelocity(ColliderId id, Vec3 radiansPerSecond);
 
     enum class ForceMode { Force, Impulse };
@@ -110,7 +109,7 @@ public:
     void addForce(ColliderId id, Vec3 force, ForceMode mode);
 
     void setGravity(Vec3 gravity);
-    Vec3 gravity() const;  // default (0, -9.81, 0)
+    Vec3 gravity() const; // default (0, -9.81, 0)
 
     // One fixed step of dt seconds: exactly one Bullet step, no interpolation.
     void step(float dt);
@@ -133,11 +132,9 @@ public:
     // A ray that starts inside a collider does not hit that collider (it can hit others), the
     // same rule common engines follow; a ray starting on a surface and entering hits it at 0.
     static constexpr uint32_t kDefaultRayMask = ~(1u << 2);
-    std::optional<RayHit> raycast(Vec3 origin, Vec3 dir, float maxDistance,
-                                  uint32_t layerMask = kDefaultRayMask) const;
+    std::optional<RayHit> raycast(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask = kDefaultRayMask) const;
     // Every collider on the ray (one hit each), sorted by distance, then by id.
-    std::vector<RayHit> raycastAll(Vec3 origin, Vec3 dir, float maxDistance,
-                                   uint32_t layerMask = kDefaultRayMask) const;
+    std::vector<RayHit> raycastAll(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask = kDefaultRayMask) const;
 
 private:
     struct Impl;

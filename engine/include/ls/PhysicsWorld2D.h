@@ -20,10 +20,10 @@ enum class ShapeType2D : int { Box, Circle, Polygon };
 // A shape in its owner's local xy plane, before the owner's scale.
 struct ShapeDesc2D {
     ShapeType2D type = ShapeType2D::Box;
-    Vec2 offset{0};            // from the owner's origin
-    Vec2 size{1};              // box: full extents
-    float radius = 0.5f;       // circle
-    std::vector<Vec2> points;  // polygon: its convex hull is used, at most 8 points are kept
+    Vec2 offset{0};           // from the owner's origin
+    Vec2 size{1};             // box: full extents
+    float radius = 0.5f;      // circle
+    std::vector<Vec2> points; // polygon: its convex hull is used, at most 8 points are kept
 };
 
 // The owner's pose in the xy plane. angle: degrees, turning the x axis towards the y axis.
@@ -40,11 +40,11 @@ inline constexpr ColliderId2D kNoCollider2D = -1;
 
 struct RayHit2D {
     ColliderId2D collider = kNoCollider2D;
-    uint64_t userData = 0;  // the collider's
+    uint64_t userData = 0; // the collider's
     Vec2 point{0};
-    Vec2 normal{0};         // outward, unit length
-    float distance = 0;     // along the ray, world units
-    float fraction = 0;     // distance / the ray's length
+    Vec2 normal{0};     // outward, unit length
+    float distance = 0; // along the ray, world units
+    float fraction = 0; // distance / the ray's length
 };
 
 class PhysicsWorld2D {

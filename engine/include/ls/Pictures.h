@@ -23,7 +23,7 @@ struct PixelImage {
 // A picture a UI image can show: the sprite name and the part of the image it covers (pixels
 // from the lower-left corner) with its pivot (0..1 of that rectangle).
 struct Picture {
-    std::string sprite;  // empty: no picture
+    std::string sprite; // empty: no picture
     Vec4 rect{0, 0, 0, 0};
     Vec2 pivot{0, 0};
 

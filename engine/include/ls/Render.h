@@ -11,7 +11,7 @@ namespace ls {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60;  // vertical degrees
+    float fieldOfView = 60; // vertical degrees
     float nearClip = 0.1f, farClip = 1000;
     float depth = 0;
     uint32_t cullingMask = 0xffffffffu;
@@ -36,7 +36,7 @@ struct ComponentKindOf<Camera> {
 
 class MeshRenderer : public Component {
 public:
-    MeshId mesh = PrimitiveMesh::Box;  // a primitive or a model of the mesh library
+    MeshId mesh = PrimitiveMesh::Box; // a primitive or a model of the mesh library
     Material material;
 };
 template <>

@@ -17,7 +17,7 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double seconds = 0;
-        double resumeAt = -1;  // filled by the runner when it first sees the wait
+        double resumeAt = -1; // filled by the runner when it first sees the wait
         std::function<bool()> until;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

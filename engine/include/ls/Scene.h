@@ -39,7 +39,7 @@ private:
     std::string name_;
     int buildIndex_;
     std::vector<SceneObject*> roots_;
-    std::shared_ptr<PhysicsWorld> physics_;  // made on first use, dies with the scene
+    std::shared_ptr<PhysicsWorld> physics_; // made on first use, dies with the scene
     std::shared_ptr<PhysicsWorld2D> physics2D_;
 };
 

@@ -138,8 +138,8 @@ private:
     mutable bool worldDirty_ = true;
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
-    bool released_ = false;  // torn down this frame, freed at the end of it
-    uint16_t kinds_ = 0;     // ComponentKind bits of its components (a superset while some wait for release)
+    bool released_ = false; // torn down this frame, freed at the end of it
+    uint16_t kinds_ = 0;    // ComponentKind bits of its components (a superset while some wait for release)
     int layer_ = 0;
     mutable Mat4 world_{1.0f};
     Scene* scene_;

@@ -19,8 +19,8 @@ struct TraceField {
 struct TraceEvent {
     std::string kind;
     int64_t frame = 0;
-    double time = 0;      // game seconds
-    double realTime = 0;  // real seconds since start (virtual when headless)
+    double time = 0;     // game seconds
+    double realTime = 0; // real seconds since start (virtual when headless)
     std::vector<TraceField> fields;
 
     // Field lookup for tests; empty string / 0 when absent.

@@ -53,14 +53,14 @@ struct TweenDesc {
     TweenKind kind = TweenKind::Move;
     TweenDirection direction = TweenDirection::To;
     Ref<SceneObject> target;
-    Vec3 value{0};            // to-tween: end value; from-tween: start value; shake: amount
-    uint8_t axes = AxisAll;   // which components of value are tweened
-    bool local = false;       // move/rotate: local or world space (scale is always local)
-    float time = 1;           // seconds
-    float delay = 0;          // seconds
+    Vec3 value{0};          // to-tween: end value; from-tween: start value; shake: amount
+    uint8_t axes = AxisAll; // which components of value are tweened
+    bool local = false;     // move/rotate: local or world space (scale is always local)
+    float time = 1;         // seconds
+    float delay = 0;        // seconds
     EaseType ease = EaseType::linear;
     LoopType loop = LoopType::None;
-    int loopCount = -1;       // -1: forever (loop types other than None)
+    int loopCount = -1; // -1: forever (loop types other than None)
     bool realTime = false;
     // Value tweens: the owner's object decides whether the tween runs.
     Ref<Component> owner;
@@ -101,16 +101,48 @@ public:
     Builder(Builder&&) noexcept;
     Builder(const Builder&) = delete;
     ~Builder();
-    Builder& local(bool on = true) { d_.local = on; return *this; }
-    Builder& delay(float s) { d_.delay = s; return *this; }
-    Builder& ease(EaseType e) { d_.ease = e; return *this; }
-    Builder& ease(int index) { d_.ease = static_cast<EaseType>(index); return *this; }
-    Builder& loop(LoopType t, int count = -1) { d_.loop = t; d_.loopCount = count; return *this; }
-    Builder& realTime(bool on = true) { d_.realTime = on; return *this; }
-    Builder& from() { d_.direction = TweenDirection::From; return *this; }
-    Builder& axes(uint8_t a) { d_.axes = a; return *this; }
-    Builder& onComplete(Component* c, const OpNameBase& op) { d_.completeTarget = c; d_.completeOp = op.name(); return *this; }
-    Builder& onComplete(std::function<void()> fn) { d_.onCompleteFn = std::move(fn); return *this; }
+    Builder& local(bool on = true) {
+        d_.local = on;
+        return *this;
+    }
+    Builder& delay(float s) {
+        d_.delay = s;
+        return *this;
+    }
+    Builder& ease(EaseType e) {
+        d_.ease = e;
+        return *this;
+    }
+    Builder& ease(int index) {
+        d_.ease = static_cast<EaseType>(index);
+        return *this;
+    }
+    Builder& loop(LoopType t, int count = -1) {
+        d_.loop = t;
+        d_.loopCount = count;
+        return *this;
+    }
+    Builder& realTime(bool on = true) {
+        d_.realTime = on;
+        return *this;
+    }
+    Builder& from() {
+        d_.direction = TweenDirection::From;
+        return *this;
+    }
+    Builder& axes(uint8_t a) {
+        d_.axes = a;
+        return *this;
+    }
+    Builder& onComplete(Component* c, const OpNameBase& op) {
+        d_.completeTarget = c;
+        d_.completeOp = op.name();
+        return *this;
+    }
+    Builder& onComplete(std::function<void()> fn) {
+        d_.onCompleteFn = std::move(fn);
+        return *this;
+    }
     // Starts now (otherwise at the end of the statement); returns the id.
     TweenId start();
 

@@ -65,15 +65,18 @@ T toInteger(double d) {
     const double upper = std::ldexp(1.0, std::numeric_limits<T>::digits);
     const double lower = std::is_signed_v<T> ? -upper : 0.0;
     if (!(d >= lower && d < upper))
-        throw FieldError("integer " + Value(d).dump() + " out of range " + std::to_string(std::numeric_limits<T>::min()) +
-                         ".." + std::to_string(std::numeric_limits<T>::max()));
+        throw FieldError("integer " + Value(d).dump() + " out of range " + std::to_string(std::numeric_limits<T>::min()) + ".." +
+                         std::to_string(std::numeric_limits<T>::max()));
     return static_cast<T>(d);
 }
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void read(T& out, const Value& v, FieldContext&) {
-        if (v.isBool()) { out = static_cast<T>(v.asBool() ? 1 : 0); return; }
+        if (v.isBool()) {
+            out = static_cast<T>(v.asBool() ? 1 : 0);
+            return;
+        }
         if (!v.isNumber()) throw FieldError("expected a number, got " + v.dump());
         if constexpr (std::is_integral_v<T>) out = toInteger<T>(v.asNumber());
         else if constexpr (std::is_same_v<T, float>) out = toFloat(v.asNumber());
@@ -224,7 +227,10 @@ template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void read(Ref<T>& out, const Value& v, FieldContext& ctx) {
         SceneObject* o = resolveObjectRef(v, ctx);
-        if (!o) { out = nullptr; return; }
+        if (!o) {
+            out = nullptr;
+            return;
+        }
         T* c = o->getComponent<T>();
         if (!c) throw FieldError("object " + o->path() + " has no component of the expected type");
         out = c;
@@ -252,10 +258,10 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
-    uint8_t hooks = HookAll;  // ComponentHook bits of the type
+    uint8_t hooks = HookAll; // ComponentHook bits of the type
     std::map<std::string, FieldInfo> fields;
     std::map<std::string, OpInfo> ops;
-    const TypeInfo* base = nullptr;  // fields and operations inherited from a registered base
+    const TypeInfo* base = nullptr; // fields and operations inherited from a registered base
 
     const FieldInfo* findField(const std::string& n) const;
     const OpInfo* findOp(const std::string& n) const;
@@ -279,29 +285,28 @@ public:
     TypeBuilder& field(const std::string& name, F B::*member, std::type_identity_t<F> min, std::type_identity_t<F> max) {
         static_assert(std::is_base_of_v<B, T>, "the field must belong to the type or a base");
         static_assert(std::is_arithmetic_v<F> && !std::is_same_v<F, bool>, "ranges are for number fields");
-        info_.fields[name] = FieldInfo{
-            [member, min, max](Component& c, const Value& v, FieldContext& ctx) {
-                F tmp{};
-                FieldCodec<F>::read(tmp, v, ctx);
-                if (!(tmp >= min && tmp <= max))
-                    throw FieldError(std::string(std::is_integral_v<F> ? "expected an integer" : "expected a number") + " from " +
-                                     Value(static_cast<double>(min)).dump() + " to " + Value(static_cast<double>(max)).dump() +
-                                     ", got " + v.dump());
-                static_cast<T&>(c).*member = tmp;
-            },
-            [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); }};
+        info_.fields[name] = FieldInfo{[member, min, max](Component& c, const Value& v, FieldContext& ctx) {
+                                           F tmp{};
+                                           FieldCodec<F>::read(tmp, v, ctx);
+                                           if (!(tmp >= min && tmp <= max))
+                                               throw FieldError(
+                                                   std::string(std::is_integral_v<F> ? "expected an integer" : "expected a number") +
+                                                   " from " + Value(static_cast<double>(min)).dump() + " to " +
+                                                   Value(static_cast<double>(max)).dump() + ", got " + v.dump());
+                                           static_cast<T&>(c).*member = tmp;
+                                       },
+                                       [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); }};
         return *this;
     }
     // A field behind a setter and getter (for example a transform-backed property).
     template <class F>
     TypeBuilder& property(const std::string& name, std::function<F(const T&)> get, std::function<void(T&, const F&)> set) {
-        info_.fields[name] = FieldInfo{
-            [set](Component& c, const Value& v, FieldContext& ctx) {
-                F tmp{};
-                FieldCodec<F>::read(tmp, v, ctx);
-                set(static_cast<T&>(c), tmp);
-            },
-            [get](const Component& c) { return FieldCodec<F>::write(get(static_cast<const T&>(c))); }};
+        info_.fields[name] = FieldInfo{[set](Component& c, const Value& v, FieldContext& ctx) {
+                                           F tmp{};
+                                           FieldCodec<F>::read(tmp, v, ctx);
+                                           set(static_cast<T&>(c), tmp);
+                                       },
+                                       [get](const Component& c) { return FieldCodec<F>::write(get(static_cast<const T&>(c))); }};
         return *this;
     }
     template <class B>

@@ -64,7 +64,7 @@ class Image : public Component {
 public:
     Color color{1, 1, 1, 1};
     std::string sprite;
-    std::string renderTexture;  // shows a camera's render texture instead of a sprite
+    std::string renderTexture; // shows a camera's render texture instead of a sprite
     bool filled = false;
     float fillAmount = 1;
     bool preserveAspect = false;
@@ -93,7 +93,7 @@ public:
     bool interactable = true;
     std::vector<UiAction> onClick;
     std::vector<std::function<void()>> listeners;
-    bool pressed = false;  // pointer went down on it and is held
+    bool pressed = false; // pointer went down on it and is held
     void click();
 };
 template <>
@@ -105,7 +105,7 @@ class Slider : public Component {
 public:
     float minValue = 0, maxValue = 1;
     bool interactable = true;
-    std::vector<UiAction> onValueChanged;  // int/string args ignored; read value
+    std::vector<UiAction> onValueChanged; // int/string args ignored; read value
     std::vector<std::function<void(float)>> listeners;
     float value() const { return value_; }
     // Clamped to [min, max]; notifies when it changed.

@@ -10,10 +10,10 @@ namespace ls {
 
 struct WavInfo {
     int channels = 0;
-    int sampleRate = 0;     // frames per second
-    int bitsPerSample = 0;  // 8, 16, 24 or 32 integer PCM; 32 or 64 float
+    int sampleRate = 0;    // frames per second
+    int bitsPerSample = 0; // 8, 16, 24 or 32 integer PCM; 32 or 64 float
     bool isFloat = false;
-    uint64_t frames = 0;    // whole sample frames in the data chunk
+    uint64_t frames = 0; // whole sample frames in the data chunk
     double lengthSeconds = 0;
     // Empty when the header was read; otherwise "<path>: <reason>" and the rest is zero.
     std::string error;

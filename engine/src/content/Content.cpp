@@ -16,7 +16,9 @@ namespace ls {
 
 ContentError::ContentError(std::string file, std::string jsonPath, std::string reason)
     : std::runtime_error(file + ": " + (jsonPath.empty() ? std::string("") : jsonPath + ": ") + reason),
-      file_(std::move(file)), path_(std::move(jsonPath)), reason_(std::move(reason)) {}
+      file_(std::move(file)),
+      path_(std::move(jsonPath)),
+      reason_(std::move(reason)) {}
 
 namespace {
 
@@ -53,7 +55,7 @@ public:
     bool number_unsigned(number_unsigned_t u) override { return put(Value(static_cast<double>(u))); }
     bool number_float(number_float_t d, const string_t&) override { return put(Value(d)); }
     bool string(string_t& s) override { return put(Value(std::move(s))); }
-    bool binary(binary_t&) override { return put(Value()); }  // not produced by JSON text
+    bool binary(binary_t&) override { return put(Value()); } // not produced by JSON text
     bool start_object(std::size_t) override { return open(Value::object()); }
     bool start_array(std::size_t) override { return open(Value::array()); }
     bool end_object() override { return close(); }
@@ -124,7 +126,7 @@ private:
     }
 
     std::vector<Frame> stack_;
-    std::vector<std::string> segments_;  // one per open container below the root
+    std::vector<std::string> segments_; // one per open container below the root
 };
 
 // One pending field assignment, done after every object of the document exists.
@@ -139,7 +141,7 @@ struct PendingField {
 struct BuildContext {
     Engine& engine;
     std::string file;
-    SceneObject* treeRoot = nullptr;  // root of the template instance / first object
+    SceneObject* treeRoot = nullptr; // root of the template instance / first object
     std::vector<PendingField> fields;
 };
 
@@ -152,8 +154,8 @@ void readVec3(const Value& v, Vec3& out, const std::string& file, const std::str
 }
 
 const std::set<std::string>& objectKeys() {
-    static const std::set<std::string> k{"name", "active", "tag", "layer", "position", "rotation", "scale",
-                                         "components", "children", "template", "keep"};
+    static const std::set<std::string> k{"name",  "active",     "tag",      "layer",    "position", "rotation",
+                                         "scale", "components", "children", "template", "keep"};
     return k;
 }
 
@@ -174,8 +176,9 @@ class ObjectDepthGuard {
 public:
     ObjectDepthGuard(const BuildContext& ctx, const std::string& path) {
         if (buildStack().objectDepth >= kMaxObjectDepth)
-            throw ContentError(ctx.file, path, "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
-                                                   " levels (children and templates together)");
+            throw ContentError(ctx.file, path,
+                               "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                                   " levels (children and templates together)");
         ++buildStack().objectDepth;
     }
     ~ObjectDepthGuard() { --buildStack().objectDepth; }
@@ -221,7 +224,8 @@ void applyObjectFields(BuildContext& ctx, SceneObject* obj, const Value& desc, c
             obj->setTag(v.asString());
         } else if (key == "layer") {
             const double d = v.isNumber() ? v.asNumber() : -1;
-            if (d < 0 || d > 31 || d != std::floor(d)) throw ContentError(ctx.file, p, "expected a layer, an integer 0..31, got " + v.dump());
+            if (d < 0 || d > 31 || d != std::floor(d))
+                throw ContentError(ctx.file, p, "expected a layer, an integer 0..31, got " + v.dump());
             obj->setLayer(static_cast<int>(d));
         } else if (key == "active") {
             if (!v.isBool()) throw ContentError(ctx.file, p, "expected true or false");
@@ -267,8 +271,7 @@ void addComponents(BuildContext& ctx, SceneObject* obj, const Value& list, const
         }
         for (const auto& [key, v] : c.members()) {
             if (key == "type" || key == "add") continue;
-            if (!info->findField(key))
-                throw ContentError(ctx.file, p + "." + key, "unknown field \"" + key + "\" of " + type->asString());
+            if (!info->findField(key)) throw ContentError(ctx.file, p + "." + key, "unknown field \"" + key + "\" of " + type->asString());
             ctx.fields.push_back({comp, key, &v, obj, p + "." + key});
         }
     }
@@ -385,8 +388,8 @@ Value loadJsonFile(const std::string& path) {
 namespace {
 
 // One object tree built in its own batch; nothing of it is left when it fails.
-SceneObject* buildRoot(Engine& engine, const Value& desc, SceneObject* parent, const std::string& file,
-                       const std::string& path, const Vec3* position = nullptr, const Quat* rotation = nullptr) {
+SceneObject* buildRoot(Engine& engine, const Value& desc, SceneObject* parent, const std::string& file, const std::string& path,
+                       const Vec3* position = nullptr, const Quat* rotation = nullptr) {
     BuildContext ctx{engine, file, nullptr, {}};
     engine.beginBatch();
     SceneObject* root = nullptr;
@@ -406,8 +409,7 @@ SceneObject* buildRoot(Engine& engine, const Value& desc, SceneObject* parent, c
 
 } // namespace
 
-SceneObject* buildObject(Engine& engine, const Value& desc, SceneObject* parent, const std::string& file,
-                         const std::string& jsonPath) {
+SceneObject* buildObject(Engine& engine, const Value& desc, SceneObject* parent, const std::string& file, const std::string& jsonPath) {
     return buildRoot(engine, desc, parent, file, jsonPath);
 }
 
@@ -491,8 +493,7 @@ SceneObject* instantiate(Engine& engine, const std::string& templateName, SceneO
     return buildRoot(engine, *doc->find("object"), parent, file, "$.object");
 }
 
-SceneObject* instantiate(Engine& engine, const std::string& templateName, const Vec3& position, const Quat& rotation,
-                         SceneObject* parent) {
+SceneObject* instantiate(Engine& engine, const std::string& templateName, const Vec3& position, const Quat& rotation, SceneObject* parent) {
     std::string file;
     auto doc = templateDoc(engine, templateName, file);
     TemplateGuard building(templateName);

@@ -9,15 +9,11 @@ namespace ls {
 
 namespace {
 
-double atLeastMin(double v) {
-    return std::isfinite(v) ? std::max(v, ColliderShape::kMinSize) : ColliderShape::kMinSize;
-}
+double atLeastMin(double v) { return std::isfinite(v) ? std::max(v, ColliderShape::kMinSize) : ColliderShape::kMinSize; }
 
 // Bullet's default margin is 4 cm and lives inside the box and cylinder extents; small shapes
 // need a thinner one or their rounded corners grow out of proportion.
-btScalar marginFor(double smallestHalf) {
-    return static_cast<btScalar>(std::min(0.04, 0.2 * smallestHalf));
-}
+btScalar marginFor(double smallestHalf) { return static_cast<btScalar>(std::min(0.04, 0.2 * smallestHalf)); }
 
 } // namespace
 
@@ -32,19 +28,15 @@ ColliderShape ColliderShape::bake(const ShapeDesc& desc, const Vec3& scale) {
         out.half = {atLeastMin(half.x), atLeastMin(half.y), atLeastMin(half.z)};
         break;
     }
-    case ShapeType::Sphere:
-        out.radius = atLeastMin(std::abs(double(desc.radius)) * std::max({s.x, s.y, s.z}));
-        break;
+    case ShapeType::Sphere: out.radius = atLeastMin(std::abs(double(desc.radius)) * std::max({s.x, s.y, s.z})); break;
     case ShapeType::Capsule:
     case ShapeType::Cylinder: {
         const int a = out.axis;
         const double across = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
         out.radius = atLeastMin(std::abs(double(desc.radius)) * across);
         const double halfHeight = std::abs(double(desc.height)) * s[a] * 0.5;
-        if (desc.type == ShapeType::Capsule)
-            out.halfLength = std::isfinite(halfHeight) ? std::max(0.0, halfHeight - out.radius) : 0.0;
-        else
-            out.halfLength = atLeastMin(halfHeight);
+        if (desc.type == ShapeType::Capsule) out.halfLength = std::isfinite(halfHeight) ? std::max(0.0, halfHeight - out.radius) : 0.0;
+        else out.halfLength = atLeastMin(halfHeight);
         break;
     }
     }
@@ -59,8 +51,7 @@ std::unique_ptr<btCollisionShape> ColliderShape::makeBulletShape() const {
         box->setMargin(marginFor(std::min({half.x, half.y, half.z})));
         return box;
     }
-    case ShapeType::Sphere:
-        return std::make_unique<btSphereShape>(f(radius));
+    case ShapeType::Sphere: return std::make_unique<btSphereShape>(f(radius));
     case ShapeType::Capsule: {
         const btScalar r = f(radius), h = f(2 * halfLength);
         if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);

@@ -14,10 +14,10 @@ namespace ls {
 // Centred at the origin of its own frame, aligned with its axes, in world units.
 struct ColliderShape {
     ShapeType type = ShapeType::Box;
-    int axis = 1;             // capsule/cylinder axis: 0 x, 1 y, 2 z
-    glm::dvec3 half{0.5};     // box half extents
-    double radius = 0.5;      // sphere, capsule, cylinder
-    double halfLength = 0.5;  // capsule: half the segment between the cap centres; cylinder: half height
+    int axis = 1;            // capsule/cylinder axis: 0 x, 1 y, 2 z
+    glm::dvec3 half{0.5};    // box half extents
+    double radius = 0.5;     // sphere, capsule, cylinder
+    double halfLength = 0.5; // capsule: half the segment between the cap centres; cylinder: half height
 
     // Smallest dimension accepted; zero or negative sizes are raised to it.
     static constexpr double kMinSize = 1e-4;

@@ -53,12 +53,8 @@ float dampingFor(float perSecond) {
     return 1.0f - std::exp(-rate);
 }
 
-bool lessPair(const TriggerPair& a, const TriggerPair& b) {
-    return std::tie(a.trigger, a.other) < std::tie(b.trigger, b.other);
-}
-bool samePair(const TriggerPair& a, const TriggerPair& b) {
-    return a.trigger == b.trigger && a.other == b.other;
-}
+bool lessPair(const TriggerPair& a, const TriggerPair& b) { return std::tie(a.trigger, a.other) < std::tie(b.trigger, b.other); }
+bool samePair(const TriggerPair& a, const TriggerPair& b) { return a.trigger == b.trigger && a.other == b.other; }
 
 } // namespace
 
@@ -73,8 +69,8 @@ struct PhysicsWorld::Impl {
         int layer = 0;
         uint64_t userData = 0;
         ShapeDesc desc;
-        Pose pose;        // the owner's pose; for dynamic bodies only the scale is kept up to date
-        Vec3 offset{0};   // shape centre from the owner, rotated with it
+        Pose pose;      // the owner's pose; for dynamic bodies only the scale is kept up to date
+        Vec3 offset{0}; // shape centre from the owner, rotated with it
         BodyDesc body;
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btRigidBody> object;
@@ -86,7 +82,7 @@ struct PhysicsWorld::Impl {
     // dynamic body it is refreshed from Bullet after each step.
     struct RayInfo {
         ColliderShape geom;
-        glm::dmat3 basis{1};  // column i: world direction of the shape's axis i
+        glm::dmat3 basis{1}; // column i: world direction of the shape's axis i
         glm::dvec3 origin{0};
         uint32_t layerBit = 1;
         bool trigger = false;
@@ -104,19 +100,18 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     Vec3 gravity{0, -9.81f, 0};
 
-    std::vector<TriggerPair> overlaps;  // sorted
+    std::vector<TriggerPair> overlaps; // sorted
     std::vector<TriggerPair> enters, exits;
-    std::vector<int> moved;             // slot indices
-    std::vector<btTransform> before;    // scratch for step()
-    bool movedBoundsStale = false;      // bodies moved by the last step still have their old bounds
+    std::vector<int> moved;          // slot indices
+    std::vector<btTransform> before; // scratch for step()
+    bool movedBoundsStale = false;   // bodies moved by the last step still have their old bounds
 
     Impl() {
         config = std::make_unique<btDefaultCollisionConfiguration>();
         dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
         broadphase = std::make_unique<btDbvtBroadphase>();
         solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-        world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                          config.get());
+        world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
         world->setGravity(toBt(gravity));
         // Static colliders update their bounds when moved; only moving bodies need it each step.
         world->setForceUpdateAllAabbs(false);
@@ -205,8 +200,7 @@ struct PhysicsWorld::Impl {
     // Mass, flags, damping and activation for what the slot is now. The object must be out of the world.
     void configure(Slot& s) {
         btRigidBody& b = *s.object;
-        int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                              btCollisionObject::CF_KINEMATIC_OBJECT |
+        int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
         if (s.dynamic()) {
             const btScalar mass = std::isfinite(s.body.mass) ? std::max(s.body.mass, 1e-6f) : 1.0f;
@@ -214,8 +208,7 @@ struct PhysicsWorld::Impl {
             s.shape->calculateLocalInertia(mass, inertia);
             b.setMassProps(mass, inertia);
             b.setDamping(dampingFor(s.body.drag), dampingFor(s.body.angularDrag));
-            b.setFlags(s.body.useGravity ? (b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY)
-                                         : (b.getFlags() | BT_DISABLE_WORLD_GRAVITY));
+            b.setFlags(s.body.useGravity ? (b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) : (b.getFlags() | BT_DISABLE_WORLD_GRAVITY));
             b.forceActivationState(ACTIVE_TAG);
             b.setDeactivationTime(0);
         } else {
@@ -227,7 +220,7 @@ struct PhysicsWorld::Impl {
                 b.forceActivationState(DISABLE_DEACTIVATION);
             } else {
                 flags |= btCollisionObject::CF_STATIC_OBJECT;
-                b.forceActivationState(ACTIVE_TAG);  // the world puts static objects to sleep
+                b.forceActivationState(ACTIVE_TAG); // the world puts static objects to sleep
             }
         }
         if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -304,8 +297,7 @@ struct PhysicsWorld::Impl {
             const Slot& sb = slots[static_cast<size_t>(b)];
             if (!sa.trigger && !sb.trigger) continue;
             bool touching = false;
-            for (int c = 0; c < m->getNumContacts() && !touching; ++c)
-                touching = m->getContactPoint(c).getDistance() <= 0;
+            for (int c = 0; c < m->getNumContacts() && !touching; ++c) touching = m->getContactPoint(c).getDistance() <= 0;
             if (!touching) continue;
             const ColliderId ia = idOf(a), ib = idOf(b);
             if (sa.trigger && sb.trigger) now.push_back({std::min(ia, ib), std::max(ia, ib), true});
@@ -314,10 +306,8 @@ struct PhysicsWorld::Impl {
         }
         std::sort(now.begin(), now.end(), lessPair);
         now.erase(std::unique(now.begin(), now.end(), samePair), now.end());
-        std::set_difference(now.begin(), now.end(), overlaps.begin(), overlaps.end(), std::back_inserter(enters),
-                            lessPair);
-        std::set_difference(overlaps.begin(), overlaps.end(), now.begin(), now.end(), std::back_inserter(exits),
-                            lessPair);
+        std::set_difference(now.begin(), now.end(), overlaps.begin(), overlaps.end(), std::back_inserter(enters), lessPair);
+        std::set_difference(overlaps.begin(), overlaps.end(), now.begin(), now.end(), std::back_inserter(exits), lessPair);
         overlaps = std::move(now);
     }
 
@@ -387,8 +377,7 @@ struct PhysicsWorld::Impl {
     void castRay(RayQuery& q) {
         refreshMovedBounds();
         const glm::dvec3 end = q.origin + q.dir * q.maxDistance;
-        const btVector3 from(static_cast<btScalar>(q.origin.x), static_cast<btScalar>(q.origin.y),
-                             static_cast<btScalar>(q.origin.z));
+        const btVector3 from(static_cast<btScalar>(q.origin.x), static_cast<btScalar>(q.origin.y), static_cast<btScalar>(q.origin.z));
         const btVector3 to(static_cast<btScalar>(end.x), static_cast<btScalar>(end.y), static_cast<btScalar>(end.z));
         broadphase->rayTest(from, to, q);
     }
@@ -397,8 +386,7 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-ColliderId PhysicsWorld::addCollider(const ShapeDesc& shape, const Pose& pose, int layer, bool isTrigger,
-                                     uint64_t userData) {
+ColliderId PhysicsWorld::addCollider(const ShapeDesc& shape, const Pose& pose, int layer, bool isTrigger, uint64_t userData) {
     Impl& w = *impl_;
     int index;
     if (!w.freeSlots.empty()) {
@@ -479,7 +467,7 @@ void PhysicsWorld::setPose(ColliderId id, const Pose& pose) {
         });
     }
     btRigidBody& b = *s->object;
-    if (s->inWorld) w.wakeAround(b);  // where it was
+    if (s->inWorld) w.wakeAround(b); // where it was
     s->pose = p;
     const btTransform t = w.shapeTransform(p, s->offset);
     b.setWorldTransform(t);
@@ -627,7 +615,7 @@ void PhysicsWorld::addForce(ColliderId id, Vec3 force, ForceMode mode) {
     Impl::Slot* s = impl_->find(id);
     if (!s || !s->dynamic() || !finite(force)) return;
     if (mode == ForceMode::Impulse) s->object->applyCentralImpulse(toBt(force));
-    else s->object->applyCentralForce(toBt(force));  // integrated and cleared by the next step
+    else s->object->applyCentralForce(toBt(force)); // integrated and cleared by the next step
     s->object->activate(true);
 }
 
@@ -656,11 +644,10 @@ void PhysicsWorld::step(float dt) {
     const btAlignedObjectArray<btRigidBody*>& bodies = w.world->getNonStaticRigidBodies();
     w.before.resize(static_cast<size_t>(bodies.size()));
     for (int i = 0; i < bodies.size(); ++i) w.before[static_cast<size_t>(i)] = bodies[i]->getWorldTransform();
-    w.world->stepSimulation(dt, 0);  // 0 substeps: one step of exactly dt
+    w.world->stepSimulation(dt, 0); // 0 substeps: one step of exactly dt
     for (int i = 0; i < bodies.size(); ++i) {
         const btRigidBody* b = bodies[i];
-        if (!b->isKinematicObject() && !(b->getWorldTransform() == w.before[static_cast<size_t>(i)]))
-            w.moved.push_back(b->getUserIndex());
+        if (!b->isKinematicObject() && !(b->getWorldTransform() == w.before[static_cast<size_t>(i)])) w.moved.push_back(b->getUserIndex());
     }
     std::sort(w.moved.begin(), w.moved.end());
     for (const int index : w.moved) {

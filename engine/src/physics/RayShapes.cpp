@@ -14,7 +14,7 @@ bool solveQuadratic(double a, double b, double c, double& t0, double& t1) {
     const double disc = b * b - a * c;
     if (disc < 0) return false;
     const double q = -(b + std::copysign(std::sqrt(disc), b));
-    if (q == 0) {  // b == 0 and c == 0: double root at zero
+    if (q == 0) { // b == 0 and c == 0: double root at zero
         t0 = t1 = 0;
         return true;
     }
@@ -64,9 +64,9 @@ bool rayBox(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec3& half, do
 
 bool raySphere(const glm::dvec3& o, const glm::dvec3& d, double radius, double tMax, LocalRayHit& hit) {
     const double c = glm::dot(o, o) - radius * radius;
-    if (c < 0) return false;  // inside
+    if (c < 0) return false; // inside
     const double b = glm::dot(o, d);
-    if (b > 0) return false;  // outside and moving away
+    if (b > 0) return false; // outside and moving away
     double t0, t1;
     if (!solveQuadratic(1.0, b, c, t0, t1)) return false;
     if (t0 < 0 || t0 > tMax) return false;
@@ -75,8 +75,7 @@ bool raySphere(const glm::dvec3& o, const glm::dvec3& d, double radius, double t
     return true;
 }
 
-bool rayCapsule(const glm::dvec3& o, const glm::dvec3& d, int axis, double radius, double halfLength,
-                double tMax, LocalRayHit& hit) {
+bool rayCapsule(const glm::dvec3& o, const glm::dvec3& d, int axis, double radius, double halfLength, double tMax, LocalRayHit& hit) {
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     const double r2 = radius * radius;
     // Inside: closer than the radius to the core segment.
@@ -87,10 +86,10 @@ bool rayCapsule(const glm::dvec3& o, const glm::dvec3& d, int axis, double radiu
     }
     const double a = d[u] * d[u] + d[v] * d[v];
     const double c = o[u] * o[u] + o[v] * o[v] - r2;
-    double capSide;  // which end's sphere the ray meets first: -1 or +1
+    double capSide; // which end's sphere the ray meets first: -1 or +1
     if (a > 0) {
         double t0, t1;
-        if (!solveQuadratic(a, o[u] * d[u] + o[v] * d[v], c, t0, t1)) return false;  // misses the infinite cylinder
+        if (!solveQuadratic(a, o[u] * d[u] + o[v] * d[v], c, t0, t1)) return false; // misses the infinite cylinder
         const double y = o[axis] + t0 * d[axis];
         if (y >= -halfLength && y <= halfLength) {
             // The entry into the infinite cylinder is on the capsule's side wall. Behind the origin
@@ -105,7 +104,7 @@ bool rayCapsule(const glm::dvec3& o, const glm::dvec3& d, int axis, double radiu
         }
         capSide = y > 0 ? 1.0 : -1.0;
     } else {
-        if (c > 0) return false;  // parallel to the axis, outside the radius
+        if (c > 0) return false; // parallel to the axis, outside the radius
         capSide = d[axis] > 0 ? -1.0 : 1.0;
     }
     glm::dvec3 centre(0);
@@ -117,12 +116,11 @@ bool rayCapsule(const glm::dvec3& o, const glm::dvec3& d, int axis, double radiu
     return true;
 }
 
-bool rayCylinder(const glm::dvec3& o, const glm::dvec3& d, int axis, double radius, double halfHeight,
-                 double tMax, LocalRayHit& hit) {
+bool rayCylinder(const glm::dvec3& o, const glm::dvec3& d, int axis, double radius, double halfHeight, double tMax, LocalRayHit& hit) {
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     const double r2 = radius * radius;
     const double c = o[u] * o[u] + o[v] * o[v] - r2;
-    if (c < 0 && std::abs(o[axis]) < halfHeight) return false;  // inside
+    if (c < 0 && std::abs(o[axis]) < halfHeight) return false; // inside
     double best = std::numeric_limits<double>::infinity();
     glm::dvec3 normal(0);
     // Side wall: the near root of the infinite cylinder, if it lies between the caps.
@@ -156,8 +154,7 @@ bool rayCylinder(const glm::dvec3& o, const glm::dvec3& d, int axis, double radi
     return true;
 }
 
-bool rayShape(const ColliderShape& shape, const glm::dvec3& o, const glm::dvec3& d, double tMax,
-              LocalRayHit& hit) {
+bool rayShape(const ColliderShape& shape, const glm::dvec3& o, const glm::dvec3& d, double tMax, LocalRayHit& hit) {
     switch (shape.type) {
     case ShapeType::Box: return rayBox(o, d, shape.half, tMax, hit);
     case ShapeType::Sphere: return raySphere(o, d, shape.radius, tMax, hit);

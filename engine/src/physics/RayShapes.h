@@ -17,13 +17,10 @@ struct LocalRayHit {
 bool rayBox(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec3& half, double tMax, LocalRayHit& hit);
 bool raySphere(const glm::dvec3& o, const glm::dvec3& d, double radius, double tMax, LocalRayHit& hit);
 // Capsule: the points within `radius` of the segment from -halfLength to +halfLength on `axis`.
-bool rayCapsule(const glm::dvec3& o, const glm::dvec3& d, int axis, double radius, double halfLength,
-                double tMax, LocalRayHit& hit);
+bool rayCapsule(const glm::dvec3& o, const glm::dvec3& d, int axis, double radius, double halfLength, double tMax, LocalRayHit& hit);
 // Finite cylinder with flat caps at +-halfHeight on `axis`.
-bool rayCylinder(const glm::dvec3& o, const glm::dvec3& d, int axis, double radius, double halfHeight,
-                 double tMax, LocalRayHit& hit);
+bool rayCylinder(const glm::dvec3& o, const glm::dvec3& d, int axis, double radius, double halfHeight, double tMax, LocalRayHit& hit);
 
-bool rayShape(const ColliderShape& shape, const glm::dvec3& o, const glm::dvec3& d, double tMax,
-              LocalRayHit& hit);
+bool rayShape(const ColliderShape& shape, const glm::dvec3& o, const glm::dvec3& d, double tMax, LocalRayHit& hit);
 
 } // namespace ls

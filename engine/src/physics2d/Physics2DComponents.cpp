@@ -12,9 +12,7 @@ namespace {
 
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 
-Collider2D* fromUserData(uint64_t userData) {
-    return reinterpret_cast<Collider2D*>(static_cast<uintptr_t>(userData));
-}
+Collider2D* fromUserData(uint64_t userData) { return reinterpret_cast<Collider2D*>(static_cast<uintptr_t>(userData)); }
 
 } // namespace
 
@@ -97,9 +95,7 @@ ShapeDesc2D BoxCollider2D::shapeDesc() const { return shapeWith(ShapeType2D::Box
 
 ShapeDesc2D CircleCollider2D::shapeDesc() const { return shapeWith(ShapeType2D::Circle, offset, &ShapeDesc2D::radius, radius); }
 
-ShapeDesc2D PolygonCollider2D::shapeDesc() const {
-    return shapeWith(ShapeType2D::Polygon, offset, &ShapeDesc2D::points, points);
-}
+ShapeDesc2D PolygonCollider2D::shapeDesc() const { return shapeWith(ShapeType2D::Polygon, offset, &ShapeDesc2D::points, points); }
 
 // ---------------------------------------------------------------- kinematic bodies
 
@@ -168,9 +164,7 @@ void registerPhysics2DComponents() {
     auto& r = registry();
     r.add<BoxCollider2D>("BoxCollider2D").field("offset", &Collider2D::offset).field("size", &BoxCollider2D::size);
     r.add<CircleCollider2D>("CircleCollider2D").field("offset", &Collider2D::offset).field("radius", &CircleCollider2D::radius);
-    r.add<PolygonCollider2D>("PolygonCollider2D")
-        .field("offset", &Collider2D::offset)
-        .field("points", &PolygonCollider2D::points);
+    r.add<PolygonCollider2D>("PolygonCollider2D").field("offset", &Collider2D::offset).field("points", &PolygonCollider2D::points);
     r.add<KinematicBody2D>("KinematicBody2D")
         .field("velocity", &KinematicBody2D::velocity)
         .field("angularVelocity", &KinematicBody2D::angularVelocity);

@@ -44,7 +44,7 @@ struct PhysicsWorld2D::Impl {
         ShapeDesc2D desc;
         Pose2D pose;
         Vec2 velocity{0};
-        float angularVelocity = 0;  // degrees per second
+        float angularVelocity = 0; // degrees per second
         b2Body* body = nullptr;
         b2Fixture* fixture = nullptr;
     };
@@ -52,7 +52,7 @@ struct PhysicsWorld2D::Impl {
     b2World world{b2Vec2(0, 0)};
     std::vector<Slot> slots;
     std::vector<int> freeSlots;
-    std::vector<int> moved;  // slot indices, ascending
+    std::vector<int> moved; // slot indices, ascending
     int count = 0;
 
     // Scratch for fans.
@@ -80,9 +80,7 @@ struct PhysicsWorld2D::Impl {
 
     // (Box2D 2.4 offers the user data of a fixture only through a non-const accessor.)
     static int slotOf(const b2Fixture* f) { return static_cast<int>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
-    bool passes(const b2Fixture* f, uint32_t mask) const {
-        return (mask >> slots[static_cast<size_t>(slotOf(f))].layer) & 1u;
-    }
+    bool passes(const b2Fixture* f, uint32_t mask) const { return (mask >> slots[static_cast<size_t>(slotOf(f))].layer) & 1u; }
 
     void makeFixture(Slot& s) {
         if (s.fixture) s.body->DestroyFixture(s.fixture);
@@ -93,9 +91,7 @@ struct PhysicsWorld2D::Impl {
         s.fixture = s.body->CreateFixture(&def);
     }
 
-    void placeBody(Slot& s) {
-        s.body->SetTransform(b2Vec2(s.pose.position.x, s.pose.position.y), s.pose.angle * kRadiansPerDegree);
-    }
+    void placeBody(Slot& s) { s.body->SetTransform(b2Vec2(s.pose.position.x, s.pose.position.y), s.pose.angle * kRadiansPerDegree); }
 
     void applyMotion(Slot& s) {
         s.body->SetType(s.kinematic ? b2_kinematicBody : b2_staticBody);
@@ -331,11 +327,9 @@ void PhysicsWorld2D::raycastFan(Vec2 origin, std::span<const Vec2> dirs, float m
 
     const std::span<const b2Vec2> ends(m.fanEnds.data(), n);
     const std::span<const uint8_t> valid(m.fanValid.data(), n);
-    m.fanStats.swept = sweepFan(p1, ends, valid, length, m.fanShapes, out.first(n), m.fanStats.shapeTests,
-                                 *m.fanScratch);
+    m.fanStats.swept = sweepFan(p1, ends, valid, length, m.fanShapes, out.first(n), m.fanStats.shapeTests, *m.fanScratch);
     if (m.fanStats.swept) return;
-    for (size_t k = 0; k < n; ++k)
-        out[k] = m.fanValid[k] ? m.cast(p1, m.fanEnds[k], length, layerMask) : std::nullopt;
+    for (size_t k = 0; k < n; ++k) out[k] = m.fanValid[k] ? m.cast(p1, m.fanEnds[k], length, layerMask) : std::nullopt;
 }
 
 const PhysicsWorld2D::FanStats& PhysicsWorld2D::lastFanStats() const { return impl_->fanStats; }

@@ -118,10 +118,10 @@ struct FanAngles {
 // What the sweep knows of one shape as seen from the rays' start.
 struct Seen {
     size_t shape = 0;
-    double nearest = 0;  // no ray can hit it closer than this (world units)
+    double nearest = 0; // no ray can hit it closer than this (world units)
     bool everyRay = false;
-    D2 toward;           // unit vector into the extent
-    double from = 0, to = 0;  // extent in radians, counter-clockwise from toward
+    D2 toward;               // unit vector into the extent
+    double from = 0, to = 0; // extent in radians, counter-clockwise from toward
 };
 
 // False when the rays start inside the shape (Box2D never reports it then).
@@ -178,8 +178,8 @@ bool seeCircle(const b2CircleShape& circle, const b2Transform& xf, D2 o, double 
     const D2 p = d2(xf.p), m = d2(circle.m_p);
     const D2 centre{p.x + c * m.x - s * m.y, p.y + s * m.x + c * m.y};
     const double r = circle.m_radius;
-    const double err = kErrorScale * (std::abs(o.x) + std::abs(o.y) + std::abs(p.x) + std::abs(p.y) + std::abs(m.x) +
-                                      std::abs(m.y) + r + rayLength);
+    const double err = kErrorScale *
+                       (std::abs(o.x) + std::abs(o.y) + std::abs(p.x) + std::abs(p.y) + std::abs(m.x) + std::abs(m.y) + r + rayLength);
     const D2 sv = centre - o;
     const double dist = length(sv);
     if (dist < r - err) return false;
@@ -204,7 +204,7 @@ struct Best {
     float fraction = std::numeric_limits<float>::infinity();
     int slot = std::numeric_limits<int>::max();
     int shape = -1;
-    float distance = std::numeric_limits<float>::infinity();  // of the hit so far, world units
+    float distance = std::numeric_limits<float>::infinity(); // of the hit so far, world units
     b2Vec2 normal{0, 0};
 };
 
@@ -222,9 +222,8 @@ struct FanScratch {
 void FanScratchDeleter::operator()(FanScratch* s) const { delete s; }
 FanScratchPtr makeFanScratch() { return FanScratchPtr(new FanScratch); }
 
-bool sweepFan(const b2Vec2& p1, std::span<const b2Vec2> p2, std::span<const uint8_t> valid, float length,
-              std::span<const FanShape> shapes, std::span<std::optional<RayHit2D>> out, long& shapeTests,
-              FanScratch& scratch) {
+bool sweepFan(const b2Vec2& p1, std::span<const b2Vec2> p2, std::span<const uint8_t> valid, float length, std::span<const FanShape> shapes,
+              std::span<std::optional<RayHit2D>> out, long& shapeTests, FanScratch& scratch) {
     const size_t n = p2.size();
     if (n < kFewestRays) return false;
     FanAngles& fan = scratch.fan;
@@ -239,12 +238,10 @@ bool sweepFan(const b2Vec2& p1, std::span<const b2Vec2> p2, std::span<const uint
         Seen s;
         s.shape = i;
         bool reachable = false;
-        if (f.GetType() == b2Shape::e_polygon)
-            reachable = seePolygon(*static_cast<const b2PolygonShape*>(f.GetShape()), xf, o, length, s);
+        if (f.GetType() == b2Shape::e_polygon) reachable = seePolygon(*static_cast<const b2PolygonShape*>(f.GetShape()), xf, o, length, s);
         else if (f.GetType() == b2Shape::e_circle)
             reachable = seeCircle(*static_cast<const b2CircleShape*>(f.GetShape()), xf, o, length, s);
-        else
-            s.everyRay = reachable = true;  // other shape kinds: Box2D decides for every ray
+        else s.everyRay = reachable = true; // other shape kinds: Box2D decides for every ray
         if (reachable && s.nearest <= length) seen.push_back(s);
     }
     std::sort(seen.begin(), seen.end(), [&](const Seen& a, const Seen& b) {
@@ -260,10 +257,8 @@ bool sweepFan(const b2Vec2& p1, std::span<const b2Vec2> p2, std::span<const uint
     std::vector<double>& tileFar = scratch.tileFar;
     tileFar.assign((n + kTile - 1) / kTile, kInf);
     auto sweepRange = [&](const Seen& s, double from, double to) {
-        const auto k0 = static_cast<size_t>(std::lower_bound(fan.lowSearch.begin(), fan.lowSearch.end(), from) -
-                                            fan.lowSearch.begin());
-        const auto k1 = static_cast<size_t>(std::upper_bound(fan.highSearch.begin(), fan.highSearch.end(), to) -
-                                            fan.highSearch.begin());
+        const auto k0 = static_cast<size_t>(std::lower_bound(fan.lowSearch.begin(), fan.lowSearch.end(), from) - fan.lowSearch.begin());
+        const auto k1 = static_cast<size_t>(std::upper_bound(fan.highSearch.begin(), fan.highSearch.end(), to) - fan.highSearch.begin());
         if (k0 >= k1) return;
         const FanShape& shape = shapes[s.shape];
         b2RayCastInput input;
@@ -279,8 +274,7 @@ bool sweepFan(const b2Vec2& p1, std::span<const b2Vec2> p2, std::span<const uint
                 input.p2 = p2[k];
                 ++shapeTests;
                 b2RayCastOutput hit;
-                if (!shape.fixture->RayCast(&hit, input, 0) || !better(hit.fraction, shape.slot, b.fraction, b.slot))
-                    continue;
+                if (!shape.fixture->RayCast(&hit, input, 0) || !better(hit.fraction, shape.slot, b.fraction, b.slot)) continue;
                 b.fraction = hit.fraction;
                 b.slot = shape.slot;
                 b.shape = static_cast<int>(s.shape);

@@ -30,8 +30,7 @@ FanScratchPtr makeFanScratch();
 // closest hit among shapes (the only candidates: every fixture a ray can reach). False, with
 // out untouched, when the rays are too few or turn round more than twice (not worth a sweep).
 // shapeTests counts the Box2D shape tests made.
-bool sweepFan(const b2Vec2& p1, std::span<const b2Vec2> p2, std::span<const uint8_t> valid, float length,
-              std::span<const FanShape> shapes, std::span<std::optional<RayHit2D>> out, long& shapeTests,
-              FanScratch& scratch);
+bool sweepFan(const b2Vec2& p1, std::span<const b2Vec2> p2, std::span<const uint8_t> valid, float length, std::span<const FanShape> shapes,
+              std::span<std::optional<RayHit2D>> out, long& shapeTests, FanScratch& scratch);
 
 } // namespace ls::physics2d_detail

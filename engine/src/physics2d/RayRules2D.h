@@ -28,7 +28,7 @@ inline bool rayStart(Vec2 origin, float maxDistance, b2Vec2& p1, float& length) 
 // The end of the ray from p1 along the normalised dir.
 inline bool rayEnd(const b2Vec2& p1, Vec2 dir, float length, b2Vec2& p2) {
     const float n = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-    if (!(n > 0) || !std::isfinite(n)) return false;  // also catches non-finite components
+    if (!(n > 0) || !std::isfinite(n)) return false; // also catches non-finite components
     const float inverse = 1.0f / n;
     p2 = b2Vec2(p1.x + length * (dir.x * inverse), p1.y + length * (dir.y * inverse));
     return p2.x != p1.x || p2.y != p1.y;
@@ -47,16 +47,14 @@ inline bool better(float fraction, int slot, float bestFraction, int bestSlot) {
 // at exactly the best fraction still reach the callback (a circle's own clip test multiplies
 // where its fraction divides), and never 0, which would end the cast (a ray starting on a
 // circle reports fraction -0).
-inline float clipAfter(float bestFraction) {
-    return std::clamp(bestFraction * (1.0f + 1e-5f), std::numeric_limits<float>::min(), 1.0f);
-}
+inline float clipAfter(float bestFraction) { return std::clamp(bestFraction * (1.0f + 1e-5f), std::numeric_limits<float>::min(), 1.0f); }
 
-inline RayHit2D makeHit(ColliderId2D id, uint64_t userData, const b2Vec2& p1, const b2Vec2& p2, float length,
-                        float fraction, const b2Vec2& normal) {
+inline RayHit2D makeHit(ColliderId2D id, uint64_t userData, const b2Vec2& p1, const b2Vec2& p2, float length, float fraction,
+                        const b2Vec2& normal) {
     RayHit2D h;
     h.collider = id;
     h.userData = userData;
-    h.fraction = std::max(fraction, 0.0f);  // drops the sign of -0
+    h.fraction = std::max(fraction, 0.0f); // drops the sign of -0
     h.distance = h.fraction * length;
     h.point = Vec2(p1.x + h.fraction * (p2.x - p1.x), p1.y + h.fraction * (p2.y - p1.y));
     h.normal = Vec2(normal.x, normal.y);

@@ -99,8 +99,7 @@ BuiltShape2D buildShape2D(const ShapeDesc2D& desc, Vec2 scale) {
     switch (desc.type) {
     case ShapeType2D::Circle: {
         b2CircleShape c;
-        c.m_radius = std::max(static_cast<float>(std::abs(finiteOr(desc.radius, 0.5f)) *
-                                                 std::max(std::abs(sx), std::abs(sy))),
+        c.m_radius = std::max(static_cast<float>(std::abs(finiteOr(desc.radius, 0.5f)) * std::max(std::abs(sx), std::abs(sy))),
                               kMinHalfSize);
         c.m_p = b2Vec2(static_cast<float>(ox), static_cast<float>(oy));
         out.shape_ = c;

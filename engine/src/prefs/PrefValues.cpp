@@ -4,8 +4,7 @@
 
 namespace ls {
 
-static_assert(static_cast<int>(PrefKind::Int) == 1 && static_cast<int>(PrefKind::String) == 2 &&
-              static_cast<int>(PrefKind::IntArray) == 3);
+static_assert(static_cast<int>(PrefKind::Int) == 1 && static_cast<int>(PrefKind::String) == 2 && static_cast<int>(PrefKind::IntArray) == 3);
 
 PrefKind kindOf(const PrefValue& value) { return static_cast<PrefKind>(value.index() + 1); }
 

@@ -7,18 +7,18 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <limits>
-#include <sys/file.h>
-#include <sys/resource.h>
-#include <sys/statvfs.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace ls {
 namespace {
@@ -106,8 +106,7 @@ std::string moveAside(const std::string& path, std::string& why) {
     return {};
 }
 
-std::unique_ptr<PreferenceStore> memoryFallback(const std::string& path, const std::string& why,
-                                                const std::string& forPlayer) {
+std::unique_ptr<PreferenceStore> memoryFallback(const std::string& path, const std::string& why, const std::string& forPlayer) {
     logError("preferences: " + why + "; this run keeps " + path + " in memory only and saves nothing");
     return std::make_unique<MemoryPreferences>(forPlayer);
 }
@@ -183,7 +182,7 @@ enum class LockResult { Held, TakenByAnother, Unavailable };
 LockResult takeInstanceLock(const std::string& path, int& fd) {
     const std::string lockPath = path + ".lock";
     fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder
+    if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC); // a read-only folder
     if (fd < 0) return LockResult::Unavailable;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Held;
     const bool taken = errno == EWOULDBLOCK;
@@ -203,8 +202,8 @@ SqlitePreferences::~SqlitePreferences() {
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& path, const SqlitePrefsOptions& options,
-                                                           OpenError& error, const std::string& readOnlyBecause) {
+std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& path, const SqlitePrefsOptions& options, OpenError& error,
+                                                           const std::string& readOnlyBecause) {
     std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(path));
     store->readOnly_ = options.forceReadOnly || !readOnlyBecause.empty();
     store->readOnlyBecause_ = readOnlyBecause.empty() && options.forceReadOnly ? "the save file is read-only" : readOnlyBecause;
@@ -263,8 +262,7 @@ bool SqlitePreferences::openFile(const SqlitePrefsOptions& options, OpenError& e
     const WalReport wal = checkWriteAheadLog(path_ + "-wal");
     bool hasTable = false;
     if (!checkAndLoad(error, hasTable)) return false;
-    if (!wal.problem.empty())
-        logWarning("preferences: " + path_ + "-wal: " + wal.problem);
+    if (!wal.problem.empty()) logWarning("preferences: " + path_ + "-wal: " + wal.problem);
 
     if (readOnly_) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -278,8 +276,7 @@ bool SqlitePreferences::openFile(const SqlitePrefsOptions& options, OpenError& e
         return false;
     }
     if (rows.empty() || rows[0] != "wal")
-        logWarning("preferences: " + path_ + " stays in journal mode " + (rows.empty() ? "?" : rows[0]) +
-                   " (WAL not available)");
+        logWarning("preferences: " + path_ + " stays in journal mode " + (rows.empty() ? "?" : rows[0]) + " (WAL not available)");
     rc = run(db, "PRAGMA synchronous=FULL");
     // Two game processes may create a fresh store at the same moment.
     if (rc == SQLITE_OK && !hasTable)
@@ -290,8 +287,7 @@ bool SqlitePreferences::openFile(const SqlitePrefsOptions& options, OpenError& e
     }
 
     sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &stmt,
-                            nullptr);
+    rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &stmt, nullptr);
     upsert_.reset(stmt);
     if (rc != SQLITE_OK) {
         error = {sqliteMessage(db, rc), false, rc};
@@ -376,8 +372,8 @@ bool SqlitePreferences::loadAll(OpenError& error) {
         }
         // Left in the file untouched; the next write of the key replaces it.
         if (!ok)
-            logWarning("preferences: ignoring \"" + printable(key) + "\" in " + path_ + ": stored kind " +
-                       std::to_string(kind) + " with a value it cannot hold");
+            logWarning("preferences: ignoring \"" + printable(key) + "\" in " + path_ + ": stored kind " + std::to_string(kind) +
+                       " with a value it cannot hold");
     }
     if (rc != SQLITE_DONE) {
         error = {sqliteMessage(db, rc), isBrokenCode(rc), rc};
@@ -427,7 +423,8 @@ void SqlitePreferences::write(const std::string& key, PrefValue value) {
     if (!ok && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 
     if (!ok) {
-        failWrite(key, std::move(value), why, (rc & 0xff) == SQLITE_READONLY ? readOnlyReason(path_, rc) : writeFailureReason(path_, rc, err));
+        failWrite(key, std::move(value), why,
+                  (rc & 0xff) == SQLITE_READONLY ? readOnlyReason(path_, rc) : writeFailureReason(path_, rc, err));
         return;
     }
     unsaved_.erase(key);
@@ -435,15 +432,14 @@ void SqlitePreferences::write(const std::string& key, PrefValue value) {
     values_.set(key, std::move(value));
 }
 
-void SqlitePreferences::failWrite(const std::string& key, PrefValue value, const std::string& why,
-                                  const std::string& forPlayer) {
+void SqlitePreferences::failWrite(const std::string& key, PrefValue value, const std::string& why, const std::string& forPlayer) {
     ++failedWrites_;
     unsaved_.insert(key);
     tracePrefWrite(key, value, false);
     // A read-only store said so once when it opened; each failed commit is news.
     if (!readOnly_)
-        logError("preferences: could not save \"" + printable(key) + "\" (" + kindName(kindOf(value)) + ") to " + path_ +
-                 ": " + why + "; the new value lasts for this run only");
+        logError("preferences: could not save \"" + printable(key) + "\" (" + kindName(kindOf(value)) + ") to " + path_ + ": " + why +
+                 "; the new value lasts for this run only");
     cannotSave(forPlayer);
     values_.set(key, std::move(value));
 }
@@ -465,8 +461,7 @@ std::unique_ptr<PreferenceStore> openSqlitePreferences(const std::string& path, 
     if (full.size() > limit)
         return memoryFallback(path,
                               "the path " + full.substr(0, 60) + "... is " + std::to_string(full.size()) +
-                                  " bytes long; SQLite opens a store whose path has at most " + std::to_string(limit) +
-                                  " bytes",
+                                  " bytes long; SQLite opens a store whose path has at most " + std::to_string(limit) + " bytes",
                               "the data folder's path is too long");
 
     int lockFd = -1;
@@ -495,9 +490,7 @@ std::unique_ptr<PreferenceStore> openSqlitePreferences(const std::string& path, 
         dropLock();
         if (!readOnlyBecause.empty())
             return memoryFallback(path, "another Longshot is running with " + path + " (" + error.reason + ")", readOnlyBecause);
-        return memoryFallback(path,
-                              "cannot open " + path + ": " + error.reason +
-                                  (pathExists(path) ? "; the file is left as it is" : ""),
+        return memoryFallback(path, "cannot open " + path + ": " + error.reason + (pathExists(path) ? "; the file is left as it is" : ""),
                               "the save file cannot be opened");
     }
 
@@ -509,8 +502,7 @@ std::unique_ptr<PreferenceStore> openSqlitePreferences(const std::string& path, 
         return memoryFallback(path, path + " is unreadable (" + error.reason + ") and could not be moved aside: " + why,
                               "the save file is damaged");
     }
-    logError("preferences: " + path + " is unreadable (" + error.reason + "); moved it to " + aside +
-             " and starting from defaults");
+    logError("preferences: " + path + " is unreadable (" + error.reason + "); moved it to " + aside + " and starting from defaults");
 
     SqlitePreferences::OpenError fresh;
     if (auto store = SqlitePreferences::open(path, options, fresh, readOnlyBecause)) return keepLock(std::move(store));

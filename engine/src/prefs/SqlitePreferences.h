@@ -27,14 +27,14 @@ class SqlitePreferences final : public CachedPreferences {
 public:
     struct OpenError {
         std::string reason;
-        bool broken = false;  // the file itself is unusable (not a database, corrupt)
-        int code = 0;         // SQLite's result code, when there is one
+        bool broken = false; // the file itself is unusable (not a database, corrupt)
+        int code = 0;        // SQLite's result code, when there is one
     };
     // Opens or creates the store at path; readOnlyBecause non-empty opens an existing file for
     // reading only, with that short reason for the player. A file that cannot be written turns
     // out read-only too. Null on failure, with error filled in; nothing on disk is changed then.
-    static std::unique_ptr<SqlitePreferences> open(const std::string& path, const SqlitePrefsOptions& options,
-                                                   OpenError& error, const std::string& readOnlyBecause = {});
+    static std::unique_ptr<SqlitePreferences> open(const std::string& path, const SqlitePrefsOptions& options, OpenError& error,
+                                                   const std::string& readOnlyBecause = {});
     ~SqlitePreferences() override;
     SqlitePreferences(const SqlitePreferences&) = delete;
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
@@ -64,10 +64,10 @@ private:
     std::string path_;
     bool readOnly_ = false;
     std::string readOnlyBecause_;
-    std::set<std::string> unsaved_;  // keys whose value here is newer than the file's
+    std::set<std::string> unsaved_; // keys whose value here is newer than the file's
     int lockFd_ = -1;
     std::unique_ptr<sqlite3, DbCloser> db_;
-    std::unique_ptr<sqlite3_stmt, StmtFinalizer> upsert_;  // after db_: finalised first
+    std::unique_ptr<sqlite3_stmt, StmtFinalizer> upsert_; // after db_: finalised first
     int failedWrites_ = 0;
 };
 

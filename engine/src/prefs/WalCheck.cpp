@@ -7,8 +7,8 @@
 namespace ls {
 namespace {
 
-constexpr uint32_t kMagicLittle = 0x377f0682;  // checksum words little-endian
-constexpr uint32_t kMagicBig = 0x377f0683;     // checksum words big-endian
+constexpr uint32_t kMagicLittle = 0x377f0682; // checksum words little-endian
+constexpr uint32_t kMagicBig = 0x377f0683;    // checksum words big-endian
 constexpr size_t kHeaderBytes = 32;
 constexpr size_t kFrameHeaderBytes = 24;
 constexpr size_t kMaxLogBytes = size_t{256} << 20;
@@ -54,7 +54,7 @@ WalReport checkWriteAheadLog(const std::string& walPath) {
     bool damaged = false;
     for (size_t off = kHeaderBytes; off + frameBytes <= bytes.size(); off += frameBytes, ++frame) {
         const unsigned char* f = d + off;
-        if (!ours(f)) break;  // left over from before the log was last restarted
+        if (!ours(f)) break; // left over from before the log was last restarted
         checksum(f, 8, bigEndian, s0, s1);
         checksum(f + kFrameHeaderBytes, pageSize, bigEndian, s0, s1);
         if (s0 != be32(f + 16) || s1 != be32(f + 20)) {
@@ -75,8 +75,7 @@ WalReport checkWriteAheadLog(const std::string& walPath) {
     if (report.droppedTransactions > 0)
         report.problem = "frame " + std::to_string(frame + 1) + " is damaged: recovery keeps the " +
                          std::to_string(report.keptTransactions) + " transactions before it and drops " +
-                         std::to_string(report.droppedTransactions) + " committed after it (" +
-                         std::to_string(dropped + 1) + " frames)";
+                         std::to_string(report.droppedTransactions) + " committed after it (" + std::to_string(dropped + 1) + " frames)";
     return report;
 }
 

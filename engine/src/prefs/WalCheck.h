@@ -8,7 +8,7 @@ namespace ls {
 
 struct WalReport {
     int keptTransactions = 0;
-    int droppedTransactions = 0;  // committed after a damaged frame
+    int droppedTransactions = 0; // committed after a damaged frame
     // Empty when nothing committed is dropped (no log, a clean one, or one ending in a torn write).
     std::string problem;
 };

@@ -7,6 +7,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -17,7 +18,6 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
-#include <unistd.h>
 
 namespace testsupport {
 
@@ -147,7 +147,7 @@ void LoopbackServer::cutShort(const std::string& path, size_t fullLength, size_t
     impl_->server->Get(path, [this, path, fullLength, sentBytes](const httplib::Request&, httplib::Response& res) {
         impl_->count(path);
         res.set_content_provider(fullLength, "text/xml", [sentBytes](size_t offset, size_t, httplib::DataSink& sink) {
-            if (offset > 0) return false;  // closes the connection with the rest unsent
+            if (offset > 0) return false; // closes the connection with the rest unsent
             const std::string part(sentBytes, 'x');
             return sink.write(part.data(), part.size());
         });

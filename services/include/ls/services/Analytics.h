@@ -13,9 +13,7 @@ const char* progressionStatusName(ProgressionStatus status);
 class Analytics {
 public:
     virtual ~Analytics() = default;
-    void progression(ProgressionStatus status, const std::string& part1, const std::string& part2 = "") {
-        record(status, part1, part2);
-    }
+    void progression(ProgressionStatus status, const std::string& part1, const std::string& part2 = "") { record(status, part1, part2); }
 
 protected:
     // part2 is empty when the event has none.

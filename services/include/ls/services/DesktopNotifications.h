@@ -13,8 +13,7 @@ namespace ls {
 
 class DesktopNotifications : public Notifications {
 public:
-    DesktopNotifications(const std::string& storePath, std::string iconFolder, std::string cacheFolder,
-                         std::string appName = "Longshot");
+    DesktopNotifications(const std::string& storePath, std::string iconFolder, std::string cacheFolder, std::string appName = "Longshot");
     ~DesktopNotifications() override;
 
 protected:

@@ -21,7 +21,7 @@ private:
         double age = 0;
     };
     double duration_;
-    std::vector<Toast> toasts_;  // oldest first
+    std::vector<Toast> toasts_; // oldest first
 };
 
 } // namespace ls

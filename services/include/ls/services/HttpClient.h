@@ -20,9 +20,9 @@ namespace ls {
 struct HttpSettings {
     int maxRedirects = 3;
     double connectTimeoutSeconds = 10;
-    long lowSpeedBytesPerSecond = 512;   // a transfer slower than this ...
-    long lowSpeedSeconds = 10;           // ... for this many seconds is dropped
-    double totalTimeoutSeconds = 30;     // the whole transfer, redirects included
+    long lowSpeedBytesPerSecond = 512; // a transfer slower than this ...
+    long lowSpeedSeconds = 10;         // ... for this many seconds is dropped
+    double totalTimeoutSeconds = 30;   // the whole transfer, redirects included
     // A PEM bundle trusted instead of the system's CA store (empty: the system's). Only tests
     // set it, to show that a certificate passes exactly when its issuer is trusted.
     std::string trustedCaFile;
@@ -35,7 +35,7 @@ public:
     bool done() const { return done_; }
     // Done with a 2xx status and the whole body.
     bool ok() const { return done_ && error_.empty(); }
-    long status() const { return status_; }            // 0 when no answer came
+    long status() const { return status_; }             // 0 when no answer came
     const std::string& error() const { return error_; } // empty when ok; names the reason
     const std::string& body() const { return body_; }   // empty unless ok
     // Moves the body out (a picture's bytes go on to the decoder without a copy).

@@ -17,13 +17,13 @@ struct NotificationColour {
 };
 
 struct Notification {
-    int id = 0;  // the caller's number for it; not necessarily unique
+    int id = 0; // the caller's number for it; not necessarily unique
     std::string title;
     std::string text;
-    std::string ticker;     // short text announced when it appears (screen readers)
-    std::string smallIcon;  // icon name, e.g. "heart"; a white picture the colour tints
+    std::string ticker;    // short text announced when it appears (screen readers)
+    std::string smallIcon; // icon name, e.g. "heart"; a white picture the colour tints
     NotificationColour smallIconColour;
-    std::string largeIcon;  // icon name, e.g. "app_icon"
+    std::string largeIcon; // icon name, e.g. "app_icon"
     bool sound = false;
     bool vibrate = false;
     bool light = false;
@@ -31,8 +31,8 @@ struct Notification {
 
 struct PendingNotification {
     Notification notification;
-    int64_t dueUtcTicks = 0;  // wall-clock ticks (PackedDate.h)
-    int64_t key = 0;          // the list's own number, growing in scheduling order
+    int64_t dueUtcTicks = 0; // wall-clock ticks (PackedDate.h)
+    int64_t key = 0;         // the list's own number, growing in scheduling order
 };
 
 class PendingNotificationList;

@@ -31,7 +31,7 @@ inline constexpr int64_t kTickRange = int64_t{1} << 62;
 enum class DateKind : int { Unspecified = 0, Utc = 1, Local = 2, Reserved = 3 };
 
 struct DateTime {
-    int64_t ticks = 0;  // wall-clock ticks for local times
+    int64_t ticks = 0; // wall-clock ticks for local times
     DateKind kind = DateKind::Unspecified;
     bool operator==(const DateTime&) const = default;
 };

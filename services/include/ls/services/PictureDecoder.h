@@ -17,8 +17,8 @@
 namespace ls {
 
 struct PictureLimits {
-    int maxSide = 4096;                // pixels, width and height each
-    int64_t maxPixels = 16'000'000;    // width x height
+    int maxSide = 4096;             // pixels, width and height each
+    int64_t maxPixels = 16'000'000; // width x height
     // 0: the picture as it is; otherwise a longer picture is shrunk (aspect kept) until neither
     // side is longer than this, on the decoding thread, so that showing it costs the main
     // thread a small texture upload instead of a full-size one.

@@ -4,9 +4,9 @@
 //   services().toasts().show("Added 2 Arrows.");
 #include <ls/services/Analytics.h>
 #include <ls/services/Clipboard.h>
+#include <ls/services/HttpClient.h>
 #include <ls/services/InstalledApps.h>
 #include <ls/services/Notifications.h>
-#include <ls/services/HttpClient.h>
 #include <ls/services/PictureDecoder.h>
 #include <ls/services/Reachability.h>
 #include <ls/services/Toasts.h>
@@ -19,7 +19,7 @@
 
 namespace ls {
 
-class AdNetworks;  // <ls/services/AdNetworks.h>
+class AdNetworks; // <ls/services/AdNetworks.h>
 class Engine;
 
 struct Services {

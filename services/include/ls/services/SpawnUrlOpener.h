@@ -21,7 +21,7 @@ public:
 private:
     void reapFinished();
     std::string program_;
-    std::vector<int> children_;  // pids not yet reaped
+    std::vector<int> children_; // pids not yet reaped
 };
 
 } // namespace ls

@@ -32,7 +32,7 @@ public:
 private:
     struct Rules;
     explicit TimeZone(std::shared_ptr<const Rules> rules) : rules_(std::move(rules)) {}
-    std::shared_ptr<const Rules> rules_;  // shared: zones are small handles, cheap to copy
+    std::shared_ptr<const Rules> rules_; // shared: zones are small handles, cheap to copy
 };
 
 } // namespace ls

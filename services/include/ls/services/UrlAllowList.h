@@ -25,7 +25,7 @@ public:
     bool allows(std::string_view url, std::string* reason = nullptr) const;
 
 private:
-    std::vector<std::string> schemes_;  // lower case
+    std::vector<std::string> schemes_; // lower case
 };
 
 } // namespace ls

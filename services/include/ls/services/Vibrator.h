@@ -13,9 +13,7 @@ public:
 
     virtual ~Vibrator() = default;
     void vibrate(int64_t milliseconds) { vibrateClamped(clampMs(milliseconds)); }
-    static int64_t clampMs(int64_t milliseconds) {
-        return milliseconds < kMinMs ? kMinMs : milliseconds > kMaxMs ? kMaxMs : milliseconds;
-    }
+    static int64_t clampMs(int64_t milliseconds) { return milliseconds < kMinMs ? kMinMs : milliseconds > kMaxMs ? kMaxMs : milliseconds; }
 
 protected:
     // Called with a time already in [kMinMs, kMaxMs].

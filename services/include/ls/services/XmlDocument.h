@@ -23,7 +23,7 @@ public:
 private:
     friend class XmlDocument;
     explicit XmlElement(const void* node) : node_(node) {}
-    const void* node_ = nullptr;  // a pugixml node, kept opaque so callers need no pugixml header
+    const void* node_ = nullptr; // a pugixml node, kept opaque so callers need no pugixml header
 };
 
 class XmlDocument {
