@@ -8,6 +8,7 @@
 // without a display it uses SDL's offscreen driver.
 //   taskset -c 0 build/bench/bench_level_frame [--level N]   (default: the busiest level)
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_level_frame
+#include "InFlightBench.h"
 #include "sdl/DesktopPlatform.h"
 #include "shooting/AS_ActionCamera.h"
 #include "shooting/AS_Bullet.h"
@@ -31,21 +32,6 @@
 
 namespace {
 
-std::string g_content = LS_SOURCE_DIR "/content";
-int g_level = 0;
-
-// Objects and components in a level file: the busiest level has the most of both.
-size_t weight(const ls::Value& v) {
-    size_t n = 0;
-    if (v.isObject()) {
-        if (v.find("components") || v.find("template")) ++n;
-        for (const auto& [key, child] : v.members()) n += weight(child);
-    } else if (v.isArray()) {
-        for (const ls::Value& child : v.items()) n += weight(child);
-    }
-    return n;
-}
-
 // Takes each frame's list and keeps only its size, so the list is built as a window would get it.
 class ListSink final : public ls::RenderBackend {
 public:
@@ -59,28 +45,10 @@ public:
     size_t items = 0;
 };
 
-double percentile(std::vector<double>& v, int pct) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() * static_cast<size_t>(pct) / 100];
-}
-
-int busiestLevel() {
-    int best = 1;
-    size_t bestWeight = 0;
-    for (const auto& e : std::filesystem::directory_iterator(g_content + "/levels")) {
-        if (e.path().extension() != ".json") continue;
-        const ls::Value doc = ls::loadJsonFile(e.path().string());
-        const size_t w = weight(doc);
-        const ls::Value* n = doc.find("level");
-        if (n && w > bestWeight) bestWeight = w, best = static_cast<int>(n->asNumber());
-    }
-    return best;
-}
-
 // Plays the busiest level and times its frames in flight, drawn by the list sink or, given a
 // platform, by the OpenGL renderer.
 void timeFramesInFlight(benchmark::State& state, ls::DesktopPlatform* platform) {
-    const int level = g_level > 0 ? g_level : busiestLevel();
+    const int level = inflight::level();
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
     std::vector<double> frames, renders; // milliseconds
@@ -88,7 +56,7 @@ void timeFramesInFlight(benchmark::State& state, ls::DesktopPlatform* platform) 
     int shadowRedraws = 0; // frames in flight that drew the shadow map again
     for (auto _ : state) {
         ls::SessionOptions o;
-        o.contentRoot = g_content;
+        o.contentRoot = inflight::content();
         o.level = level;
         o.runFrame = [&](ls::Engine& engine, double step) {
             const ls::AS_ActionCamera* cam = ls::AS_ActionCamera::instance.get();
@@ -126,12 +94,12 @@ void timeFramesInFlight(benchmark::State& state, ls::DesktopPlatform* platform) 
     state.counters["level"] = level;
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["items"] = static_cast<double>(sink.items);
-    state.counters["median_ms"] = percentile(frames, 50);
-    state.counters["p90_ms"] = percentile(frames, 90);
-    state.counters["render_median_ms"] = percentile(renders, 50);
-    state.counters["render_p90_ms"] = percentile(renders, 90);
+    state.counters["median_ms"] = inflight::percentile(frames, 50);
+    state.counters["p90_ms"] = inflight::percentile(frames, 90);
+    state.counters["render_median_ms"] = inflight::percentile(renders, 50);
+    state.counters["render_p90_ms"] = inflight::percentile(renders, 90);
     if (platform) {
-        state.counters["fps_median"] = 1000.0 / percentile(frames, 50);
+        state.counters["fps_median"] = 1000.0 / inflight::percentile(frames, 50);
         state.counters["shadow_redraws"] = shadowRedraws;
     }
 }
@@ -139,40 +107,15 @@ void timeFramesInFlight(benchmark::State& state, ls::DesktopPlatform* platform) 
 void BM_BusiestLevelFrameInFlight(benchmark::State& state) { timeFramesInFlight(state, nullptr); }
 BENCHMARK(BM_BusiestLevelFrameInFlight)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-std::unique_ptr<ls::DesktopPlatform>& platform() {
-    static std::unique_ptr<ls::DesktopPlatform> p;
-    return p;
-}
-
 void BM_BusiestLevelRenderedInFlight(benchmark::State& state) {
-    if (!platform()) {
+    if (!inflight::platform()) {
         state.SkipWithError("no OpenGL window");
         return;
     }
-    timeFramesInFlight(state, platform().get());
+    timeFramesInFlight(state, inflight::platform().get());
 }
 BENCHMARK(BM_BusiestLevelRenderedInFlight)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) g_level = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc) g_content = argv[++i];
-    }
-    benchmark::Initialize(&argc, argv);
-    ls::DesktopOptions opts;
-    opts.vsync = false;
-    opts.offscreen = true;
-    opts.contentRoot = g_content;
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    platform() = ls::DesktopPlatform::create(opts, error);
-    if (!platform()) std::cerr << "no desktop platform (the rendered benchmark is skipped): " << error << "\n";
-    else std::cerr << "renderer: " << platform()->videoDriver() << ", " << platform()->glRenderer() << "\n";
-    benchmark::RunSpecifiedBenchmarks();
-    platform().reset();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return inflight::runBenchmarks(argc, argv); }

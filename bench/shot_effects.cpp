@@ -6,6 +6,7 @@
 // every one of them is drawn. The runs are deterministic, so the three benchmarks time the same
 // frames of the same play.
 //   LP_NUM_THREADS=1 taskset -c 14 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_shot_effects
+#include "InFlightBench.h"
 #include "sdl/DesktopPlatform.h"
 #include "shooting/AS_ActionCamera.h"
 #include "shooting/AS_Bullet.h"
@@ -30,44 +31,6 @@
 #include <vector>
 
 namespace {
-
-std::string g_content = LS_SOURCE_DIR "/content";
-int g_level = 0; // 0: the busiest level, chosen as bench_level_frame chooses it
-
-// Objects and components in a level file: the busiest level has the most of both.
-size_t weight(const ls::Value& v) {
-    size_t n = 0;
-    if (v.isObject()) {
-        if (v.find("components") || v.find("template")) ++n;
-        for (const auto& [key, child] : v.members()) n += weight(child);
-    } else if (v.isArray()) {
-        for (const ls::Value& child : v.items()) n += weight(child);
-    }
-    return n;
-}
-
-int busiestLevel() {
-    int best = 1;
-    size_t bestWeight = 0;
-    for (const auto& e : std::filesystem::directory_iterator(g_content + "/levels")) {
-        if (e.path().extension() != ".json") continue;
-        const ls::Value doc = ls::loadJsonFile(e.path().string());
-        const size_t w = weight(doc);
-        const ls::Value* n = doc.find("level");
-        if (n && w > bestWeight) bestWeight = w, best = static_cast<int>(n->asNumber());
-    }
-    return best;
-}
-
-std::unique_ptr<ls::DesktopPlatform>& platform() {
-    static std::unique_ptr<ls::DesktopPlatform> p;
-    return p;
-}
-
-double percentile(std::vector<double> v, int pct) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() * static_cast<size_t>(pct) / 100];
-}
 
 // The camera object that fills the window: the replay's while it runs, else the player's.
 const ls::SceneObject* screenCamera(ls::Engine& engine) {
@@ -97,7 +60,7 @@ void fill(ls::Engine& engine, int particles) {
 }
 
 void timeFrames(benchmark::State& state, int particles) {
-    if (!platform()) {
+    if (!inflight::platform()) {
         state.SkipWithError("no OpenGL window");
         return;
     }
@@ -106,12 +69,12 @@ void timeFrames(benchmark::State& state, int particles) {
     double drawn = 0;
     for (auto _ : state) {
         ls::SessionOptions o;
-        o.contentRoot = g_content;
-        o.level = g_level > 0 ? g_level : busiestLevel();
+        o.contentRoot = inflight::content();
+        o.level = inflight::level();
         o.runFrame = [&](ls::Engine& engine, double step) {
             const ls::AS_ActionCamera* cam = ls::AS_ActionCamera::instance.get();
             const bool inFlight = !engine.findAll<ls::AS_Bullet>(false).empty() && cam && cam->InAction;
-            ls::GlRenderer* renderer = inFlight ? &platform()->renderer() : nullptr;
+            ls::GlRenderer* renderer = inFlight ? &inflight::platform()->renderer() : nullptr;
             if (renderer) {
                 engine.setScreenSize(ls::Vec2(static_cast<float>(renderer->width()), static_cast<float>(renderer->height())));
                 engine.setRenderBackend(renderer);
@@ -120,7 +83,7 @@ void timeFrames(benchmark::State& state, int particles) {
             const auto t0 = Clock::now();
             engine.frame(step);
             if (renderer) {
-                platform()->present();
+                inflight::platform()->present();
                 renderer->finish();
             }
             const auto t1 = Clock::now();
@@ -137,11 +100,11 @@ void timeFrames(benchmark::State& state, int particles) {
         state.SkipWithError("no frame had a projectile in flight with the replay camera running");
         return;
     }
-    state.counters["level"] = g_level > 0 ? g_level : busiestLevel();
+    state.counters["level"] = inflight::level();
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["particles"] = drawn / static_cast<double>(frames.size());
-    state.counters["median_ms"] = percentile(frames, 50);
-    state.counters["p90_ms"] = percentile(frames, 90);
+    state.counters["median_ms"] = inflight::percentile(frames, 50);
+    state.counters["p90_ms"] = inflight::percentile(frames, 90);
 }
 
 void BM_NoParticles(benchmark::State& state) { timeFrames(state, 0); }
@@ -153,24 +116,4 @@ BENCHMARK(BM_FullPool)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) g_level = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc) g_content = argv[++i];
-    }
-    benchmark::Initialize(&argc, argv);
-    ls::DesktopOptions opts;
-    opts.vsync = false;
-    opts.offscreen = true;
-    opts.contentRoot = g_content;
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    platform() = ls::DesktopPlatform::create(opts, error);
-    if (!platform()) std::cerr << "no desktop platform: " << error << "\n";
-    else std::cerr << "renderer: " << platform()->videoDriver() << ", " << platform()->glRenderer() << "\n";
-    benchmark::RunSpecifiedBenchmarks();
-    platform().reset();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return inflight::runBenchmarks(argc, argv); }

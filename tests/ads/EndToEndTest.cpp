@@ -3,6 +3,7 @@
 // the level's interstitial chance; the trace shows every step, in order.
 #include "GameModule.h"
 #include "Runner.h"
+#include "support/TextFiles.h"
 
 #include "support/loopback/LoopbackServer.h"
 
@@ -21,17 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::slurp;
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-    return text;
-}
+using testsupport::replaced;
 
 int runGame(std::vector<std::string> args) {
     args.insert(args.begin(), "longshot");

@@ -3,6 +3,7 @@
 // opens, whether and when the menu ad shows and with which picture, and what the first run
 // leaves in the preferences.
 #include "AdsFixture.h"
+#include "support/TextFiles.h"
 
 #include "support/loopback/LoopbackServer.h"
 
@@ -17,17 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::slurp;
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-    return text;
-}
+using testsupport::replaced;
 
 class StartUpTableTest : public AdsTest {
 protected:

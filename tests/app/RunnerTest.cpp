@@ -1,6 +1,7 @@
 // The command-line runner: options and scenarios are checked with clear messages, the sample
 // runs, and a fixed seed gives the same trace every time.
 #include "Runner.h"
+#include "support/TextFiles.h"
 
 #include "support/TestPictures.h"
 #include "support/loopback/LoopbackServer.h"
@@ -38,12 +39,7 @@ fs::path tmp(const std::string& name) {
     return d / name;
 }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::slurp;
 
 TEST(Runner, BadInputGetsAClearMessageAndANonZeroExit) {
     std::ofstream(tmp("bad-type.json")) << R"({"scene":"Sample","inputs":[{"at":1,"type":"wiggle","x":1,"y":2}]})";

@@ -5,6 +5,7 @@
 // sees it), and every tap is logged with the value made printable. Store addresses built from
 // configured names keep each name inside its one query value.
 #include "PromoFixture.h"
+#include "support/TextFiles.h"
 
 #include "promo/ConfigurationDocument.h"
 #include "promo/StoreLinks.h"
@@ -62,12 +63,7 @@ std::string documentWithLinks(const std::string& link) {
            "</CorvaneGames>\n";
 }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::slurp;
 
 class HostileLinksTest : public PromoTest {
 protected:

@@ -3,6 +3,7 @@
 // the sample configuration on loopback), and a bad list names its file and place.
 #include "GameModule.h"
 #include "Runner.h"
+#include "support/TextFiles.h"
 
 #include "support/loopback/LoopbackServer.h"
 
@@ -23,17 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::slurp;
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-    return text;
-}
+using testsupport::replaced;
 
 class InstalledAppsTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "promo/CorvaneXMLReader.h"
 
 #include "support/TestPictures.h"
+#include "support/TextFiles.h"
 #include "support/loopback/LoopbackServer.h"
 
 #include <ls/Engine.h>
@@ -57,10 +58,7 @@ struct Served {
 inline const Served kPictures[] = {{"/menu.png", 8, 4},  {"/exit.png", 6, 3},  {"/more1.png", 5, 5},
                                    {"/more2.png", 4, 2}, {"/icon1.png", 3, 3}, {"/icon2.png", 2, 1}};
 
-inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-    return text;
-}
+using testsupport::replaced;
 
 // The full document (picture addresses on the server) and its pictures, served.
 inline std::string serveFullDocument(testsupport::LoopbackServer& server, const std::string& path = "/AdsetupXML.xml") {

@@ -1,6 +1,7 @@
 // The configuration reader over a real loopback server: the table of reads, the menu-scene
 // check 5 s after every download, hostile servers, pictures in any order, the rate/share check.
 #include "ReaderFixture.h"
+#include "support/TextFiles.h"
 
 #include <ls/services/StrictNumbers.h>
 
@@ -15,12 +16,7 @@ using ls::AdPictureHolder;
 using ls::CorvaneXMLReader;
 using testsupport::LoopbackServer;
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::slurp;
 
 using F = std::vector<float>;
 

@@ -1,5 +1,6 @@
 // The local copy written atomically, and the route-table reading behind reachability.
 #include "ServicesFixture.h"
+#include "support/TextFiles.h"
 
 #include <ls/services/AtomicFile.h>
 #include <ls/services/HeadlessReachability.h>
@@ -13,12 +14,7 @@
 namespace ls {
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::slurp;
 
 TEST_F(ServicesTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporaries) {
     std::filesystem::create_directories(dataDir);

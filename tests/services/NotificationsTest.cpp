@@ -1,6 +1,7 @@
 // The pending reminder list: kept in its SQLite file across restarts, passed reminders dropped
 // when it is opened, due ones shown soonest first, and a file it cannot use left alone.
 #include "ServicesFixture.h"
+#include "support/TextFiles.h"
 
 #include <ls/services/HeadlessNotifications.h>
 #include <ls/services/PackedDate.h>
@@ -58,10 +59,7 @@ protected:
 
 using Texts = std::vector<std::string>;
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::slurp;
 
 TEST_F(NotificationsTest, PendingListSurvivesARestartAndDropsWhatPassedMeanwhile) {
     {
