@@ -3,7 +3,7 @@
 // the level's interstitial chance; the trace shows every step, in order.
 #include "GameModule.h"
 #include "Runner.h"
-#include "support/TextFiles.h"
+#include "support/SampleConfiguration.h"
 
 #include "support/loopback/LoopbackServer.h"
 
@@ -21,10 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-using testsupport::slurp;
-
-using testsupport::replaced;
 
 int runGame(std::vector<std::string> args) {
     args.insert(args.begin(), "longshot");
@@ -57,12 +53,8 @@ bool matches(const nlohmann::json& line, const Step& s) {
 }
 
 TEST(EndToEnd, AFreshStartThroughTheConfigurationTheMenuAdAndALevel) {
-    const fs::path remote = fs::path(LS_SOURCE_DIR) / "content/remote";
     testsupport::LoopbackServer server;
-    server.serve("/AdsetupXML.xml", replaced(slurp(remote / "AdsetupXML.xml"), "http://127.0.0.1:8765", server.url("")), "text/xml");
-    for (const char* png :
-         {"menu_ad.png", "exit_ad.png", "more_games_1.png", "more_games_2.png", "more_games_icon_1.png", "more_games_icon_2.png"})
-        server.serve(std::string("/") + png, slurp(remote / png), "image/png");
+    testsupport::serveSampleConfiguration(server);
 
     const fs::path dir = fs::path(LS_TEST_BINARY_DIR) / "ads_e2e";
     fs::remove_all(dir);

@@ -3,7 +3,7 @@
 // opens, whether and when the menu ad shows and with which picture, and what the first run
 // leaves in the preferences.
 #include "AdsFixture.h"
-#include "support/TextFiles.h"
+#include "support/SampleConfiguration.h"
 
 #include "support/loopback/LoopbackServer.h"
 
@@ -18,10 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::slurp;
-
-using testsupport::replaced;
-
 class StartUpTableTest : public AdsTest {
 protected:
     void TearDown() override {
@@ -33,13 +29,7 @@ protected:
     // start before a transfer has ended, so a held answer would only stall the run).
     enum class Picture { Served, Missing };
     void serve(testsupport::LoopbackServer& server, int menuAdActive, Picture picture) {
-        const fs::path remote = fs::path(LS_SOURCE_DIR) / "content/remote";
-        std::string doc = replaced(slurp(remote / "AdsetupXML.xml"), "http://127.0.0.1:8765", server.url(""));
-        doc = replaced(doc, "MenuAdActive=\"1\"", "MenuAdActive=\"" + std::to_string(menuAdActive) + "\"");
-        server.serve("/AdsetupXML.xml", doc, "text/xml");
-        for (const char* png : {"exit_ad.png", "more_games_1.png", "more_games_2.png", "more_games_icon_1.png", "more_games_icon_2.png"})
-            server.serve(std::string("/") + png, slurp(remote / png), "image/png");
-        if (picture == Picture::Served) server.serve("/menu_ad.png", slurp(remote / "menu_ad.png"), "image/png");
+        testsupport::serveSampleConfiguration(server, {.menuAdActive = menuAdActive, .menuAdPicture = picture == Picture::Served});
     }
     // A fresh start: a new data folder, the first scene, the reader fetching `url`.
     void freshStart(const std::string& url) {

@@ -3,7 +3,7 @@
 // the sample configuration on loopback), and a bad list names its file and place.
 #include "GameModule.h"
 #include "Runner.h"
-#include "support/TextFiles.h"
+#include "support/SampleConfiguration.h"
 
 #include "support/loopback/LoopbackServer.h"
 
@@ -23,10 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-using testsupport::slurp;
-
-using testsupport::replaced;
 
 class InstalledAppsTest : public ::testing::Test {
 protected:
@@ -72,12 +68,8 @@ protected:
 };
 
 TEST_F(InstalledAppsTest, TheMenuIconsAskTheListOfTheContentOrOfTheScenario) {
-    const fs::path remote = fs::path(LS_SOURCE_DIR) / "content/remote";
     testsupport::LoopbackServer server;
-    server.serve("/AdsetupXML.xml", replaced(slurp(remote / "AdsetupXML.xml"), "http://127.0.0.1:8765", server.url("")), "text/xml");
-    for (const char* png :
-         {"menu_ad.png", "exit_ad.png", "more_games_1.png", "more_games_2.png", "more_games_icon_1.png", "more_games_icon_2.png"})
-        server.serve(std::string("/") + png, slurp(remote / png), "image/png");
+    testsupport::serveSampleConfiguration(server);
     const std::vector<std::string> config = {"--config-url", server.url("/AdsetupXML.xml")};
     const std::string app = "https://example.com/ridge-runner"; // the sample's first icon link
 
