@@ -4,9 +4,15 @@
 // GPU; the sun's casters come with the frame as the engine lists them.
 // BM_RenderScenePlain draws the plain-coloured scene with the renderer's plain look (no
 // textures, shadows or rims: the old look); BM_RenderScene draws it with the sun's shadows;
-// BM_RenderSceneLook gives the same scene the game's materials (tiled textures on the ground and
-// every object, rims on a fifth of them) and moves one object every frame, so the shadow map is
-// drawn again each time. The three run in one program so they share the machine's state; on a
+// BM_RenderSceneLook gives the same scene the game's materials and moves one object every frame,
+// so the shadow map is drawn again each time. Its materials: the ground's sand tiled every 10 m;
+// every object textured by its shape (crate, bark, metal, terracotta, stone), a fifth of them
+// rimmed; and 30 of the 299 objects (the two boxes and the cylinder of every fifth run of six)
+// carry the target face, a texture with markings that the renderer keeps at every size, as on a
+// level's target boards. That is a larger share than a level has (one board face among 100-200
+// items), so the frame pays for markings at least as a level does. The plain frame and the
+// scene's geometry and cameras are the same for all three. They run in one program so they
+// share the machine's state; on a
 // shared machine interleave their repetitions. Run under Xvfb (or SDL_VIDEODRIVER=offscreen)
 // with Mesa's software renderer, e.g.
 //   LP_NUM_THREADS=1 taskset -c 0 xvfb-run -a -s "-screen 0 1280x720x24" ./bench/bench_render
@@ -100,7 +106,7 @@ FrameDrawList benchFrame() {
     return f;
 }
 
-// The same scene with textured, rimmed materials.
+// The same scene with textured, rimmed materials, target faces among them.
 FrameDrawList lookFrame() {
     FrameDrawList f = benchFrame();
     const char* byMesh[kPrimitiveMeshCount] = {"crate", "stone", "bark", "metal", "terracotta", "sand", "wood"};
@@ -109,6 +115,12 @@ FrameDrawList lookFrame() {
             Material& m = c.opaque[i].material;
             m.texture = byMesh[c.opaque[i].mesh.index];
             m.rim = i % 5 == 0 ? 0.6f : 0.0f;
+            // Object i - 1 of the grid (opaque[0] is the ground); its kind repeats every six.
+            const size_t object = i - 1, kind = object % 6;
+            if (i > 0 && (kind == 0 || kind == 1 || kind == 4) && (object / 6) % 5 == 0) {
+                m.texture = "target_face";
+                m.markings = true;
+            }
         }
         c.opaque.front().material.textureScale = {12, 12}; // the ground: 10 m a tile
     }

@@ -38,12 +38,14 @@ constexpr GLsizei kInstanceStride = sizeof(Instance);
 // Items that share one instanced draw.
 struct BatchKey {
     MeshId mesh = PrimitiveMesh::Box;
-    GLuint texture = 0; // 0: untextured
+    GLuint texture = 0;   // 0: untextured
+    bool nearest = false; // texture sampled from the nearest texel (it is minified throughout)
     bool lit = true;
+    bool vertexShadow = false; // the sun's shadow looked up at the vertices
     MeshDetail detail = MeshDetail::High;
     bool clockwise = false; // front faces wind clockwise on screen (mirrored transform)
     bool operator==(const BatchKey&) const = default;
-    auto tie() const { return std::tuple(mesh.index, static_cast<int>(detail), texture, lit, clockwise); }
+    auto tie() const { return std::tuple(mesh.index, static_cast<int>(detail), texture, nearest, lit, vertexShadow, clockwise); }
 };
 
 // Distance bands grow fourfold in depth: 0-8, 8-32, 32-128 ... units.
@@ -79,8 +81,26 @@ float determinant3(const Mat4& m) { return glm::determinant(glm::mat3(m)); }
 // Low, and Tiny below the last. Small triangles are what a software rasteriser pays for.
 constexpr float kDetailRadiusPx[kMeshDetailCount - 1] = {220, 90, 32, 12};
 
-// Mesh program variants by lighting: none, sun, sun with shadows.
-constexpr int kLightingModes = 3;
+// Texture detail by size on screen: an item whose radius on screen is below this (pixels) is
+// drawn in its texture's average colour, unless its texture carries markings
+// (Material::markings). A software rasteriser pays for every textured pixel.
+constexpr float kTexturedRadiusPx = 90;
+
+// Receivers whose faces are too large for a shadow worked out at their corners: the ground
+// plane, and boxes and quads with a side this long or longer (table tops, walls, backstops).
+// They look the shadow map up per pixel; every other receiver (the round models and primitives,
+// fine enough for their lighting to be per vertex already) at its vertices.
+constexpr float kFlatReceiverSide = 1.5f;
+
+bool shadowPerPixel(MeshId mesh, const Mat4& model) {
+    if (mesh == MeshId(PrimitiveMesh::Plane)) return true;
+    if (mesh != MeshId(PrimitiveMesh::Box) && mesh != MeshId(PrimitiveMesh::Quad)) return false;
+    return std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))}) >= kFlatReceiverSide;
+}
+
+// Mesh program variants by lighting: none, sun, sun with shadows per pixel, sun with shadows per
+// vertex.
+constexpr int kLightingModes = 4;
 constexpr int kMeshVariantCount = kLightingModes * 4;
 int meshVariantIndex(int lighting, bool textured, bool mix) { return lighting * 4 + (textured ? 2 : 0) + (mix ? 1 : 0); }
 
@@ -181,6 +201,9 @@ struct GlRenderer::Impl {
     GLuint streamVao = 0, streamVbo = 0;
     GLuint uvStreamVao = 0, uvStreamVbo = 0; // position and texture coordinate per vertex
     GLuint quadVao = 0, quadVbo = 0;
+    // Bound over a minified texture's own filtering: one texel per look-up, the nearest mip level.
+    GLuint nearestSampler = 0;
+    bool nearestAllowed = true; // off while the warm-up draws the filtered paths
 
     std::unique_ptr<SpriteCache> sprites;
     std::unique_ptr<SpriteCache> textures; // material textures, tiling
@@ -199,6 +222,7 @@ struct GlRenderer::Impl {
     std::vector<size_t> order;
     std::vector<BatchKey> keys;
     std::vector<float> distances;
+    std::vector<const GlTexture*> flatTextures; // by item: drawn in this texture's average colour
     std::vector<float> stream;
 
     bool init(std::string& error);
@@ -236,7 +260,7 @@ struct GlRenderer::Impl {
     void drawToasts(const std::vector<std::string>& toasts, float scale);
     bool read(std::vector<uint8_t>& rgba);
     void preload(const RenderPreload& p);
-    void warmUp(const std::string& sprite);
+    void warmUp(const std::string& sprite, const std::string& texture);
     void warmUiTextureKinds();
     void warmUnusedPrograms();
     bool warmedUp = false;
@@ -252,8 +276,8 @@ bool GlRenderer::Impl::init(std::string& error) {
         MeshVariant& v = meshVariants[static_cast<size_t>(i)];
         const int lighting = i / 4;
         const std::string defines = std::string("#define LIT ") + (lighting > 0 ? "1" : "0") + "\n#define SHADOW " +
-                                    (lighting > 1 ? "1" : "0") + "\n#define TEXTURED " + (i & 2 ? "1" : "0") + "\n#define MIX " +
-                                    (i & 1 ? "1" : "0") + "\n";
+                                    (lighting > 1 ? "1" : "0") + "\n#define SHADOW_PER_VERTEX " + (lighting == 3 ? "1" : "0") +
+                                    "\n#define TEXTURED " + (i & 2 ? "1" : "0") + "\n#define MIX " + (i & 1 ? "1" : "0") + "\n";
         if (!v.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error, defines)) return false;
         const GlProgram& p = v.program;
         v.viewProj = p.uniform("uViewProj");
@@ -371,6 +395,12 @@ bool GlRenderer::Impl::init(std::string& error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
 
+    glGenSamplers(1, &nearestSampler);
+    glSamplerParameteri(nearestSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glSamplerParameteri(nearestSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(nearestSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
     sprites = std::make_unique<SpriteCache>(options.spriteFolder);
     textures = std::make_unique<SpriteCache>(options.textureFolder, true);
     text = std::make_unique<TextCache>(options.font, options.boldFont);
@@ -422,6 +452,7 @@ void GlRenderer::Impl::destroy() {
     glDeleteBuffers(7, buffers);
     const GLuint arrays[] = {meshVao, skyVao, streamVao, uvStreamVao, quadVao};
     glDeleteVertexArrays(5, arrays);
+    if (nearestSampler) glDeleteSamplers(1, &nearestSampler);
 }
 
 const RenderTarget* GlRenderer::Impl::target(const CameraView& camera) {
@@ -480,6 +511,7 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
     order.clear();
     keys.assign(items.size(), BatchKey{});
     distances.resize(items.size());
+    flatTextures.assign(items.size(), nullptr);
     const size_t startBatch = batches.size();
     const auto meshCount = static_cast<int>(meshRanges.size());
     for (size_t i = 0; i < items.size(); ++i) {
@@ -497,7 +529,6 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
         if (!view.frustum->mayContain(centre, radius)) continue;
         BatchKey& k = keys[i];
         k.mesh = mesh;
-        k.texture = casters || m.texture.empty() || options.plainLook ? 0 : textures->get(m.texture).id;
         k.lit = casters || m.lit;
         const float distance = view.focalPx > 0 ? glm::length(centre - view.position) : 1.0f;
         // Sorted by their far side: the ground and a backdrop go after what stands on or before
@@ -507,6 +538,21 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
         int detail = 0;
         while (detail < kMeshDetailCount - 1 && screenRadius < kDetailRadiusPx[detail] * distance) ++detail;
         k.detail = static_cast<MeshDetail>(detail);
+        if (!casters && !m.texture.empty() && !options.plainLook) {
+            const GlTexture& t = textures->get(m.texture);
+            const bool ground = mesh == MeshId(PrimitiveMesh::Plane);
+            if (!ground && !m.markings && screenRadius < kTexturedRadiusPx * distance) {
+                flatTextures[i] = &t;
+            } else {
+                k.texture = t.id;
+                // Minified all over: the texels across the item (a box face spans about a radius,
+                // half a sphere's circumference shows half its u range) stay above two per pixel.
+                // Markings stay filtered: their figures break up when sampled nearest.
+                const float texels = static_cast<float>(t.width) * std::min(m.textureScale.x, m.textureScale.y);
+                k.nearest = nearestAllowed && !ground && !m.markings && texels >= 4 * screenRadius / distance;
+            }
+        }
+        k.vertexShadow = k.lit && !casters && !shadowPerPixel(mesh, item.model);
         // A standard right-handed camera has a negative orientation; any extra mirror flips the winding.
         k.clockwise = det * view.orientation > 0;
         order.push_back(i);
@@ -528,6 +574,8 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
         std::memcpy(inst.normal, &normal[0][0], sizeof(inst.normal));
         setColor(inst.color, item.material.color);
+        if (const GlTexture* t = flatTextures[i])
+            for (int c = 0; c < 4; ++c) inst.color[c] *= t->mean[c];
         inst.material[0] = item.material.textureScale.x;
         inst.material[1] = item.material.textureScale.y;
         inst.material[2] = options.plainLook ? 0.0f : std::clamp(item.material.rim, 0.0f, 1.0f);
@@ -586,15 +634,19 @@ void GlRenderer::Impl::drawBatches(size_t firstBatch, size_t endBatch, const Cam
     const bool mix = frame.fog.enabled || shaderTint(camera).a > 0;
     for (size_t b = firstBatch; b < endBatch; ++b) {
         const Batch& batch = batches[b];
-        const int lighting = !batch.key.lit ? 0 : shadowsReady ? 2 : 1;
+        const int lighting = !batch.key.lit ? 0 : !shadowsReady ? 1 : batch.key.vertexShadow ? 3 : 2;
         const int wanted = meshVariantIndex(lighting, batch.key.texture != 0, mix);
         if (wanted != variant) {
             useMeshVariant(wanted, camera, frame);
             variant = wanted;
         }
-        if (batch.key.texture) glBindTexture(GL_TEXTURE_2D, batch.key.texture);
+        if (batch.key.texture) {
+            glBindTexture(GL_TEXTURE_2D, batch.key.texture);
+            glBindSampler(0, batch.key.nearest ? nearestSampler : 0);
+        }
         issueBatch(batch);
     }
+    glBindSampler(0, 0);
 }
 
 // Whether an item is big enough to darken a texel of the shadow map: a bullet in flight is not,
@@ -884,11 +936,15 @@ constexpr const char* kWarmTargets[2] = {"\x01warm-up tinted", "\x01warm-up plai
 } // namespace
 
 void GlRenderer::Impl::preload(const RenderPreload& p) {
-    std::string sprite;
+    std::string sprite, texture;
     for (const std::string& name : p.sprites) {
         if (PictureStore::isPictureName(name)) continue; // arrives at run time
         sprites->get(name);
         if (sprite.empty() && sprites->loaded(name)) sprite = name;
+    }
+    for (const std::string& name : p.textures) {
+        textures->get(name);
+        if (texture.empty() && textures->loaded(name)) texture = name;
     }
     const float scale = p.uiScale > 0 ? p.uiScale : 1.0f;
     std::vector<int> sizes;
@@ -897,7 +953,7 @@ void GlRenderer::Impl::preload(const RenderPreload& p) {
     text->preload(p.texts, sizes, scale);
     if (!warmedUp) {
         warmedUp = true;
-        warmUp(sprite);
+        warmUp(sprite, texture);
     }
 }
 
@@ -905,10 +961,12 @@ void GlRenderer::Impl::preload(const RenderPreload& p) {
 // and target it is drawn with, on first use. This draws, out of sight, frames that take every
 // path: every mesh program variant (each lighting, textured or not, mixed or not) opaque and
 // see-through, into the window and into render textures, with and without fog and the sun's
-// shadows, the sky, a tint pass, after-render triangles, every UI program, text and a toast.
-// Then any program built in this context that the frames did not reach is drawn once in each
-// state.
-void GlRenderer::Impl::warmUp(const std::string& sprite) {
+// shadows (looked up per pixel on the ground, per vertex on the rest), textures filtered and
+// nearest, the sky, a tint pass, after-render triangles, every UI program, text and a toast.
+// Meshes are textured with one of the scene's material textures, the UI and the triangle lists
+// with one of its sprites. Then any program built in this context that the frames did not reach
+// is drawn once in each state.
+void GlRenderer::Impl::warmUp(const std::string& sprite, const std::string& texture) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 16.0f / 9.0f;
     auto camera = [&](const std::string& target, ClearMode clear, Color tint) {
         CameraView c;
@@ -921,19 +979,23 @@ void GlRenderer::Impl::warmUp(const std::string& sprite) {
         int i = 0;
         for (bool lit : {true, false})
             for (bool textured : {true, false})
-                for (bool seeThrough : {false, true}) {
-                    if (textured && sprite.empty()) continue;
-                    DrawItem d;
-                    d.mesh = i % 2 ? PrimitiveMesh::Sphere : PrimitiveMesh::Box;
-                    d.model = glm::scale(glm::translate(Mat4(1.0f), Vec3(-0.7f + 0.2f * i, 0, 5)), Vec3(0.15f));
-                    d.material.lit = lit;
-                    d.material.texture = textured ? sprite : "";
-                    d.material.transparent = seeThrough;
-                    d.material.color = {0.5f, 0.5f, 0.5f, seeThrough ? 0.5f : 1.0f};
-                    d.viewDepth = 5;
-                    (seeThrough ? c.transparent : c.opaque).push_back(d);
-                    ++i;
-                }
+                for (bool seeThrough : {false, true})
+                    for (bool ground : {false, true}) {
+                        if ((textured && texture.empty()) || (ground && !lit)) continue;
+                        DrawItem d;
+                        // The ground plane stood up to face the camera, a tenth of its size.
+                        d.mesh = ground ? PrimitiveMesh::Plane : i % 2 ? PrimitiveMesh::Sphere : PrimitiveMesh::Box;
+                        d.model = glm::scale(glm::translate(Mat4(1.0f), Vec3(-0.7f + 0.1f * i, 0, 5)), Vec3(0.15f));
+                        if (ground) d.model = glm::rotate(glm::scale(d.model, Vec3(0.1f)), glm::radians(-90.0f), Vec3(1, 0, 0));
+                        d.material.lit = lit;
+                        d.material.texture = textured ? texture : "";
+                        d.material.markings = true; // textured however small
+                        d.material.transparent = seeThrough;
+                        d.material.color = {0.5f, 0.5f, 0.5f, seeThrough ? 0.5f : 1.0f};
+                        d.viewDepth = 5;
+                        (seeThrough ? c.transparent : c.opaque).push_back(d);
+                        ++i;
+                    }
         return c;
     };
     FrameDrawList f;
@@ -979,8 +1041,15 @@ void GlRenderer::Impl::warmUp(const std::string& sprite) {
         f.shadowCasters = shadows ? casters : std::vector<DrawItem>{};
         renderFrame(f);
     };
-    draw(true, false);
-    draw(false, false);
+    // The small items are minified, so they take the nearest sampler; then the filtered one.
+    for (bool nearest : {true, false}) {
+        nearestAllowed = nearest;
+        draw(true, false);
+        draw(false, false);
+        draw(true, true);
+        draw(false, true);
+    }
+    nearestAllowed = true;
     for (int i = 0; i <= kStillFrames; ++i) draw(i % 2 == 0, true);
     warmUiTextureKinds();
     warmUnusedPrograms();

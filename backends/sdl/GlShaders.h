@@ -7,7 +7,8 @@ namespace ls::shaders {
 // exponential squared fog and the camera tint are worked out per vertex, so a software
 // rasteriser mostly interpolates colours; per pixel there is at most one texture look-up and
 // one shadow-map look-up. Built in variants by the defines LIT, SHADOW (sun shadows on a lit
-// variant), TEXTURED and MIX (fog and/or tint).
+// variant), SHADOW_PER_VERTEX (the shadow map looked up at the vertices instead of per pixel),
+// TEXTURED and MIX (fog and/or tint).
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -38,7 +39,9 @@ uniform float uShadowStrength; // share of the sunlight a shadow takes away
 out vec4 vColor;
 out vec4 vMix;  // final rgb = rgb * vMix.a + vMix.rgb
 out vec2 vUv;
-#if SHADOW
+#if SHADOW && SHADOW_PER_VERTEX
+uniform sampler2DShadow uShadowMap;
+#elif SHADOW
 out vec3 vSun;     // sunlight that the shadow map may take away
 out vec3 vShadow;  // shadow-map coordinate
 #endif
@@ -51,7 +54,10 @@ void main() {
     vec3 sun = uSunColor * max(dot(n, uSunDirection), 0.0);
     float facing = max(dot(n, normalize(uCameraPosition - world.xyz)), 0.0);
     vec3 rim = uRimColor * (iMaterial.z * pow(1.0 - facing, 3.0));
-#if SHADOW
+#if SHADOW && SHADOW_PER_VERTEX
+    float lit = texture(uShadowMap, (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz);
+    color.rgb = color.rgb * (ambient + sun * (1.0 - uShadowStrength * (1.0 - lit))) + rim;
+#elif SHADOW
     vSun = color.rgb * sun * uShadowStrength;
     color.rgb = color.rgb * (ambient + sun * (1.0 - uShadowStrength)) + rim;
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
@@ -77,7 +83,7 @@ inline constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
 in vec4 vMix;
 in vec2 vUv;
-#if SHADOW
+#if SHADOW && !SHADOW_PER_VERTEX
 in vec3 vSun;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
@@ -86,7 +92,7 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec4 color = vColor;
-#if SHADOW
+#if SHADOW && !SHADOW_PER_VERTEX
     color.rgb += vSun * texture(uShadowMap, vShadow);
 #endif
 #if TEXTURED

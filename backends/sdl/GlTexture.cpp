@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstddef>
+
 namespace ls {
 namespace {
 GlTexture upload(const void* pixels, int width, int height, int rowPixels, bool mipmaps, bool repeat) {
@@ -26,6 +28,15 @@ GlTexture upload(const void* pixels, int width, int height, int rowPixels, bool 
     }
     t.width = width;
     t.height = height;
+    if (repeat) {
+        uint64_t sum[4] = {0, 0, 0, 0};
+        for (int y = 0; y < height; ++y) {
+            const auto* row = static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(rowPixels) * 4;
+            for (int x = 0; x < width * 4; ++x) sum[x % 4] += row[x];
+        }
+        const double texels = static_cast<double>(width) * height * 255.0;
+        for (int c = 0; c < 4; ++c) t.mean[c] = static_cast<float>(static_cast<double>(sum[c]) / texels);
+    }
     return t;
 }
 } // namespace

@@ -9,6 +9,10 @@ namespace ls {
 struct GlTexture {
     unsigned id = 0;
     int width = 0, height = 0;
+    // The average texel, 0..1 RGBA (what the smallest mip level holds), for drawing the
+    // texture as one colour where its detail would not show. Worked out for tiling textures
+    // only; white for the others.
+    float mean[4] = {1, 1, 1, 1};
 };
 
 // Converts to RGBA bytes and uploads (first row at t = 0); id 0 when the surface is unusable.

@@ -847,10 +847,13 @@ RenderPreload Engine::scenePreload() const {
         if (c->kinds_ & KindImage)
             if (const auto* img = static_cast<const Image*>(c); !img->sprite.empty()) p.sprites.push_back(img->sprite);
         if (c->kinds_ & KindMeshRenderer)
-            if (const auto* m = static_cast<const MeshRenderer*>(c); !m->material.texture.empty()) p.sprites.push_back(m->material.texture);
+            if (const auto* m = static_cast<const MeshRenderer*>(c); !m->material.texture.empty())
+                p.textures.push_back(m->material.texture);
     }
-    std::sort(p.sprites.begin(), p.sprites.end());
-    p.sprites.erase(std::unique(p.sprites.begin(), p.sprites.end()), p.sprites.end());
+    for (std::vector<std::string>* names : {&p.sprites, &p.textures}) {
+        std::sort(names->begin(), names->end());
+        names->erase(std::unique(names->begin(), names->end()), names->end());
+    }
     return p;
 }
 

@@ -90,7 +90,10 @@ void registerRenderComponents() {
             "castShadows", [](const MeshRenderer& m) { return m.material.castShadows; },
             [](MeshRenderer& m, const bool& b) { m.material.castShadows = b; })
         .property<float>(
-            "rim", [](const MeshRenderer& m) { return m.material.rim; }, [](MeshRenderer& m, const float& r) { m.material.rim = r; });
+            "rim", [](const MeshRenderer& m) { return m.material.rim; }, [](MeshRenderer& m, const float& r) { m.material.rim = r; })
+        .property<bool>(
+            "markings", [](const MeshRenderer& m) { return m.material.markings; },
+            [](MeshRenderer& m, const bool& b) { m.material.markings = b; });
 }
 
 } // namespace ls

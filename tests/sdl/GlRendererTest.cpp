@@ -435,9 +435,11 @@ TEST(GlRenderer, TexturedSurfaceShowsItsTexelsTiledTintedAndMipmapped) {
     EXPECT_TRUE(near(at(tiled, 0.125f), kRed, 0.05f));
 
     // Two-texel stripes shown a few pixels wide: a smaller mip level is sampled, so every pixel
-    // is the stripes' average rather than one stripe or the other.
+    // is the stripes' average rather than one stripe or the other (marked, so that the item,
+    // small on screen, keeps its texture).
     frame.cameras[0].opaque[0] = item(PrimitiveMesh::Quad, {0, 0, 40}, kWhite, Vec3(1.2f));
     frame.cameras[0].opaque[0].material.texture = "stripes";
+    frame.cameras[0].opaque[0].material.markings = true;
     const Image far = renderAndRead(*platform, frame);
     const Vec2 lo = project(cam, {-0.4f, -0.4f, 40}), hi = project(cam, {0.4f, 0.4f, 40});
     ASSERT_GT(hi.x - lo.x, 8);
@@ -449,6 +451,44 @@ TEST(GlRenderer, TexturedSurfaceShowsItsTexelsTiledTintedAndMipmapped) {
             EXPECT_GT(c.r + c.b, 0.7f);
         }
     EXPECT_LT(worst, 0.2f);
+}
+
+// Items small on screen are drawn in their texture's average colour; a texture with markings
+// keeps its detail at that size; a magnified texture stays filtered.
+TEST(GlRenderer, SmallItemsTakeTheirTexturesAverageColourUnlessTheTextureCarriesMarkings) {
+    LS_REQUIRE_GL(platform);
+    writeColumns("halves", 64, 64, [](int x) { return x < 32 ? kRed : kBlue; });
+    FrameDrawList frame;
+    CameraView cam = solidCamera(kBlack);
+    DrawItem big = item(PrimitiveMesh::Quad, {-2, 0, 5}, kWhite, Vec3(2));        // about 180 px in radius
+    DrawItem small = item(PrimitiveMesh::Quad, {0.8f, 0, 5}, kWhite, Vec3(0.6f)); // about 50 px
+    DrawItem marked = item(PrimitiveMesh::Quad, {2, 0, 5}, kWhite, Vec3(0.6f));
+    for (DrawItem* d : {&big, &small, &marked}) d->material.texture = "halves";
+    marked.material.markings = true;
+    small.material.color = {1, 1, 0.5f, 1}; // multiplies the average
+    cam.opaque = {big, small, marked};
+    frame.cameras.push_back(cam);
+    const Image img = renderAndRead(*platform, frame);
+    auto at = [&](const DrawItem& d, float localX) {
+        const float side = glm::length(Vec3(d.model[0]));
+        const Vec2 p = project(cam, Vec3(d.model[3]) + Vec3(localX * side, 0, 0));
+        return img.at(p.x, p.y);
+    };
+    for (const DrawItem* d : {&big, &marked}) {
+        EXPECT_TRUE(near(at(*d, -0.25f), kRed, 0.05f));
+        EXPECT_TRUE(near(at(*d, 0.25f), kBlue, 0.05f));
+    }
+    const Color average{0.5f, 0, 0.25f, 1};
+    EXPECT_TRUE(near(at(small, -0.25f), average, 0.03f));
+    EXPECT_TRUE(near(at(small, 0.25f), average, 0.03f));
+    // Across the big quad's red-blue edge a few pixels blend the two (not the nearest texel).
+    const Vec2 from = project(cam, {-2.4f, 0, 5}), to = project(cam, {-1.6f, 0, 5});
+    int blended = 0;
+    for (float x = from.x; x < to.x; ++x) {
+        const Color c = img.at(x, from.y);
+        blended += c.r > 0.2f && c.b > 0.2f;
+    }
+    EXPECT_GE(blended, 2);
 }
 
 TEST(GlRenderer, SunShadowDarkensThePointBehindACasterOnly) {
@@ -484,6 +524,39 @@ TEST(GlRenderer, SunShadowDarkensThePointBehindACasterOnly) {
     frame.shadowCasters.clear();
     img = renderAndRead(*platform, frame);
     EXPECT_TRUE(near(img.at(project(cam, {-1.5f, 0, 10}).x, project(cam, {-1.5f, 0, 10}).y), img.at(shaded.x, shaded.y), 0.03f));
+}
+
+// Round things take the sun's shadow at their vertices, large flat ones per pixel: a roof over
+// the right half of a ball darkens that half only, and a bar's narrow shadow shows in the middle
+// of a table top, far from its corners.
+TEST(GlRenderer, ShadowsFallOnRoundItemsAtTheirVerticesAndAcrossLargeFlatOnesPerPixel) {
+    LS_REQUIRE_GL(platform);
+    FrameDrawList frame;
+    frame.light.sunDirection = {0.1f, -1, 0.05f};
+    frame.light.shadowCentre = {0, 0, 0};
+    frame.light.shadowRadius = 20;
+    frame.light.shadowStrength = 0.75f;
+    CameraView cam = solidCamera(kBlack, {0, 3, -6}, {-1, 1, 0});
+    const Color grey{0.8f, 0.8f, 0.8f, 1};
+    const DrawItem ball = item(PrimitiveMesh::Sphere, {0, 1, 0}, grey, Vec3(2), true);
+    const DrawItem roof = item(PrimitiveMesh::Box, {1.5f, 3, 0}, grey, {3, 0.1f, 3}, true);
+    const DrawItem top = item(PrimitiveMesh::Box, {-3, 0.6f, 0}, grey, {2.4f, 0.08f, 0.8f}, true);
+    const DrawItem bar = item(PrimitiveMesh::Box, {-3, 2, 0}, grey, {0.2f, 0.1f, 0.6f}, true);
+    cam.opaque = {ball, roof, top, bar};
+    frame.cameras.push_back(cam);
+    frame.shadowCasters = {ball, roof, top, bar};
+    const Image img = renderAndRead(*platform, frame);
+    auto at = [&](Vec3 world) {
+        const Vec2 p = project(cam, world);
+        return img.at(p.x, p.y);
+    };
+    // The ball's front, up and to either side (the same light but for the roof's shadow).
+    const Vec3 left = Vec3(0, 1, 0) + glm::normalize(Vec3(-0.55f, 0.6f, -0.6f)), right{-left.x, left.y, left.z};
+    EXPECT_GT(at(left).r, at(right).r + 0.1f);
+    EXPECT_GT(at(right).r, 0.05f);
+    // On the table top, under the bar and 0.6 m to its left.
+    const Vec3 shaded{-2.86f, 0.64f, 0.07f}, lit{-3.6f, 0.64f, 0.07f};
+    EXPECT_GT(at(lit).r, at(shaded).r + 0.1f);
 }
 
 // The plain look draws the scene as it was before materials and models: the same ground with
@@ -656,7 +729,8 @@ TEST(GlRenderer, ScreenshotOfAPresentedFrameMatchesWhatWasDrawn) {
 }
 
 // A scene's preload: every program is compiled in every state before the first frame needs it,
-// the texts and the glyphs of numbers are ready, and nothing of it shows in the next frame.
+// the texts and the glyphs of numbers are ready, and nothing of it shows in the next frame. Its
+// sprites and material textures are each looked for in their own folder.
 TEST(GlRenderer, PreloadLeavesNothingForTheFrameToCompileOrRasteriseAndNoTrace) {
     LS_REQUIRE_GL(platform);
     GlRenderer& r = platform->renderer();
@@ -691,7 +765,19 @@ TEST(GlRenderer, PreloadLeavesNothingForTheFrameToCompileOrRasteriseAndNoTrace) 
     fixed.text = "Miss"; // shown later, by a hit
     p.texts = {label, fixed};
     p.fontSizes = {30};
+    const std::vector<uint8_t> texels(4 * 4 * 4, 200);
+    std::string error;
+    ASSERT_TRUE(writePng((contentRoot() / "assets" / "sprites" / "preload-sprite.png").string(), 4, 4, texels, error)) << error;
+    ASSERT_TRUE(writePng((contentRoot() / "assets" / "textures" / "preload-texture.png").string(), 4, 4, texels, error)) << error;
+    p.sprites = {"preload-sprite"};
+    p.textures = {"preload-texture"};
+    std::vector<std::string> warnings;
+    LogSink old = setLogSink([&](LogLevel level, const std::string& m) {
+        if (level != LogLevel::Info) warnings.push_back(m);
+    });
     r.preload(p);
+    setLogSink(std::move(old));
+    EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
     std::vector<std::string> notUsed;
     GlProgram::forEachInContext([&notUsed](GlProgram& program) {
         if (!program.used()) notUsed.push_back(std::to_string(program.id()));

@@ -34,6 +34,10 @@ struct Material {
     bool transparent = false; // alpha blended, drawn back to front after opaque items
     bool castShadows = true;  // lit opaque items throw a sun shadow
     float rim = 0;            // 0..1: a light edge where the surface turns from the camera
+    // The texture shows markings that must stay readable (a target's rings and numbers, text):
+    // it is drawn at every size on screen. Other textures give way to their average colour on
+    // items small on screen.
+    bool markings = false;
 };
 
 enum class ClearMode : int { Skybox, SolidColor, DepthOnly, Nothing };
@@ -139,10 +143,11 @@ struct FrameDrawList {
 // What a scene just built may draw, handed to the backend while the scene loads so that a
 // first shot or popup never pays for compiling, rasterising or loading it.
 struct RenderPreload {
-    float uiScale = 1;                // canvas pixel -> drawable pixel
-    std::vector<UiDrawItem> texts;    // every text of the scene, shown or not (text, size, width, style)
-    std::vector<float> fontSizes;     // every text size in use (canvas pixels): numbers may appear in any
-    std::vector<std::string> sprites; // every sprite and texture the scene names
+    float uiScale = 1;                 // canvas pixel -> drawable pixel
+    std::vector<UiDrawItem> texts;     // every text of the scene, shown or not (text, size, width, style)
+    std::vector<float> fontSizes;      // every text size in use (canvas pixels): numbers may appear in any
+    std::vector<std::string> sprites;  // every sprite the scene's images name
+    std::vector<std::string> textures; // every material texture its meshes name
 };
 
 // A render backend draws one frame list. Implemented by the SDL/OpenGL backend.
