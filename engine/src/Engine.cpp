@@ -673,7 +673,8 @@ size_t Engine::destroyNow(SceneObject* root) {
     }
     // Release the whole subtree; the root leaves its parent's (or scene's) list in
     // detachReleased, once for every root torn down together, so tearing down N roots is linear.
-    detachFrom_.push_back(root->parent_ ? &root->parent_->children_ : &root->scene_->roots_);
+    std::vector<SceneObject*>* from = root->parent_ ? &root->parent_->children_ : &root->scene_->roots_;
+    if (detachFrom_.empty() || detachFrom_.back() != from) detachFrom_.push_back(from);
     for (SceneObject* o : all) releaseObject(o);
     return destroyed;
 }
@@ -702,8 +703,7 @@ void Engine::traceScreenElementToggles() {
 }
 
 void Engine::detachReleased() {
-    // Roots torn down together mostly share one list: drop the repeats in a row before sorting.
-    detachFrom_.erase(std::unique(detachFrom_.begin(), detachFrom_.end()), detachFrom_.end());
+    // Roots torn down together mostly share one list (repeats in a row are not even added).
     std::sort(detachFrom_.begin(), detachFrom_.end());
     detachFrom_.erase(std::unique(detachFrom_.begin(), detachFrom_.end()), detachFrom_.end());
     for (std::vector<SceneObject*>* list : detachFrom_) {

@@ -19,8 +19,8 @@ namespace ls::objectMemory {
 namespace {
 
 constexpr std::size_t kSlabBytes = std::size_t{2} << 20; // one huge page
-constexpr std::size_t kGrain = 16;
-constexpr std::size_t kClasses = 32; // blocks of 16, 32, ... 512 bytes
+constexpr std::size_t kGrain = 8;
+constexpr std::size_t kClasses = 64; // blocks of 8, 16, ... 512 bytes
 constexpr std::size_t kLargest = kGrain * kClasses;
 
 std::size_t classOf(std::size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / kGrain; }
@@ -37,7 +37,17 @@ struct alignas(64) Slab {
     FreeBlock* free[kClasses] = {};
 
     char* begin() { return reinterpret_cast<char*>(this) + sizeof(Slab); }
-    bool canServe(std::size_t cls) const { return free[cls] || static_cast<std::size_t>(end - bump) >= (cls + 1) * kGrain; }
+    // Where a new block of the class would start: a type whose size is a multiple of 16 may need
+    // 16-byte alignment, any other needs at most 8 (a type's size is a multiple of its alignment).
+    char* nextStart(std::size_t cls) const {
+        if ((cls + 1) % 2 != 0) return bump;
+        return reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(bump) + 15) & ~std::uintptr_t{15});
+    }
+    bool fits(std::size_t cls) const {
+        const char* at = nextStart(cls);
+        return at <= end && static_cast<std::size_t>(end - at) >= (cls + 1) * kGrain;
+    }
+    bool canServe(std::size_t cls) const { return free[cls] || fits(cls); }
     // Every block is back: hand the memory out again from the start, in order.
     void restart() {
         bump = begin();
@@ -65,10 +75,9 @@ public:
                 ++s->live;
                 return b;
             }
-            const std::size_t bytes = (cls + 1) * kGrain;
-            if (static_cast<std::size_t>(s->end - s->bump) >= bytes) {
-                void* p = s->bump;
-                s->bump += bytes;
+            if (s->fits(cls)) {
+                char* p = s->nextStart(cls);
+                s->bump = p + (cls + 1) * kGrain;
                 ++s->live;
                 return p;
             }

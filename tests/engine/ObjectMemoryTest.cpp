@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -42,7 +43,9 @@ TEST(ObjectMemory, BlocksOfMixedSizesKeepTheirContentsWhateverOrderTheyAreFreedI
                 // Every size class, the largest pooled size and beyond it, and empty blocks.
                 const size_t bytes = static_cast<size_t>(rng.range(0, 5) == 0 ? rng.range(500, 700) : rng.range(0, 300));
                 auto* p = static_cast<unsigned char*>(objectMemory::allocate(bytes));
-                ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u) << bytes << " bytes";
+                // As aligned as a type of that size can need (its size is a multiple of its alignment).
+                const size_t need = bytes == 0 ? 1 : std::min<size_t>(16, bytes & (~bytes + 1));
+                ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % need, 0u) << bytes << " bytes";
                 const auto fill = static_cast<unsigned char>(step);
                 std::memset(p, fill, bytes);
                 live.push_back({p, bytes, fill});

@@ -13,7 +13,8 @@
 
 namespace ls::objectMemory {
 
-// A block of at least `bytes`, aligned to 16 bytes; large ones come from the global allocator.
+// A block of at least `bytes`, aligned for any type of that size (16 bytes for a multiple of 16,
+// otherwise 8); large ones come from the global allocator.
 void* allocate(std::size_t bytes);
 // Frees a block from allocate; `bytes` is the size it was asked for.
 void release(void* block, std::size_t bytes) noexcept;
@@ -35,7 +36,7 @@ struct Allocator {
     template <class U>
     Allocator(const Allocator<U>&) noexcept {}
     T* allocate(std::size_t n) {
-        static_assert(alignof(T) <= 16, "the slabs align blocks to 16 bytes");
+        static_assert(alignof(T) <= 16, "the slabs align blocks to at most 16 bytes");
         if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
         return static_cast<T*>(objectMemory::allocate(n * sizeof(T)));
     }
