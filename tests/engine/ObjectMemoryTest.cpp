@@ -1,5 +1,6 @@
 // The memory scene objects and components are made in: blocks never overlap, whatever sizes
 // and order of freeing, and freed slabs are used again in order instead of growing.
+#include <ls/Component.h>
 #include <ls/ObjectMemory.h>
 #include <ls/Random.h>
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -63,6 +65,20 @@ TEST(ObjectMemory, BlocksOfMixedSizesKeepTheirContentsWhateverOrderTheyAreFreedI
         }
         EXPECT_EQ(objectMemory::usage().liveBlocks, 0u);
     });
+}
+
+// A component type aligned beyond what the slabs give still gets its alignment.
+struct alignas(64) WideComponent : Component {
+    float lanes[16] = {};
+};
+
+TEST(ObjectMemory, TypesAlignedBeyondSixteenBytesGetTheirAlignment) {
+    std::vector<std::unique_ptr<Component>> made;
+    for (int i = 0; i < 8; ++i) {
+        made.push_back(std::make_unique<WideComponent>());
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(made.back().get()) % 64, 0u);
+        made.push_back(std::make_unique<Component>()); // in between, from the slabs
+    }
 }
 
 TEST(ObjectMemory, SlabsWhoseBlocksAllCameBackAreHandedOutAgainInCreationOrder) {

@@ -24,7 +24,7 @@ public:
     static void operator delete(void* p, std::size_t bytes) noexcept { objectMemory::release(p, bytes); }
     // Types aligned beyond 16 bytes come from the global allocator.
     static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
-    static void operator delete(void* p, std::size_t bytes, std::align_val_t align) noexcept { ::operator delete(p, bytes, align); }
+    static void operator delete(void* p, std::align_val_t align) noexcept { ::operator delete(p, align); }
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
     virtual ~Trackable() {
