@@ -37,6 +37,16 @@ private:
 };
 } // namespace
 
+namespace {
+// The teardown passes go over thousands of objects in a row: each step asks for the memory of an
+// object a few steps on, so a big scene's walk does not wait on memory at every object.
+constexpr size_t kTeardownAhead = 8;
+template <class P>
+void prefetchAhead(const std::vector<P>& v, size_t i) {
+    if (i + kTeardownAhead < v.size()) __builtin_prefetch(&*v[i + kTeardownAhead]);
+}
+} // namespace
+
 Engine* Engine::current() {
     if (g_running) return g_running;
     return liveEngines().empty() ? nullptr : liveEngines().back();
@@ -276,6 +286,62 @@ void Engine::leaveLists(uint8_t lists, Gone gone) {
         l.members.erase(std::remove_if(l.members.begin(), l.members.end(), gone), l.members.end());
         l.live.erase(std::remove_if(l.live.begin(), l.live.end(), gone), l.live.end());
     }
+}
+
+// Every list of components keeps its members in creation order, as components_ does, and a live
+// list is in the order of its members. So one walk over components_ compacts them all: when the
+// component the walk is at belongs to a list, it is that list's next member. Each component's
+// flags are read once, however many lists it is in (a teardown of thousands of objects reads
+// their memory once here instead of once a list). A list found out of that order is finished
+// by its flags.
+void Engine::dropDestroyedComponents() {
+    struct Cursor {
+        std::vector<Component*>* list = nullptr;
+        size_t read = 0, write = 0;
+        bool lost = false;
+        bool step(Component* c, bool keep) {
+            if (lost || read >= list->size() || (*list)[read] != c) return false;
+            ++read;
+            if (keep) (*list)[write++] = c;
+            return true;
+        }
+        void finish() {
+            std::vector<Component*>& v = *list;
+            if (read == v.size()) {
+                v.resize(write);
+                return;
+            }
+            v.erase(std::move(v.begin() + static_cast<std::ptrdiff_t>(read), v.end(), v.begin() + static_cast<std::ptrdiff_t>(write)),
+                    v.end());
+            v.erase(std::remove_if(v.begin(), v.end(), [](Component* c) { return c->destroyed_; }), v.end());
+        }
+    };
+    std::array<Cursor, ListCount> members, live;
+    for (size_t i = 0; i < ListCount; ++i) {
+        members[i].list = &lists_[i].members;
+        live[i].list = &lists_[i].live;
+    }
+    size_t write = 0;
+    const size_t total = components_.size();
+    for (size_t read = 0; read < total; ++read) {
+        prefetchAhead(components_, read);
+        Component* c = components_[read];
+        const bool keep = !c->destroyed_;
+        if (keep) components_[write++] = c;
+        for (uint8_t bits = c->lists_; bits != 0; bits &= static_cast<uint8_t>(bits - 1)) {
+            const auto i = static_cast<size_t>(__builtin_ctz(bits));
+            if (!members[i].step(c, keep)) members[i].lost = true;
+            live[i].step(c, keep); // only the live ones are there
+        }
+    }
+    components_.resize(write);
+    for (size_t i = 0; i < ListCount; ++i) {
+        members[i].finish();
+        live[i].finish();
+    }
+    auto isDestroyed = [](Component* c) { return c->destroyed_; };
+    leaveTypeLists(nullptr, isDestroyed);
+    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), isDestroyed), pendingStarts_.end());
 }
 
 const std::vector<Component*>& Engine::componentsOfKind(ComponentKind kind) {
@@ -574,7 +640,7 @@ void Engine::collectSubtree(SceneObject* obj, std::vector<SceneObject*>& out) {
         if (!c->released_) collectSubtree(c, out); // a released child waits to leave the list
 }
 
-void Engine::destroyNow(SceneObject* root) {
+size_t Engine::destroyNow(SceneObject* root) {
     // The subtree list reuses one buffer (a hook that tears down more gets a fresh one).
     std::vector<SceneObject*> all;
     all.swap(subtreeScratch_);
@@ -596,14 +662,21 @@ void Engine::destroyNow(SceneObject* root) {
     for (SceneObject* o : all)
         for (auto& c : o->components_)
             if (c->awoken_ && !c->destroyed_) c->onDestroy();
+    size_t destroyed = 0;
     for (SceneObject* o : all) {
         routines_->stopFor(o);
-        for (auto& c : o->components_) c->destroyed_ = true;
+        for (auto& c : o->components_)
+            if (!c->destroyed_) {
+                c->destroyed_ = true;
+                ++destroyed;
+            }
     }
     // Release the whole subtree; the root leaves its parent's (or scene's) list in
     // detachReleased, once for every root torn down together, so tearing down N roots is linear.
-    detachFrom_.push_back(root->parent_ ? &root->parent_->children_ : &root->scene_->roots_);
+    std::vector<SceneObject*>* from = root->parent_ ? &root->parent_->children_ : &root->scene_->roots_;
+    if (detachFrom_.empty() || detachFrom_.back() != from) detachFrom_.push_back(from);
     for (SceneObject* o : all) releaseObject(o);
+    return destroyed;
 }
 
 void Engine::releaseObject(SceneObject* obj) {
@@ -630,12 +703,18 @@ void Engine::traceScreenElementToggles() {
 }
 
 void Engine::detachReleased() {
-    // Roots torn down together mostly share one list: drop the repeats in a row before sorting.
-    detachFrom_.erase(std::unique(detachFrom_.begin(), detachFrom_.end()), detachFrom_.end());
+    // Roots torn down together mostly share one list (repeats in a row are not even added).
     std::sort(detachFrom_.begin(), detachFrom_.end());
     detachFrom_.erase(std::unique(detachFrom_.begin(), detachFrom_.end()), detachFrom_.end());
-    for (std::vector<SceneObject*>* list : detachFrom_)
-        list->erase(std::remove_if(list->begin(), list->end(), [](SceneObject* o) { return o->released_; }), list->end());
+    for (std::vector<SceneObject*>* list : detachFrom_) {
+        std::vector<SceneObject*>& v = *list;
+        size_t write = 0;
+        for (size_t read = 0; read < v.size(); ++read) {
+            prefetchAhead(v, read);
+            if (!v[read]->released_) v[write++] = v[read];
+        }
+        v.resize(write);
+    }
     detachFrom_.clear();
 }
 
@@ -666,24 +745,30 @@ void Engine::flushDestroyed() {
     }
     std::vector<SceneObject*> objs;
     objs.swap(destroyQueue_);
-    for (SceneObject* o : objs) {
-        if (o->released_) continue; // already released with an ancestor
-        destroyNow(o);
+    size_t leaving = gone.size();
+    for (size_t i = 0; i < objs.size(); ++i) {
+        prefetchAhead(objs, i);
+        if (objs[i]->released_) continue; // already released with an ancestor
+        leaving += destroyNow(objs[i]);
     }
     detachReleased();
-    for (SceneObject* o : released_)
-        for (auto& c : o->components_) gone.push_back(c.get());
     // Compact the owners: by the addresses destroyed when they are few (the components that stay
-    // are not looked at), by their flag when they are many (no sort).
-    const bool many = gone.size() * 8 >= components_.size();
-    if (!many) std::sort(gone.begin(), gone.end());
-    auto isGone = [&gone, many](Component* c) { return many ? c->destroyed_ : std::binary_search(gone.begin(), gone.end(), c); };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), isGone), components_.end());
-    uint8_t lists = 0;
-    for (Component* c : gone) lists |= c->lists_;
-    leaveLists(lists, isGone);
-    leaveTypeLists(many ? nullptr : &gone, isGone);
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), isGone), pendingStarts_.end());
+    // are not looked at), by their flag in one walk when they are many (no sort).
+    const bool many = leaving * 8 >= components_.size();
+    if (many) {
+        dropDestroyedComponents();
+    } else {
+        for (SceneObject* o : released_)
+            for (auto& c : o->components_) gone.push_back(c.get());
+        std::sort(gone.begin(), gone.end());
+        auto isGone = [&gone](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
+        components_.erase(std::remove_if(components_.begin(), components_.end(), isGone), components_.end());
+        uint8_t lists = 0;
+        for (Component* c : gone) lists |= c->lists_;
+        leaveLists(lists, isGone);
+        leaveTypeLists(&gone, isGone);
+        pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), isGone), pendingStarts_.end());
+    }
     std::sort(owners.begin(), owners.end());
     owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
     for (SceneObject* o : owners) {
@@ -708,8 +793,10 @@ void Engine::flushDestroyed() {
 void Engine::freeReleased() {
     if (released_.empty()) return;
     if (released_.size() * 8 >= objects_.size()) {
-        for (auto& obj : objects_)
-            if (obj->released_) obj.reset();
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            prefetchAhead(objects_, i);
+            if (objects_[i]->released_) objects_[i].reset();
+        }
     } else {
         std::sort(released_.begin(), released_.end());
         for (auto& obj : objects_)
@@ -805,11 +892,8 @@ void Engine::switchScene(const std::string& name) {
     if (physics_) physics_->sceneUnloading(*active_);
     if (physics2D_) physics2D_->sceneUnloading(*active_);
     // Everything torn down leaves the lists and queues before it is freed.
+    dropDestroyedComponents();
     auto isDestroyed = [](Component* c) { return c->destroyed_; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), isDestroyed), components_.end());
-    leaveLists(static_cast<uint8_t>((1u << ListCount) - 1), isDestroyed);
-    leaveTypeLists(nullptr, isDestroyed);
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), isDestroyed), pendingStarts_.end());
     componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), isDestroyed),
                                  componentDestroyQueue_.end());
     destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), [](SceneObject* o) { return o->released_; }),

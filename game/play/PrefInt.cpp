@@ -4,6 +4,8 @@
 #include <ls/Log.h>
 #include <ls/Preferences.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace ls {
@@ -21,6 +23,12 @@ void PrefInt::set(int value) const {
         return;
     }
     e->prefs().setInt(key_, value);
+}
+
+void PrefInt::add(int amount) const {
+    const int64_t sum = static_cast<int64_t>(get()) + amount;
+    const int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    set(static_cast<int>(sum < lo ? lo : sum > hi ? hi : sum));
 }
 
 } // namespace ls

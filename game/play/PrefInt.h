@@ -19,6 +19,9 @@ public:
     int get() const;
     // Stores the value at once; dropped with a log line when no engine runs.
     void set(int value) const;
+    // Stores the value plus amount, held at the ends of the int range (a store edited by hand
+    // may hold a value near them; a reward must not wrap it round to a negative balance).
+    void add(int amount) const;
 
     operator int() const { return get(); }
     const PrefInt& operator=(int value) const {

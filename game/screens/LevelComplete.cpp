@@ -63,7 +63,7 @@ void LevelComplete::onEnable() {
     pages::setText(levelScore.get(), std::to_string(points));
     const int coins = points * 3;
     pages::setText(levelCoinsText.get(), std::to_string(coins));
-    StaticVariables::totalCoins = StaticVariables::totalCoins + coins;
+    StaticVariables::totalCoins.add(coins);
     UpdateCoinsText();
 
     StaticVariables::completeIndex = StaticVariables::completeIndex + 1;
@@ -112,7 +112,7 @@ void LevelComplete::FreeCoins() {
 }
 
 void LevelComplete::VideoSuccessEvent() {
-    StaticVariables::totalCoins = StaticVariables::totalCoins + 100;
+    StaticVariables::totalCoins.add(100);
     UpdateCoinsText();
     ads::ShowToast("100 Coins Added Successfully.");
 }

@@ -23,7 +23,7 @@ void LevelFail::onEnable() {
     const int points = gm ? gm->currentPoints : 0;
     pages::setText(levelScore.get(), std::to_string(points));
     pages::setText(levelCoinsText.get(), std::to_string(points));
-    StaticVariables::totalCoins = StaticVariables::totalCoins + points;
+    StaticVariables::totalCoins.add(points);
     pages::setText(totalCoinsText.get(), std::to_string(StaticVariables::totalCoins.get()));
     if (gm)
         if (AudioSource* bg = gm->playBg.get()) bg->stop();

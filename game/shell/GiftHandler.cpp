@@ -104,7 +104,7 @@ void GiftHandler::OpenGiftPopUp() {
 
 void GiftHandler::AdCoins(int adcoins) {
     if (adcoins <= 0) return;
-    StaticVariables::totalCoins = StaticVariables::totalCoins + adcoins;
+    StaticVariables::totalCoins.add(adcoins);
     ads::ShowToast(coinsAdded(adcoins));
 }
 

@@ -123,7 +123,7 @@ void UpgradePage::WatchVideo() {
 void UpgradePage::IsFreeCoins() { isFreeCoins = false; }
 
 void UpgradePage::VideoSuccessEvent() {
-    StaticVariables::totalCoins = StaticVariables::totalCoins + 100;
+    StaticVariables::totalCoins.add(100);
     UpdateCoinText();
     ads::ShowToast("100 Coins Added Successfully.");
 }

@@ -7,6 +7,8 @@
 #include "play/StaticVariables.h"
 #include "play/Vibration.h"
 
+#include <limits>
+
 using namespace ls;
 using namespace playtest;
 
@@ -58,6 +60,19 @@ TEST_F(PrefsTest, PropertiesGoStraightToTheStore) {
     EXPECT_EQ(prefs().getInt("music", -1), 0);
     GameEnumsData::isRadeDone = 1;
     EXPECT_EQ(prefs().getInt("ratedone", -1), 1);
+}
+
+// A balance edited by hand to the edge of the int range stays there instead of wrapping round.
+TEST_F(PrefsTest, AddingHoldsAtTheEndsOfTheIntRange) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int stored, amount, expected;
+    };
+    for (const Case& c : std::vector<Case>{{120, 35, 155}, {kMax - 50, 100, kMax}, {kMax, 1, kMax}, {kMin + 10, -100, kMin}, {-5, 5, 0}}) {
+        prefs().setInt("totalCoins", c.stored);
+        StaticVariables::totalCoins.add(c.amount);
+        EXPECT_EQ(prefs().getInt("totalCoins", 0), c.expected) << c.stored << " + " << c.amount;
+    }
 }
 
 TEST_F(PrefsTest, VibrateUnlessTheVibrationSwitchIsOff) {

@@ -12,6 +12,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <csignal>
+#include <functional>
 #include <map>
 
 namespace ls {
@@ -226,11 +227,26 @@ TEST_F(StoreFaultsTest, UnchangedWritesCommitNothingUnlessAnEarlierWriteFailed) 
     {
         auto store = openSqlitePreferences(path, options);
         std::string v = version();
+        const std::string wal = readBytes(path + "-wal");
         store->setInt("currentLevel", 7);
+        store->setString("isShare", "true");
         store->setIntArray("unlockedX", {0, 500});
         EXPECT_EQ(version(), v) << "the same values: no commit";
-        store->setInt("currentLevel", 8);
-        EXPECT_NE(version(), v);
+        EXPECT_EQ(readBytes(path + "-wal"), wal) << "the same values: nothing written";
+        // A changed value of each kind is committed at once.
+        const std::pair<const char*, std::function<void()>> changes[] = {
+            {"int", [&] { store->setInt("currentLevel", 8); }},
+            {"string", [&] { store->setString("isShare", "false"); }},
+            {"int array",
+             [&] {
+                 store->setIntArray("unlockedX", {0, 500, 900});
+             }},
+        };
+        for (const auto& [kind, change] : changes) {
+            v = version();
+            change();
+            EXPECT_NE(version(), v) << kind;
+        }
 
         ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
         store->setInt("currentLevel", 9); // fails: the value in memory is newer than the file's
@@ -241,7 +257,10 @@ TEST_F(StoreFaultsTest, UnchangedWritesCommitNothingUnlessAnEarlierWriteFailed) 
         EXPECT_NE(version(), v) << "written again once it can be";
         EXPECT_EQ(store->failedWrites(), 1);
     }
-    EXPECT_EQ(openSqlitePreferences(path)->getInt("currentLevel"), 9);
+    const auto reopened = openSqlitePreferences(path);
+    expectHolds(*reopened, "currentLevel", 9);
+    expectHolds(*reopened, "isShare", std::string("false"));
+    expectHolds(*reopened, "unlockedX", std::vector<int>{0, 500, 900});
 }
 
 // A key is data: its control characters cannot start a log line of their own.

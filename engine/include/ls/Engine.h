@@ -208,7 +208,10 @@ private:
     void activateComponents(SceneObject* obj);
     void runPhysics();
     void flushDestroyed();
-    void destroyNow(SceneObject* obj);
+    // Tears down obj's subtree (hooks run, objects released); the number of components it destroyed.
+    size_t destroyNow(SceneObject* obj);
+    // Drops the destroyed components from components_ and every list of components.
+    void dropDestroyedComponents();
     void releaseObject(SceneObject* obj);
     void detachReleased();
     void freeReleased();

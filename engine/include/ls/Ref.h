@@ -1,6 +1,8 @@
 #pragma once
 // Weak handles to scene objects and components: a Ref reads as null once its target is
 // destroyed, so delayed calls, routines, tweens and static instances never dangle.
+#include <ls/ObjectMemory.h>
+
 #include <memory>
 #include <type_traits>
 
@@ -13,16 +15,29 @@ struct TrackBlock {
 };
 
 // Base of everything a Ref can point to. The block outlives the target; the target clears it.
+// The block is made with the first Ref (most objects never get one). Targets and their blocks
+// are made in the engine's object memory (see ObjectMemory.h), on the engine's thread.
 class Trackable {
 public:
-    Trackable() : block_(std::make_shared<TrackBlock>(TrackBlock{this})) {}
+    Trackable() = default;
+    static void* operator new(std::size_t bytes) { return objectMemory::allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { objectMemory::release(p, bytes); }
+    // Types aligned beyond 16 bytes come from the global allocator.
+    static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+    static void operator delete(void* p, std::align_val_t align) noexcept { ::operator delete(p, align); }
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
-    virtual ~Trackable() { block_->target = nullptr; }
-    const std::shared_ptr<TrackBlock>& trackBlock() const { return block_; }
+    virtual ~Trackable() {
+        if (block_) block_->target = nullptr;
+    }
+    const std::shared_ptr<TrackBlock>& trackBlock() const {
+        if (!block_)
+            block_ = std::allocate_shared<TrackBlock>(objectMemory::Allocator<TrackBlock>(), TrackBlock{const_cast<Trackable*>(this)});
+        return block_;
+    }
 
 private:
-    std::shared_ptr<TrackBlock> block_;
+    mutable std::shared_ptr<TrackBlock> block_;
 };
 
 template <class T>

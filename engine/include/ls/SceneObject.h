@@ -15,6 +15,9 @@ class Scene;
 
 class SceneObject : public Trackable {
 public:
+    // The object's components in the order they were added, in the object memory beside them.
+    using ComponentVector = std::vector<std::unique_ptr<Component>, objectMemory::Allocator<std::unique_ptr<Component>>>;
+
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }
@@ -116,7 +119,7 @@ public:
         return nullptr;
     }
     Component* getComponent(const std::string& typeName) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentVector& components() const { return components_; }
 
 private:
     friend class Engine;
@@ -143,7 +146,7 @@ private:
     int layer_ = 0;
     mutable Mat4 world_{1.0f};
     Scene* scene_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentVector components_;
     std::string name_;
     std::string tag_ = "Untagged";
 };
