@@ -31,7 +31,7 @@ struct Instance {
     float model[16];
     float normal[9];
     float color[4];
-    float material[4]; // texture repeats u, v; rim strength; unused
+    float material[4]; // texture repeats u, v; rim strength; share of the texture's average colour
 };
 constexpr GLsizei kInstanceStride = sizeof(Instance);
 
@@ -40,12 +40,13 @@ struct BatchKey {
     MeshId mesh = PrimitiveMesh::Box;
     GLuint texture = 0;   // 0: untextured
     bool nearest = false; // texture sampled from the nearest texel (it is minified throughout)
+    bool fading = false;  // texture mixed with its average colour (Instance::material[3])
     bool lit = true;
     bool vertexShadow = false; // the sun's shadow looked up at the vertices
     MeshDetail detail = MeshDetail::High;
     bool clockwise = false; // front faces wind clockwise on screen (mirrored transform)
     bool operator==(const BatchKey&) const = default;
-    auto tie() const { return std::tuple(mesh.index, static_cast<int>(detail), texture, nearest, lit, vertexShadow, clockwise); }
+    auto tie() const { return std::tuple(mesh.index, static_cast<int>(detail), texture, nearest, fading, lit, vertexShadow, clockwise); }
 };
 
 // Distance bands grow fourfold in depth: 0-8, 8-32, 32-128 ... units.
@@ -59,6 +60,7 @@ struct Batch {
     BatchKey key;
     size_t first = 0; // into the instance array
     size_t count = 0;
+    const GlTexture* texture = nullptr; // the key's texture
 };
 
 struct MeshRange {
@@ -83,8 +85,10 @@ constexpr float kDetailRadiusPx[kMeshDetailCount - 1] = {220, 90, 32, 12};
 
 // Texture detail by size on screen: an item whose radius on screen is below this (pixels) is
 // drawn in its texture's average colour, unless its texture carries markings
-// (Material::markings). A software rasteriser pays for every textured pixel.
+// (Material::markings). A software rasteriser pays for every textured pixel. Up to half as large
+// again, the texture fades in from that colour, so an item coming closer shows no step.
 constexpr float kTexturedRadiusPx = 90;
+constexpr float kTextureFadeRadiusPx = 1.5f * kTexturedRadiusPx;
 
 // Receivers whose faces are too large for a shadow worked out at their corners: the ground
 // plane, and boxes and quads with a side this long or longer (table tops, walls, backstops).
@@ -101,8 +105,10 @@ bool shadowPerPixel(MeshId mesh, const Mat4& model) {
 // Mesh program variants by lighting: none, sun, sun with shadows per pixel, sun with shadows per
 // vertex.
 constexpr int kLightingModes = 4;
-constexpr int kMeshVariantCount = kLightingModes * 4;
-int meshVariantIndex(int lighting, bool textured, bool mix) { return lighting * 4 + (textured ? 2 : 0) + (mix ? 1 : 0); }
+// Texturing: none, textured, textured fading in from its average colour.
+constexpr int kTexturingModes = 3;
+constexpr int kMeshVariantCount = kLightingModes * kTexturingModes * 2;
+int meshVariantIndex(int lighting, int texturing, bool mix) { return (lighting * kTexturingModes + texturing) * 2 + (mix ? 1 : 0); }
 
 // FNV-1a over raw bytes, for telling whether the shadow casters moved.
 uint64_t hashBytes(uint64_t h, const void* data, size_t size) {
@@ -141,6 +147,8 @@ Color shaderTint(const CameraView& camera) {
     return {camera.tint.r, camera.tint.g, camera.tint.b, std::min(camera.tint.a, 1.0f)};
 }
 
+constexpr float kWhite[4] = {1, 1, 1, 1};
+
 void setColor(float out[4], const Color& c) {
     out[0] = c.r;
     out[1] = c.g;
@@ -154,12 +162,12 @@ struct GlRenderer::Impl {
     GlRendererOptions options;
     int width = 0, height = 0;
 
-    // Mesh program variants, indexed by meshVariantIndex (lighting, textured, mix = fog or tint).
+    // Mesh program variants, indexed by meshVariantIndex (lighting, texturing, mix = fog or tint).
     struct MeshVariant {
         GlProgram program;
         GLint viewProj = -1, texture = -1, sunDirection = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, rimColor = -1,
               fogColor = -1, fogDensity = -1, tint = -1, cameraPosition = -1, shadowMap = -1, shadowMatrix = -1, shadowOffset = -1,
-              shadowStrength = -1;
+              shadowStrength = -1, textureMean = -1;
         uint64_t cameraStamp = 0; // which camera pass its uniforms were last set for
     };
     std::array<MeshVariant, kMeshVariantCount> meshVariants;
@@ -204,6 +212,7 @@ struct GlRenderer::Impl {
     // Bound over a minified texture's own filtering: one texel per look-up, the nearest mip level.
     GLuint nearestSampler = 0;
     bool nearestAllowed = true; // off while the warm-up draws the filtered paths
+    bool warmingFades = false;  // the warm-up's textured items fade
 
     std::unique_ptr<SpriteCache> sprites;
     std::unique_ptr<SpriteCache> textures; // material textures, tiling
@@ -222,7 +231,8 @@ struct GlRenderer::Impl {
     std::vector<size_t> order;
     std::vector<BatchKey> keys;
     std::vector<float> distances;
-    std::vector<const GlTexture*> flatTextures; // by item: drawn in this texture's average colour
+    std::vector<const GlTexture*> itemTextures; // by item: its material texture, if it has one
+    std::vector<float> averageShares;           // by item: how much of its texture's average it shows (1: all)
     std::vector<float> stream;
 
     bool init(std::string& error);
@@ -274,14 +284,16 @@ bool GlRenderer::Impl::init(std::string& error) {
     }
     for (int i = 0; i < kMeshVariantCount; ++i) {
         MeshVariant& v = meshVariants[static_cast<size_t>(i)];
-        const int lighting = i / 4;
+        const int lighting = i / (2 * kTexturingModes), texturing = i / 2 % kTexturingModes;
         const std::string defines = std::string("#define LIT ") + (lighting > 0 ? "1" : "0") + "\n#define SHADOW " +
                                     (lighting > 1 ? "1" : "0") + "\n#define SHADOW_PER_VERTEX " + (lighting == 3 ? "1" : "0") +
-                                    "\n#define TEXTURED " + (i & 2 ? "1" : "0") + "\n#define MIX " + (i & 1 ? "1" : "0") + "\n";
+                                    "\n#define TEXTURED " + (texturing > 0 ? "1" : "0") + "\n#define FADE " + (texturing == 2 ? "1" : "0") +
+                                    "\n#define MIX " + (i & 1 ? "1" : "0") + "\n";
         if (!v.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error, defines)) return false;
         const GlProgram& p = v.program;
         v.viewProj = p.uniform("uViewProj");
         v.texture = p.uniform("uTexture");
+        v.textureMean = p.uniform("uTextureMean");
         v.sunDirection = p.uniform("uSunDirection");
         v.sunColor = p.uniform("uSunColor");
         v.ambientSky = p.uniform("uAmbientSky");
@@ -511,7 +523,8 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
     order.clear();
     keys.assign(items.size(), BatchKey{});
     distances.resize(items.size());
-    flatTextures.assign(items.size(), nullptr);
+    itemTextures.assign(items.size(), nullptr);
+    averageShares.assign(items.size(), 0.0f);
     const size_t startBatch = batches.size();
     const auto meshCount = static_cast<int>(meshRanges.size());
     for (size_t i = 0; i < items.size(); ++i) {
@@ -540,11 +553,18 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
         k.detail = static_cast<MeshDetail>(detail);
         if (!casters && !m.texture.empty() && !options.plainLook) {
             const GlTexture& t = textures->get(m.texture);
+            itemTextures[i] = &t;
             const bool ground = mesh == MeshId(PrimitiveMesh::Plane);
-            if (!ground && !m.markings && screenRadius < kTexturedRadiusPx * distance) {
-                flatTextures[i] = &t;
+            const float radiusPx = screenRadius / distance;
+            if (!ground && !m.markings && radiusPx < kTexturedRadiusPx) {
+                averageShares[i] = 1;
             } else {
                 k.texture = t.id;
+                if (!ground && !m.markings)
+                    averageShares[i] = std::clamp((kTextureFadeRadiusPx - radiusPx) / (kTextureFadeRadiusPx - kTexturedRadiusPx), 0.0f,
+                                                  1.0f);
+                if (warmingFades && !ground) averageShares[i] = 0.5f;
+                k.fading = averageShares[i] > 0;
                 // Minified all over: the texels across the item (a box face spans about a radius,
                 // half a sphere's circumference shows half its u range) stay above two per pixel.
                 // Markings stay filtered: their figures break up when sampled nearest.
@@ -567,19 +587,20 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
         });
     for (size_t i : order) {
         const DrawItem& item = items[i];
-        if (batches.size() == startBatch || !(batches.back().key == keys[i])) batches.push_back({keys[i], instances.size(), 0});
+        if (batches.size() == startBatch || !(batches.back().key == keys[i]))
+            batches.push_back({keys[i], instances.size(), 0, keys[i].texture ? itemTextures[i] : nullptr});
         ++batches.back().count;
         Instance inst;
         std::memcpy(inst.model, &item.model[0][0], sizeof(inst.model));
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
         std::memcpy(inst.normal, &normal[0][0], sizeof(inst.normal));
         setColor(inst.color, item.material.color);
-        if (const GlTexture* t = flatTextures[i])
-            for (int c = 0; c < 4; ++c) inst.color[c] *= t->mean[c];
+        if (!keys[i].texture && itemTextures[i])
+            for (int c = 0; c < 4; ++c) inst.color[c] *= itemTextures[i]->mean[c];
         inst.material[0] = item.material.textureScale.x;
         inst.material[1] = item.material.textureScale.y;
         inst.material[2] = options.plainLook ? 0.0f : std::clamp(item.material.rim, 0.0f, 1.0f);
-        inst.material[3] = 0;
+        inst.material[3] = keys[i].texture ? averageShares[i] : 0.0f;
         instances.push_back(inst);
     }
 }
@@ -635,13 +656,15 @@ void GlRenderer::Impl::drawBatches(size_t firstBatch, size_t endBatch, const Cam
     for (size_t b = firstBatch; b < endBatch; ++b) {
         const Batch& batch = batches[b];
         const int lighting = !batch.key.lit ? 0 : !shadowsReady ? 1 : batch.key.vertexShadow ? 3 : 2;
-        const int wanted = meshVariantIndex(lighting, batch.key.texture != 0, mix);
+        const int wanted = meshVariantIndex(lighting, !batch.key.texture ? 0 : batch.key.fading ? 2 : 1, mix);
         if (wanted != variant) {
             useMeshVariant(wanted, camera, frame);
             variant = wanted;
         }
         if (batch.key.texture) {
             glBindTexture(GL_TEXTURE_2D, batch.key.texture);
+            if (batch.key.fading)
+                glUniform4fv(meshVariants[static_cast<size_t>(variant)].textureMean, 1, batch.texture ? batch.texture->mean : kWhite);
             glBindSampler(0, batch.key.nearest ? nearestSampler : 0);
         }
         issueBatch(batch);
@@ -962,7 +985,7 @@ void GlRenderer::Impl::preload(const RenderPreload& p) {
 // path: every mesh program variant (each lighting, textured or not, mixed or not) opaque and
 // see-through, into the window and into render textures, with and without fog and the sun's
 // shadows (looked up per pixel on the ground, per vertex on the rest), textures filtered and
-// nearest, the sky, a tint pass, after-render triangles, every UI program, text and a toast.
+// nearest and fading in, the sky, a tint pass, after-render triangles, every UI program, text and a toast.
 // Meshes are textured with one of the scene's material textures, the UI and the triangle lists
 // with one of its sprites. Then any program built in this context that the frames did not reach
 // is drawn once in each state.
@@ -1041,15 +1064,19 @@ void GlRenderer::Impl::warmUp(const std::string& sprite, const std::string& text
         f.shadowCasters = shadows ? casters : std::vector<DrawItem>{};
         renderFrame(f);
     };
-    // The small items are minified, so they take the nearest sampler; then the filtered one.
-    for (bool nearest : {true, false}) {
-        nearestAllowed = nearest;
-        draw(true, false);
-        draw(false, false);
-        draw(true, true);
-        draw(false, true);
-    }
+    // The small items are minified, so they take the nearest sampler; then the filtered one; each
+    // with the textures as they are and fading in.
+    for (bool nearest : {true, false})
+        for (bool fades : {false, true}) {
+            nearestAllowed = nearest;
+            warmingFades = fades;
+            draw(true, false);
+            draw(false, false);
+            draw(true, true);
+            draw(false, true);
+        }
     nearestAllowed = true;
+    warmingFades = false;
     for (int i = 0; i <= kStillFrames; ++i) draw(i % 2 == 0, true);
     warmUiTextureKinds();
     warmUnusedPrograms();

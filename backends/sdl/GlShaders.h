@@ -8,7 +8,7 @@ namespace ls::shaders {
 // rasteriser mostly interpolates colours; per pixel there is at most one texture look-up and
 // one shadow-map look-up. Built in variants by the defines LIT, SHADOW (sun shadows on a lit
 // variant), SHADOW_PER_VERTEX (the shadow map looked up at the vertices instead of per pixel),
-// TEXTURED and MIX (fog and/or tint).
+// TEXTURED, FADE (the texture mixed with its average colour) and MIX (fog and/or tint).
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,7 +21,7 @@ layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iMaterial;  // texture repeats u, v; rim strength
+layout(location = 11) in vec4 iMaterial;  // texture repeats u, v; rim strength; share of uTextureMean
 layout(location = 12) in vec4 aColor;     // the mesh's own colouring
 uniform mat4 uViewProj;
 uniform vec3 uSunDirection;  // towards the sun
@@ -39,6 +39,9 @@ uniform float uShadowStrength; // share of the sunlight a shadow takes away
 out vec4 vColor;
 out vec4 vMix;  // final rgb = rgb * vMix.a + vMix.rgb
 out vec2 vUv;
+#if FADE
+out float vAverage;  // how much of the texture's average colour replaces its texels
+#endif
 #if SHADOW && SHADOW_PER_VERTEX
 uniform sampler2DShadow uShadowMap;
 #elif SHADOW
@@ -75,6 +78,9 @@ void main() {
     vMix = vec4(0.0, 0.0, 0.0, 1.0);
 #endif
     vUv = aUv * iMaterial.xy;
+#if FADE
+    vAverage = iMaterial.w;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -83,6 +89,10 @@ inline constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
 in vec4 vMix;
 in vec2 vUv;
+#if FADE
+in float vAverage;
+uniform vec4 uTextureMean;
+#endif
 #if SHADOW && !SHADOW_PER_VERTEX
 in vec3 vSun;
 in vec3 vShadow;
@@ -96,7 +106,11 @@ void main() {
     color.rgb += vSun * texture(uShadowMap, vShadow);
 #endif
 #if TEXTURED
+#if FADE
+    color *= mix(texture(uTexture, vUv), uTextureMean, vAverage);
+#else
     color *= texture(uTexture, vUv);
+#endif
 #endif
 #if MIX
     color.rgb = color.rgb * vMix.a + vMix.rgb;

@@ -453,8 +453,9 @@ TEST(GlRenderer, TexturedSurfaceShowsItsTexelsTiledTintedAndMipmapped) {
     EXPECT_LT(worst, 0.2f);
 }
 
-// Items small on screen are drawn in their texture's average colour; a texture with markings
-// keeps its detail at that size; a magnified texture stays filtered.
+// Items small on screen are drawn in their texture's average colour, a little larger their
+// texture fades in from it; a texture with markings keeps its detail at any size; a magnified
+// texture stays filtered.
 TEST(GlRenderer, SmallItemsTakeTheirTexturesAverageColourUnlessTheTextureCarriesMarkings) {
     LS_REQUIRE_GL(platform);
     writeColumns("halves", 64, 64, [](int x) { return x < 32 ? kRed : kBlue; });
@@ -463,10 +464,11 @@ TEST(GlRenderer, SmallItemsTakeTheirTexturesAverageColourUnlessTheTextureCarries
     DrawItem big = item(PrimitiveMesh::Quad, {-2, 0, 5}, kWhite, Vec3(2));        // about 180 px in radius
     DrawItem small = item(PrimitiveMesh::Quad, {0.8f, 0, 5}, kWhite, Vec3(0.6f)); // about 50 px
     DrawItem marked = item(PrimitiveMesh::Quad, {2, 0, 5}, kWhite, Vec3(0.6f));
-    for (DrawItem* d : {&big, &small, &marked}) d->material.texture = "halves";
+    DrawItem fading = item(PrimitiveMesh::Quad, {0.8f, 1.3f, 5}, kWhite, Vec3(1.3f)); // about 110 px
+    for (DrawItem* d : {&big, &small, &marked, &fading}) d->material.texture = "halves";
     marked.material.markings = true;
     small.material.color = {1, 1, 0.5f, 1}; // multiplies the average
-    cam.opaque = {big, small, marked};
+    cam.opaque = {big, small, marked, fading};
     frame.cameras.push_back(cam);
     const Image img = renderAndRead(*platform, frame);
     auto at = [&](const DrawItem& d, float localX) {
@@ -481,6 +483,9 @@ TEST(GlRenderer, SmallItemsTakeTheirTexturesAverageColourUnlessTheTextureCarries
     const Color average{0.5f, 0, 0.25f, 1};
     EXPECT_TRUE(near(at(small, -0.25f), average, 0.03f));
     EXPECT_TRUE(near(at(small, 0.25f), average, 0.03f));
+    const float contrast = at(fading, -0.25f).r - at(fading, 0.25f).r; // 1 textured, 0 average
+    EXPECT_GT(contrast, 0.2f);
+    EXPECT_LT(contrast, 0.8f);
     // Across the big quad's red-blue edge a few pixels blend the two (not the nearest texel).
     const Vec2 from = project(cam, {-2.4f, 0, 5}), to = project(cam, {-1.6f, 0, 5});
     int blended = 0;
