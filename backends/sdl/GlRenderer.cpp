@@ -87,7 +87,7 @@ constexpr float kDetailRadiusPx[kMeshDetailCount - 1] = {220, 90, 32, 12};
 // drawn in its texture's average colour, unless its texture carries markings
 // (Material::markings). A software rasteriser pays for every textured pixel. Up to half as large
 // again, the texture fades in from that colour, so an item coming closer shows no step.
-constexpr float kTexturedRadiusPx = 90;
+constexpr float kTexturedRadiusPx = 32;
 constexpr float kTextureFadeRadiusPx = 1.5f * kTexturedRadiusPx;
 
 // Receivers whose faces are too large for a shadow worked out at their corners: the ground

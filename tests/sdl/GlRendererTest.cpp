@@ -461,10 +461,10 @@ TEST(GlRenderer, SmallItemsTakeTheirTexturesAverageColourUnlessTheTextureCarries
     writeColumns("halves", 64, 64, [](int x) { return x < 32 ? kRed : kBlue; });
     FrameDrawList frame;
     CameraView cam = solidCamera(kBlack);
-    DrawItem big = item(PrimitiveMesh::Quad, {-2, 0, 5}, kWhite, Vec3(2));        // about 180 px in radius
-    DrawItem small = item(PrimitiveMesh::Quad, {0.8f, 0, 5}, kWhite, Vec3(0.6f)); // about 50 px
-    DrawItem marked = item(PrimitiveMesh::Quad, {2, 0, 5}, kWhite, Vec3(0.6f));
-    DrawItem fading = item(PrimitiveMesh::Quad, {0.8f, 1.3f, 5}, kWhite, Vec3(1.3f)); // about 110 px
+    DrawItem big = item(PrimitiveMesh::Quad, {-2, 0, 5}, kWhite, Vec3(2));         // about 180 px in radius
+    DrawItem small = item(PrimitiveMesh::Quad, {0.8f, 0, 5}, kWhite, Vec3(0.25f)); // about 22 px
+    DrawItem marked = item(PrimitiveMesh::Quad, {2, 0, 5}, kWhite, Vec3(0.25f));
+    DrawItem fading = item(PrimitiveMesh::Quad, {0.8f, 1.3f, 5}, kWhite, Vec3(0.46f)); // about 38 px
     for (DrawItem* d : {&big, &small, &marked, &fading}) d->material.texture = "halves";
     marked.material.markings = true;
     small.material.color = {1, 1, 0.5f, 1}; // multiplies the average
