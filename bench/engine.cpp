@@ -1,7 +1,8 @@
 // Engine costs that must stay flat per item as scenes grow:
 //  - a frame of N active objects with one updating component each and N/4 running tweens
 //    (ns_per_object: the frame time divided by N);
-//  - tearing down N root objects, by a scene switch and by destroying each root;
+//  - tearing down N root objects, by a scene switch and by destroying each root (ns_per_root:
+//    the time divided by N, flat from 2k to 32k when the teardown is linear);
 //  - N delayed calls scheduled and fired.
 //   taskset -c 0 build/bench/bench_engine
 #include <ls/Engine.h>
@@ -81,20 +82,27 @@ BENCHMARK(BM_SceneSwitchRoots)
 void BM_DestroyRoots(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Engine e;
+    std::vector<SceneObject*> roots; // one buffer: a fresh one each time measures malloc's trimming
     for (auto _ : state) {
         state.PauseTiming();
         makeRoots(e, n);
         state.ResumeTiming();
-        const std::vector<SceneObject*> roots = e.activeScene()->roots();
+        roots = e.activeScene()->roots();
         for (SceneObject* r : roots) e.destroy(r);
         e.frame(1.0 / 60);
     }
     if (!e.allComponents().empty()) state.SkipWithError("objects survived");
+    state.counters["ns_per_root"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                       benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_DestroyRoots)
     ->Arg(2000)
+    ->Arg(4000)
     ->Arg(8000)
+    ->Arg(16000)
     ->Arg(32000)
+    ->Arg(64000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(3)

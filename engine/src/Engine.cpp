@@ -477,6 +477,10 @@ void Engine::runPendingStarts() {
         c->started_ = true;
         c->start();
     }
+    // The buffer goes back for the next batch, unless a start queued more meanwhile: a scene
+    // that starts thousands of components at once should not grow the list from nothing again.
+    batch.clear();
+    if (pendingStarts_.empty()) pendingStarts_.swap(batch);
 }
 
 void Engine::runPhysics() {

@@ -5,10 +5,29 @@
 #include <ls/UI.h>
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_set>
 
 namespace ls {
 
-SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name) : engine_(&engine), scene_(&scene), name_(std::move(name)) {}
+namespace {
+// Tags are a handful of names shared by many objects: each is kept once, for the program's life.
+const std::string& internTag(std::string tag) {
+    static std::mutex lock;
+    static std::unordered_set<std::string> tags;
+    std::lock_guard<std::mutex> hold(lock);
+    return *tags.insert(std::move(tag)).first;
+}
+const std::string& untagged() {
+    static const std::string& t = internTag("Untagged");
+    return t;
+}
+} // namespace
+
+SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
+    : engine_(&engine), scene_(&scene), name_(std::move(name)), tag_(&untagged()) {}
+
+void SceneObject::setTag(std::string t) { tag_ = &internTag(std::move(t)); }
 
 SceneObject::~SceneObject() = default;
 

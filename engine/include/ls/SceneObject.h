@@ -22,10 +22,10 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
-    const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    const std::string& tag() const { return *tag_; }
+    void setTag(std::string t);
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) { layer_ = static_cast<int16_t>(layer); }
     // Path from the scene root, "/InGame/Pages/LevelComplete".
     std::string path() const;
 
@@ -129,6 +129,7 @@ private:
     void markDirty();
     void updateWorld() const;
 
+    // 256 bytes, four cache lines (a teardown of thousands of objects reads each one whole).
     // What the frame touches for every moving object comes first, in as few cache lines as it
     // fits (a pose change reads the children and writes the dirty marks); the rest after it.
     SceneObject* parent_ = nullptr;
@@ -143,12 +144,12 @@ private:
     bool destroyQueued_ = false;
     bool released_ = false; // torn down this frame, freed at the end of it
     uint16_t kinds_ = 0;    // ComponentKind bits of its components (a superset while some wait for release)
-    int layer_ = 0;
+    int16_t layer_ = 0;     // 0..31 in use (cameras' culling masks)
     mutable Mat4 world_{1.0f};
     Scene* scene_;
     ComponentVector components_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    const std::string* tag_; // one shared copy of each tag in use (they are few)
 };
 
 template <class T>
