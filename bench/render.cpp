@@ -12,9 +12,8 @@
 // level's target boards. That is a larger share than a level has (one board face among 100-200
 // items), so the frame pays for markings at least as a level does. The plain frame and the
 // scene's geometry and cameras are the same for all three. They run in one program so they
-// share the machine's state; on a
-// shared machine interleave their repetitions. Run under Xvfb (or SDL_VIDEODRIVER=offscreen)
-// with Mesa's software renderer, e.g.
+// share the machine's state; on a shared machine interleave their repetitions. Run under Xvfb
+// (or SDL_VIDEODRIVER=offscreen) with Mesa's software renderer, e.g.
 //   LP_NUM_THREADS=1 taskset -c 0 xvfb-run -a -s "-screen 0 1280x720x24" ./bench/bench_render
 //       --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true   (one line)
 // or, counting instructions of N frames (docs/rendering.md):
