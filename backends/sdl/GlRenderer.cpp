@@ -86,8 +86,10 @@ constexpr float kDetailRadiusPx[kMeshDetailCount - 1] = {220, 90, 32, 12};
 // Texture detail by size on screen: an item whose radius on screen is below this (pixels) is
 // drawn in its texture's average colour, unless its texture carries markings
 // (Material::markings). A software rasteriser pays for every textured pixel. Up to half as large
-// again, the texture fades in from that colour, so an item coming closer shows no step.
-constexpr float kTexturedRadiusPx = 32;
+// again, the texture fades in from that colour, so an item coming closer shows no step. At this
+// size the play view's props and targets are flat and walls, tables, the ground and the replays'
+// close views are textured (docs/rendering.md has the pictures and the cost of smaller sizes).
+constexpr float kTexturedRadiusPx = 200;
 constexpr float kTextureFadeRadiusPx = 1.5f * kTexturedRadiusPx;
 
 // Receivers whose faces are too large for a shadow worked out at their corners: the ground
@@ -211,6 +213,12 @@ struct GlRenderer::Impl {
     GLuint quadVao = 0, quadVbo = 0;
     // Bound over a minified texture's own filtering: one texel per look-up, the nearest mip level.
     GLuint nearestSampler = 0;
+    // Bound over the ground's texture: the nearest texel of the full-size level, near or far.
+    // The ground is most of a frame's pixels, its texels about as large as a pixel. On one
+    // software core, filtering them and picking a mip level for them cost about 0.8 ms each in
+    // a 20 ms frame. Unfiltered, sand, grass, snow and stone look the same near the camera; far
+    // off, texels that no longer match pixels show as a fine grain.
+    GLuint groundSampler = 0;
     bool nearestAllowed = true; // off while the warm-up draws the filtered paths
     bool warmingFades = false;  // the warm-up's textured items fade
 
@@ -412,6 +420,11 @@ bool GlRenderer::Impl::init(std::string& error) {
     glSamplerParameteri(nearestSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glSamplerParameteri(nearestSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(nearestSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenSamplers(1, &groundSampler);
+    glSamplerParameteri(groundSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(groundSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(groundSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(groundSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
     sprites = std::make_unique<SpriteCache>(options.spriteFolder);
     textures = std::make_unique<SpriteCache>(options.textureFolder, true);
@@ -465,6 +478,7 @@ void GlRenderer::Impl::destroy() {
     const GLuint arrays[] = {meshVao, skyVao, streamVao, uvStreamVao, quadVao};
     glDeleteVertexArrays(5, arrays);
     if (nearestSampler) glDeleteSamplers(1, &nearestSampler);
+    if (groundSampler) glDeleteSamplers(1, &groundSampler);
 }
 
 const RenderTarget* GlRenderer::Impl::target(const CameraView& camera) {
@@ -665,7 +679,8 @@ void GlRenderer::Impl::drawBatches(size_t firstBatch, size_t endBatch, const Cam
             glBindTexture(GL_TEXTURE_2D, batch.key.texture);
             if (batch.key.fading)
                 glUniform4fv(meshVariants[static_cast<size_t>(variant)].textureMean, 1, batch.texture ? batch.texture->mean : kWhite);
-            glBindSampler(0, batch.key.nearest ? nearestSampler : 0);
+            const bool ground = batch.key.mesh == MeshId(PrimitiveMesh::Plane);
+            glBindSampler(0, ground ? groundSampler : batch.key.nearest ? nearestSampler : 0);
         }
         issueBatch(batch);
     }

@@ -455,45 +455,57 @@ TEST(GlRenderer, TexturedSurfaceShowsItsTexelsTiledTintedAndMipmapped) {
 
 // Items small on screen are drawn in their texture's average colour, a little larger their
 // texture fades in from it; a texture with markings keeps its detail at any size; a magnified
-// texture stays filtered.
+// texture stays filtered, except on the ground, which takes the nearest texel.
 TEST(GlRenderer, SmallItemsTakeTheirTexturesAverageColourUnlessTheTextureCarriesMarkings) {
     LS_REQUIRE_GL(platform);
     writeColumns("halves", 64, 64, [](int x) { return x < 32 ? kRed : kBlue; });
-    FrameDrawList frame;
-    CameraView cam = solidCamera(kBlack);
-    DrawItem big = item(PrimitiveMesh::Quad, {-2, 0, 5}, kWhite, Vec3(2));         // about 180 px in radius
-    DrawItem small = item(PrimitiveMesh::Quad, {0.8f, 0, 5}, kWhite, Vec3(0.25f)); // about 22 px
-    DrawItem marked = item(PrimitiveMesh::Quad, {2, 0, 5}, kWhite, Vec3(0.25f));
-    DrawItem fading = item(PrimitiveMesh::Quad, {0.8f, 1.3f, 5}, kWhite, Vec3(0.46f)); // about 38 px
-    for (DrawItem* d : {&big, &small, &marked, &fading}) d->material.texture = "halves";
+    // A quad of side s at 5 m is about 90 * s px in radius on screen.
+    DrawItem big = item(PrimitiveMesh::Quad, {-3.1f, 0, 5}, kWhite, Vec3(5.2f));  // about 340 px
+    DrawItem small = item(PrimitiveMesh::Quad, {1.2f, 0, 5}, kWhite, Vec3(1.6f)); // about 145 px
+    DrawItem marked = item(PrimitiveMesh::Quad, {3.4f, 0, 5}, kWhite, Vec3(1.6f));
+    DrawItem fading = item(PrimitiveMesh::Quad, {0, 0, 5}, kWhite, Vec3(2.8f));   // about 250 px, drawn alone
+    DrawItem ground = item(PrimitiveMesh::Plane, {0, -1, 6}, kWhite, Vec3(0.5f)); // 5 m square, below the rest
+    for (DrawItem* d : {&big, &small, &marked, &fading, &ground}) d->material.texture = "halves";
     marked.material.markings = true;
     small.material.color = {1, 1, 0.5f, 1}; // multiplies the average
-    cam.opaque = {big, small, marked, fading};
+    FrameDrawList frame;
+    CameraView cam = solidCamera(kBlack);
+    cam.opaque = {big, small, marked, ground};
     frame.cameras.push_back(cam);
     const Image img = renderAndRead(*platform, frame);
-    auto at = [&](const DrawItem& d, float localX) {
+    frame.cameras[0].opaque = {fading};
+    const Image fadingImg = renderAndRead(*platform, frame);
+    auto at = [&](const Image& image, const DrawItem& d, float localX) {
         const float side = glm::length(Vec3(d.model[0]));
         const Vec2 p = project(cam, Vec3(d.model[3]) + Vec3(localX * side, 0, 0));
-        return img.at(p.x, p.y);
+        return image.at(p.x, p.y);
     };
     for (const DrawItem* d : {&big, &marked}) {
-        EXPECT_TRUE(near(at(*d, -0.25f), kRed, 0.05f));
-        EXPECT_TRUE(near(at(*d, 0.25f), kBlue, 0.05f));
+        EXPECT_TRUE(near(at(img, *d, -0.25f), kRed, 0.05f));
+        EXPECT_TRUE(near(at(img, *d, 0.25f), kBlue, 0.05f));
     }
     const Color average{0.5f, 0, 0.25f, 1};
-    EXPECT_TRUE(near(at(small, -0.25f), average, 0.03f));
-    EXPECT_TRUE(near(at(small, 0.25f), average, 0.03f));
-    const float contrast = at(fading, -0.25f).r - at(fading, 0.25f).r; // 1 textured, 0 average
+    EXPECT_TRUE(near(at(img, small, -0.25f), average, 0.03f));
+    EXPECT_TRUE(near(at(img, small, 0.25f), average, 0.03f));
+    const float contrast = at(fadingImg, fading, -0.25f).r - at(fadingImg, fading, 0.25f).r; // 1 textured, 0 average
     EXPECT_GT(contrast, 0.2f);
     EXPECT_LT(contrast, 0.8f);
-    // Across the big quad's red-blue edge a few pixels blend the two (not the nearest texel).
-    const Vec2 from = project(cam, {-2.4f, 0, 5}), to = project(cam, {-1.6f, 0, 5});
-    int blended = 0;
-    for (float x = from.x; x < to.x; ++x) {
-        const Color c = img.at(x, from.y);
-        blended += c.r > 0.2f && c.b > 0.2f;
-    }
-    EXPECT_GE(blended, 2);
+    // Across a red-blue edge (a row of pixels from red to blue), how many pixels blend the two.
+    auto blendedAcross = [&](Vec3 from, Vec3 to) {
+        const Vec2 a = project(cam, from), b = project(cam, to);
+        int blended = 0, seen = 0;
+        for (float x = a.x; x < b.x; ++x) {
+            const Color c = img.at(x, a.y);
+            seen += c.r > 0.9f || c.b > 0.9f;
+            blended += c.r > 0.2f && c.b > 0.2f;
+        }
+        EXPECT_GT(seen, 8);
+        return blended;
+    };
+    // The big quad's edge is filtered (not the nearest texel)...
+    EXPECT_GE(blendedAcross({-3.4f, 0, 5}, {-2.4f, 0, 5}), 2);
+    // ...the ground's, magnified as much (a texel is several pixels wide here), is not.
+    EXPECT_EQ(blendedAcross({-0.5f, -1, 4}, {0.5f, -1, 4}), 0);
 }
 
 TEST(GlRenderer, SunShadowDarkensThePointBehindACasterOnly) {
