@@ -92,6 +92,12 @@ constexpr float kDetailRadiusPx[kMeshDetailCount - 1] = {220, 90, 32, 12};
 constexpr float kTexturedRadiusPx = 200;
 constexpr float kTextureFadeRadiusPx = 1.5f * kTexturedRadiusPx;
 
+// A ground texture whose luminance varies less than this (GlTexture::contrast) is sampled
+// unfiltered. Sand, grass and snow (0.01-0.035) are; floor planks and paving stones (0.11-0.12)
+// keep their filtering and mip levels, since their lines and joints, unfiltered in the distance,
+// break up into a flickering noise.
+constexpr float kSmoothGroundContrast = 0.05f;
+
 // Receivers whose faces are too large for a shadow worked out at their corners: the ground
 // plane, and boxes and quads with a side this long or longer (table tops, walls, backstops).
 // They look the shadow map up per pixel; every other receiver (the round models and primitives,
@@ -213,14 +219,15 @@ struct GlRenderer::Impl {
     GLuint quadVao = 0, quadVbo = 0;
     // Bound over a minified texture's own filtering: one texel per look-up, the nearest mip level.
     GLuint nearestSampler = 0;
-    // Bound over the ground's texture: the nearest texel of the full-size level, near or far.
-    // The ground is most of a frame's pixels, its texels about as large as a pixel. On one
-    // software core, filtering them and picking a mip level for them cost about 0.8 ms each in
-    // a 20 ms frame. Unfiltered, sand, grass, snow and stone look the same near the camera; far
-    // off, texels that no longer match pixels show as a fine grain.
+    // Bound over a smooth ground texture (kSmoothGroundContrast): the nearest texel of the
+    // full-size level, near or far. The ground is most of a frame's pixels, its texels about as
+    // large as a pixel. On one software core, filtering them and picking a mip level for them
+    // cost about 0.8 ms each in a 20 ms frame. Unfiltered, sand, grass and snow look the same
+    // near the camera; far off, texels that no longer match pixels show as a fine grain.
     GLuint groundSampler = 0;
     bool nearestAllowed = true; // off while the warm-up draws the filtered paths
     bool warmingFades = false;  // the warm-up's textured items fade
+    bool warmingUp = false;     // the warm-up's ground takes both samplers, with nearestAllowed
 
     std::unique_ptr<SpriteCache> sprites;
     std::unique_ptr<SpriteCache> textures; // material textures, tiling
@@ -679,8 +686,9 @@ void GlRenderer::Impl::drawBatches(size_t firstBatch, size_t endBatch, const Cam
             glBindTexture(GL_TEXTURE_2D, batch.key.texture);
             if (batch.key.fading)
                 glUniform4fv(meshVariants[static_cast<size_t>(variant)].textureMean, 1, batch.texture ? batch.texture->mean : kWhite);
-            const bool ground = batch.key.mesh == MeshId(PrimitiveMesh::Plane);
-            glBindSampler(0, ground ? groundSampler : batch.key.nearest ? nearestSampler : 0);
+            const bool smoothGround = batch.key.mesh == MeshId(PrimitiveMesh::Plane) && batch.texture &&
+                                      (warmingUp ? nearestAllowed : batch.texture->contrast < kSmoothGroundContrast);
+            glBindSampler(0, smoothGround ? groundSampler : batch.key.nearest ? nearestSampler : 0);
         }
         issueBatch(batch);
     }
@@ -1080,7 +1088,9 @@ void GlRenderer::Impl::warmUp(const std::string& sprite, const std::string& text
         renderFrame(f);
     };
     // The small items are minified, so they take the nearest sampler; then the filtered one; each
-    // with the textures as they are and fading in.
+    // with the textures as they are and fading in. The ground takes its unfiltered sampler with
+    // the first and its filtered one with the second, whatever the texture.
+    warmingUp = true;
     for (bool nearest : {true, false})
         for (bool fades : {false, true}) {
             nearestAllowed = nearest;
@@ -1092,6 +1102,7 @@ void GlRenderer::Impl::warmUp(const std::string& sprite, const std::string& text
         }
     nearestAllowed = true;
     warmingFades = false;
+    warmingUp = false;
     for (int i = 0; i <= kStillFrames; ++i) draw(i % 2 == 0, true);
     warmUiTextureKinds();
     warmUnusedPrograms();

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace ls {
@@ -30,12 +32,21 @@ GlTexture upload(const void* pixels, int width, int height, int rowPixels, bool 
     t.height = height;
     if (repeat) {
         uint64_t sum[4] = {0, 0, 0, 0};
+        double luma = 0, lumaSquares = 0;
         for (int y = 0; y < height; ++y) {
             const auto* row = static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(rowPixels) * 4;
             for (int x = 0; x < width * 4; ++x) sum[x % 4] += row[x];
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* p = row + static_cast<size_t>(x) * 4;
+                const double l = (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 255.0;
+                luma += l;
+                lumaSquares += l * l;
+            }
         }
-        const double texels = static_cast<double>(width) * height * 255.0;
-        for (int c = 0; c < 4; ++c) t.mean[c] = static_cast<float>(static_cast<double>(sum[c]) / texels);
+        const double count = static_cast<double>(width) * height;
+        for (int c = 0; c < 4; ++c) t.mean[c] = static_cast<float>(static_cast<double>(sum[c]) / (count * 255.0));
+        const double m = luma / count;
+        t.contrast = static_cast<float>(std::sqrt(std::max(0.0, lumaSquares / count - m * m)));
     }
     return t;
 }

@@ -13,6 +13,9 @@ struct GlTexture {
     // texture as one colour where its detail would not show. Worked out for tiling textures
     // only; white for the others.
     float mean[4] = {1, 1, 1, 1};
+    // Standard deviation of the texels' luminance, 0..0.5: how much a texel differs from the
+    // next, seen from afar. Tiling textures only; 0 for the others.
+    float contrast = 0;
 };
 
 // Converts to RGBA bytes and uploads (first row at t = 0); id 0 when the surface is unusable.

@@ -455,10 +455,13 @@ TEST(GlRenderer, TexturedSurfaceShowsItsTexelsTiledTintedAndMipmapped) {
 
 // Items small on screen are drawn in their texture's average colour, a little larger their
 // texture fades in from it; a texture with markings keeps its detail at any size; a magnified
-// texture stays filtered, except on the ground, which takes the nearest texel.
+// texture stays filtered, and so does the ground's if it has contrast; a smooth ground texture
+// is sampled from the nearest texel.
 TEST(GlRenderer, SmallItemsTakeTheirTexturesAverageColourUnlessTheTextureCarriesMarkings) {
     LS_REQUIRE_GL(platform);
     writeColumns("halves", 64, 64, [](int x) { return x < 32 ? kRed : kBlue; });
+    const Color dim{0.4f, 0.4f, 0.4f, 1}, light{0.48f, 0.4f, 0.4f, 1}; // luminance 0.40 and 0.42
+    writeColumns("faint", 64, 64, [&](int x) { return x < 32 ? dim : light; });
     // A quad of side s at 5 m is about 90 * s px in radius on screen.
     DrawItem big = item(PrimitiveMesh::Quad, {-3.1f, 0, 5}, kWhite, Vec3(5.2f));  // about 340 px
     DrawItem small = item(PrimitiveMesh::Quad, {1.2f, 0, 5}, kWhite, Vec3(1.6f)); // about 145 px
@@ -490,22 +493,29 @@ TEST(GlRenderer, SmallItemsTakeTheirTexturesAverageColourUnlessTheTextureCarries
     const float contrast = at(fadingImg, fading, -0.25f).r - at(fadingImg, fading, 0.25f).r; // 1 textured, 0 average
     EXPECT_GT(contrast, 0.2f);
     EXPECT_LT(contrast, 0.8f);
-    // Across a red-blue edge (a row of pixels from red to blue), how many pixels blend the two.
-    auto blendedAcross = [&](Vec3 from, Vec3 to) {
+    // Across an edge between the texture's halves (a row of pixels from one to the other), how
+    // many pixels are neither.
+    auto blendedAcross = [&](const Image& image, Vec3 from, Vec3 to, Color left, Color right) {
         const Vec2 a = project(cam, from), b = project(cam, to);
         int blended = 0, seen = 0;
         for (float x = a.x; x < b.x; ++x) {
-            const Color c = img.at(x, a.y);
-            seen += c.r > 0.9f || c.b > 0.9f;
-            blended += c.r > 0.2f && c.b > 0.2f;
+            const Color c = image.at(x, a.y);
+            const bool one = near(c, left, 0.006f) || near(c, right, 0.006f);
+            seen += one;
+            blended += !one;
         }
         EXPECT_GT(seen, 8);
         return blended;
     };
-    // The big quad's edge is filtered (not the nearest texel)...
-    EXPECT_GE(blendedAcross({-3.4f, 0, 5}, {-2.4f, 0, 5}), 2);
-    // ...the ground's, magnified as much (a texel is several pixels wide here), is not.
-    EXPECT_EQ(blendedAcross({-0.5f, -1, 4}, {0.5f, -1, 4}), 0);
+    // The big quad's edge is filtered (not the nearest texel), and so is the contrasty ground's,
+    // magnified as much (a texel is several pixels wide there)...
+    EXPECT_GE(blendedAcross(img, {-3.4f, 0, 5}, {-2.4f, 0, 5}, kRed, kBlue), 2);
+    EXPECT_GE(blendedAcross(img, {-0.5f, -1, 4}, {0.5f, -1, 4}, kRed, kBlue), 2);
+    // ...the smooth ground's is not.
+    ground.material.texture = "faint";
+    frame.cameras[0].opaque = {ground};
+    const Image smooth = renderAndRead(*platform, frame);
+    EXPECT_EQ(blendedAcross(smooth, {-0.5f, -1, 4}, {0.5f, -1, 4}, dim, light), 0);
 }
 
 TEST(GlRenderer, SunShadowDarkensThePointBehindACasterOnly) {
