@@ -88,7 +88,7 @@ constexpr float kDetailRadiusPx[kMeshDetailCount - 1] = {220, 90, 32, 12};
 // (Material::markings). A software rasteriser pays for every textured pixel. Up to half as large
 // again, the texture fades in from that colour, so an item coming closer shows no step. At this
 // size the play view's props and targets are flat and walls, tables, the ground and the replays'
-// close views are textured (docs/rendering.md has the pictures and the cost of smaller sizes).
+// close views are textured (docs/rendering.md says what it flattens and what smaller sizes cost).
 constexpr float kTexturedRadiusPx = 200;
 constexpr float kTextureFadeRadiusPx = 1.5f * kTexturedRadiusPx;
 

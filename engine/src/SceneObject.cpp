@@ -29,6 +29,9 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
 
 void SceneObject::setTag(std::string t) { tag_ = &internTag(std::move(t)); }
 
+// A teardown or a frame over thousands of objects reads each one whole: keep it in four cache lines.
+static_assert(sizeof(SceneObject) <= 256, "a scene object outgrew four cache lines");
+
 SceneObject::~SceneObject() = default;
 
 std::string SceneObject::path() const {
