@@ -39,7 +39,7 @@ constexpr GLsizei kInstanceStride = sizeof(Instance);
 struct BatchKey {
     MeshId mesh = PrimitiveMesh::Box;
     GLuint texture = 0;   // 0: untextured
-    bool nearest = false; // texture sampled from the nearest texel (it is minified throughout)
+    bool nearest = false; // texture sampled from the nearest texel (minified throughout, or a smooth ground)
     bool fading = false;  // texture mixed with its average colour (Instance::material[3])
     bool lit = true;
     bool vertexShadow = false; // the sun's shadow looked up at the vertices
@@ -227,7 +227,7 @@ struct GlRenderer::Impl {
     GLuint groundSampler = 0;
     bool nearestAllowed = true; // off while the warm-up draws the filtered paths
     bool warmingFades = false;  // the warm-up's textured items fade
-    bool warmingUp = false;     // the warm-up's ground takes both samplers, with nearestAllowed
+    bool warmingUp = false;     // the warm-up's ground is unfiltered while nearestAllowed, whatever its texture
 
     std::unique_ptr<SpriteCache> sprites;
     std::unique_ptr<SpriteCache> textures; // material textures, tiling
@@ -588,9 +588,11 @@ void GlRenderer::Impl::collectBatches(const std::vector<DrawItem>& items, bool s
                 k.fading = averageShares[i] > 0;
                 // Minified all over: the texels across the item (a box face spans about a radius,
                 // half a sphere's circumference shows half its u range) stay above two per pixel.
-                // Markings stay filtered: their figures break up when sampled nearest.
+                // Markings stay filtered: their figures break up when sampled nearest. The ground
+                // goes unfiltered if its texture is smooth (the warm-up draws it both ways).
                 const float texels = static_cast<float>(t.width) * std::min(m.textureScale.x, m.textureScale.y);
-                k.nearest = nearestAllowed && !ground && !m.markings && texels >= 4 * screenRadius / distance;
+                k.nearest = nearestAllowed && (ground ? warmingUp || t.contrast < kSmoothGroundContrast
+                                                      : !m.markings && texels >= 4 * screenRadius / distance);
             }
         }
         k.vertexShadow = k.lit && !casters && !shadowPerPixel(mesh, item.model);
@@ -686,9 +688,8 @@ void GlRenderer::Impl::drawBatches(size_t firstBatch, size_t endBatch, const Cam
             glBindTexture(GL_TEXTURE_2D, batch.key.texture);
             if (batch.key.fading)
                 glUniform4fv(meshVariants[static_cast<size_t>(variant)].textureMean, 1, batch.texture ? batch.texture->mean : kWhite);
-            const bool smoothGround = batch.key.mesh == MeshId(PrimitiveMesh::Plane) && batch.texture &&
-                                      (warmingUp ? nearestAllowed : batch.texture->contrast < kSmoothGroundContrast);
-            glBindSampler(0, smoothGround ? groundSampler : batch.key.nearest ? nearestSampler : 0);
+            const bool ground = batch.key.mesh == MeshId(PrimitiveMesh::Plane);
+            glBindSampler(0, !batch.key.nearest ? 0 : ground ? groundSampler : nearestSampler);
         }
         issueBatch(batch);
     }
