@@ -18,13 +18,19 @@ if [ "${1:-}" = "--sanitize" ]; then
   VARIANT=(-DCMAKE_CXX_COMPILER=clang++ -DLS_FUZZ=ON)
 fi
 WERROR=OFF
-if [ -n "${CI:-}" ]; then WERROR=ON; fi
+DEBUG_INFO=()
+if [ -n "${CI:-}" ]; then
+  WERROR=ON
+  # CI builds both variants on one shared disk: line tables are enough for the sanitizers'
+  # stack traces (file and line) and take a fraction of the full debug information's space.
+  DEBUG_INFO=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+fi
 
 scripts/install-deps.sh
 JOBS=${LS_JOBS:-$(nproc 2>/dev/null || echo 2)}
 LAUNCHER=()
 if command -v ccache >/dev/null 2>&1; then LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S . -B "$BUILD_DIR" "${LAUNCHER[@]}" "${VARIANT[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLS_SANITIZE=$SANITIZE -DLS_WERROR=$WERROR -DLS_BUILD_BENCH=$BENCH
+cmake -S . -B "$BUILD_DIR" "${LAUNCHER[@]}" "${VARIANT[@]}" "${DEBUG_INFO[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLS_SANITIZE=$SANITIZE -DLS_WERROR=$WERROR -DLS_BUILD_BENCH=$BENCH
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export ALSOFT_DRIVERS=null
