@@ -1,18 +1,151 @@
-// Models of gun parts that are round where boxes would not do.
+// Models of gun parts: machined blocks and bars with rounded edges, a rail, a faceted handguard,
+// a wedge stock, a curved magazine, and the round parts (scope tube, revolver cylinder, muzzle
+// brake) that boxes would not do. Each fills the volume of its stand-in; the gun's objects scale them to size.
 #include "models/ModelParts.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <vector>
 
 namespace ls::models {
+namespace {
+
+// Box volume: a block of the given proportions with edges rounded by `radius` (in the same
+// units), squeezed into the unit box. An object scaled back to those proportions shows evenly
+// rounded edges; the normals are squeezed with it, so its lighting is right once scaled.
+MeshData block(Vec3 proportions, float radius, MeshDetail d) {
+    MeshBuilder b;
+    b.append(roundedBox(proportions, radius, d <= MeshDetail::Medium ? 2 : 1), glm::scale(Mat4(1.0f), 1.0f / proportions));
+    return b.take();
+}
+
+// A slab from lo to hi with flat faces (a part of a built-up model).
+void slab(MeshBuilder& b, Vec3 lo, Vec3 hi) {
+    b.append(buildPrimitiveMesh(PrimitiveMesh::Box), glm::scale(glm::translate(Mat4(1.0f), (lo + hi) * 0.5f), hi - lo));
+}
+
+// Box volume: a sight rail along z, a base with a row of cross ridges on top.
+MeshData rail(MeshDetail) {
+    MeshBuilder b;
+    slab(b, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.1f, 0.5f});
+    constexpr int kRidges = 10;
+    for (int i = 0; i < kRidges; ++i) {
+        const float z0 = -0.47f + 0.94f * static_cast<float>(i) / kRidges;
+        slab(b, {-0.44f, -0.1f, z0 + 0.02f}, {0.44f, 0.5f, z0 + 0.94f / kRidges - 0.02f});
+    }
+    return b.take();
+}
+
+// Box volume: a prism along x whose side outline (z, y) is the convex polygon given, listed
+// round in either direction; flat faces.
+MeshData prism(const std::vector<Vec2>& outline) {
+    MeshBuilder b;
+    const size_t n = outline.size();
+    Vec2 centre(0);
+    for (const Vec2& p : outline) centre += p / static_cast<float>(n);
+    for (float side : {-0.5f, 0.5f}) {
+        const uint32_t first = b.next();
+        for (const Vec2& p : outline) b.vertex({side, p.y, p.x}, {side, 0, 0}, {p.x + 0.5f, 0.5f - p.y});
+        for (size_t i = 1; i + 1 < n; ++i) b.triangle(first, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i + 1));
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = outline[i], c = outline[(i + 1) % n];
+        Vec2 out(c.y - a.y, a.x - c.x); // perpendicular to the edge, turned outwards below
+        if (glm::dot(out, (a + c) * 0.5f - centre) < 0) out = -out;
+        const Vec3 normal(0, out.y, out.x);
+        const float along = glm::length(c - a);
+        const uint32_t q = b.vertex({-0.5f, a.y, a.x}, normal, {0, 0});
+        b.vertex({0.5f, a.y, a.x}, normal, {1, 0});
+        b.vertex({0.5f, c.y, c.x}, normal, {1, along});
+        b.vertex({-0.5f, c.y, c.x}, normal, {0, along});
+        b.quad(q, q + 1, q + 2, q + 3);
+    }
+    return b.take();
+}
+
+// Box volume: a rifle's stock seen from the side, deep at the butt (z = -0.5) and narrowing to
+// the wrist that meets the receiver, its comb straight.
+MeshData stock(MeshDetail) { return prism({{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.05f}, {-0.5f, -0.5f}}); }
+
+// Box volume: a magazine curving forward as it goes down (z forward, y up), as a strip of
+// slices between its front and back edges; flat faces, closed at top and bottom.
+MeshData magazine(MeshDetail d) {
+    const int slices = d <= MeshDetail::Medium ? 6 : 3;
+    std::vector<Vec2> front, back; // (z, y) from top to bottom
+    for (int i = 0; i <= slices; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(slices);
+        const float y = 0.5f - t;
+        const float bend = 0.28f * t * t; // the curve: forward (towards +z) lower down
+        front.push_back({0.5f - 0.28f + bend, y});
+        back.push_back({-0.5f + bend, y});
+    }
+    MeshBuilder b;
+    auto corner = [](Vec2 zy, float x) { return Vec3(x, zy.y, zy.x); };
+    for (int i = 0; i < slices; ++i) {
+        const Vec2 quad[4] = {front[i], back[i], back[i + 1], front[i + 1]};
+        // The two sides (flat at x = -0.5 and x = 0.5).
+        for (float x : {-0.5f, 0.5f}) {
+            const uint32_t q = b.next();
+            for (const Vec2& p : quad) b.vertex(corner(p, x), {x, 0, 0}, {p.x + 0.5f, 0.5f - p.y});
+            b.quad(q, q + 1, q + 2, q + 3);
+        }
+        // The front and back faces of the slice, normals out of the strip.
+        for (int edge = 0; edge < 2; ++edge) {
+            const Vec2 a = edge == 0 ? front[i] : back[i], c = edge == 0 ? front[i + 1] : back[i + 1];
+            Vec2 out(c.y - a.y, a.x - c.x);
+            if ((edge == 0) != (out.x > 0)) out = -out;
+            const Vec3 normal(0, out.y, out.x);
+            const uint32_t q = b.vertex(corner(a, -0.5f), normal, {0, 0});
+            b.vertex(corner(a, 0.5f), normal, {1, 0});
+            b.vertex(corner(c, 0.5f), normal, {1, 1});
+            b.vertex(corner(c, -0.5f), normal, {0, 1});
+            b.quad(q, q + 1, q + 2, q + 3);
+        }
+    }
+    for (int end = 0; end < 2; ++end) {
+        const Vec2 f = end == 0 ? front.front() : front.back(), k = end == 0 ? back.front() : back.back();
+        const Vec3 normal(0, end == 0 ? 1.0f : -1.0f, 0);
+        const uint32_t q = b.vertex(corner(f, -0.5f), normal, {0, 0});
+        b.vertex(corner(f, 0.5f), normal, {1, 0});
+        b.vertex(corner(k, 0.5f), normal, {1, 1});
+        b.vertex(corner(k, -0.5f), normal, {0, 1});
+        b.quad(q, q + 1, q + 2, q + 3);
+    }
+    return b.take();
+}
+
+// Cylinder volume: a handguard, eight flat facets round the barrel with a bevel at each end.
+MeshData handguard(MeshDetail) {
+    const std::vector<ProfilePoint> outline = {{0.0f, -1.0f}, {0.44f, -1.0f}, {0.5f, -0.9f}, {0.5f, 0.9f}, {0.44f, 1.0f}, {0.0f, 1.0f}};
+    return lathe(outline, 8, 30);
+}
+
+} // namespace
 
 void addGunModels(MeshLibrary& library) {
+    // Blocks for receivers, frames, bodies and stocks (long), and for grips and magazines.
+    library.add("GunBlockLong", PrimitiveMesh::Box, [](MeshDetail d) { return block({1.0f, 1.3f, 5.0f}, 0.16f, d); });
+    library.add("GunBlock", PrimitiveMesh::Box, [](MeshDetail d) { return block({1.0f, 2.4f, 1.3f}, 0.22f, d); });
+    library.add("GunBar", PrimitiveMesh::Box, [](MeshDetail d) { return block({8.0f, 1.0f, 1.2f}, 0.3f, d); });
+    library.add("GunRail", PrimitiveMesh::Box, rail);
+    library.add("GunStock", PrimitiveMesh::Box, stock);
+    library.add("GunMagazine", PrimitiveMesh::Box, magazine);
+    library.add("GunHandguard", PrimitiveMesh::Cylinder, handguard);
     // A scope tube: objective bell, straight tube with the turret ring, eyepiece (cylinder volume).
     library.add("ScopeTube", PrimitiveMesh::Cylinder, [](MeshDetail d) {
         const std::vector<ProfilePoint> outline = {{0.0f, -1.0f},  {0.42f, -1.0f}, {0.44f, -0.72f}, {0.3f, -0.6f},
                                                    {0.3f, -0.12f}, {0.36f, -0.1f}, {0.36f, 0.1f},   {0.3f, 0.12f},
                                                    {0.3f, 0.45f},  {0.5f, 0.7f},   {0.5f, 1.0f},    {0.0f, 1.0f}};
         return lathe(outline, roundCuts(d, 8), 40);
+    });
+    // A revolver's cylinder: six flutes between the chambers, bevelled ends (cylinder volume).
+    library.add("RevolverCylinder", PrimitiveMesh::Cylinder, [](MeshDetail d) {
+        const std::vector<ProfilePoint> outline = {{0.0f, -1.0f}, {0.42f, -1.0f}, {0.5f, -0.8f}, {0.5f, 0.8f}, {0.42f, 1.0f}, {0.0f, 1.0f}};
+        return lathe(outline, std::max(roundCuts(d), 18), 40, [](float turn, float v) {
+            const bool flute = v > 0.2f && v < 0.8f && std::cos(turn * 2 * kPi * 6) > 0.5f;
+            return flute ? 0.84f : 1.0f;
+        });
     });
     // A muzzle brake with ports (cylinder volume).
     library.add("MuzzleBrake", PrimitiveMesh::Cylinder, [](MeshDetail d) {
