@@ -276,7 +276,7 @@ struct GlRenderer::Impl {
     bool castsOnMap(const DrawItem& item) const;
     void useMeshVariant(int index, const CameraView& camera, const FrameDrawList& frame);
     void drawFlat(const std::vector<Vec3>& vertices, const Mat4& matrix, const Color& color);
-    void drawTextured(const TriangleList& list, const Mat4& matrix);
+    void drawTextured(const TriangleList& list, const Mat4& matrix, const Color& color);
     // After-render lists that ask for the depth test, right after their camera's own picture.
     void drawDepthTestedLists(const FrameDrawList& frame, int cameraIndex);
     void drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv, float radius = 0);
@@ -856,7 +856,7 @@ void GlRenderer::Impl::drawFlat(const std::vector<Vec3>& vertices, const Mat4& m
     ++stats.drawCalls;
 }
 
-void GlRenderer::Impl::drawTextured(const TriangleList& list, const Mat4& matrix) {
+void GlRenderer::Impl::drawTextured(const TriangleList& list, const Mat4& matrix, const Color& color) {
     const size_t n = list.vertices.size() / 3 * 3;
     if (n < 3) return;
     stream.resize(n * 5);
@@ -867,7 +867,7 @@ void GlRenderer::Impl::drawTextured(const TriangleList& list, const Mat4& matrix
     }
     texturedColorProgram.use();
     glUniformMatrix4fv(texturedFlat.matrix, 1, GL_FALSE, &matrix[0][0]);
-    glUniform4f(texturedFlat.color, list.color.r, list.color.g, list.color.b, list.color.a);
+    glUniform4f(texturedFlat.color, color.r, color.g, color.b, color.a);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sprites->get(list.texture).id);
     glBindVertexArray(uvStreamVao);
@@ -1194,8 +1194,18 @@ void GlRenderer::Impl::drawDepthTestedLists(const FrameDrawList& frame, int came
             glEnable(GL_BLEND);
             started = true;
         }
-        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size()) drawTextured(list, camera.projection * camera.view);
-        else drawFlat(list.vertices, camera.projection * camera.view, list.color);
+        // In the world, so in its fog: the list fades by the fog at its middle, as the surfaces
+        // behind it fade into the fog colour.
+        Color color = list.color;
+        if (frame.fog.enabled && !list.vertices.empty()) {
+            Vec3 middle(0);
+            for (const Vec3& v : list.vertices) middle += v;
+            middle /= static_cast<float>(list.vertices.size());
+            const float d = frame.fog.density * glm::length(middle - camera.position);
+            color.a *= std::exp(-d * d);
+        }
+        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size()) drawTextured(list, camera.projection * camera.view, color);
+        else drawFlat(list.vertices, camera.projection * camera.view, color);
     }
     if (started) {
         glDepthMask(GL_TRUE);
@@ -1245,7 +1255,8 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
         if (list.depthTested || list.cameraIndex < 0 || list.cameraIndex >= static_cast<int>(frame.cameras.size())) continue;
         const CameraView& camera = frame.cameras[static_cast<size_t>(list.cameraIndex)];
         bindTarget(camera);
-        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size()) drawTextured(list, camera.projection * camera.view);
+        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size())
+            drawTextured(list, camera.projection * camera.view, list.color);
         else drawFlat(list.vertices, camera.projection * camera.view, list.color);
     }
 

@@ -292,6 +292,31 @@ TEST(GlRenderer, DepthTestedAfterRenderTrianglesHideBehindNearerSurfaces) {
     }
 }
 
+TEST(GlRenderer, DepthTestedAfterRenderTrianglesFadeIntoTheFogByTheirDistance) {
+    LS_REQUIRE_GL(platform);
+    // A half-green triangle at 2 m and one at 20 m, in fog that keeps exp(-(0.04 * 20)^2) = 0.53
+    // of what stands at 20 m; the fog's own colour is black, like the clear colour behind them.
+    for (const bool fog : {false, true})
+        for (const float z : {2.0f, 20.0f}) {
+            SCOPED_TRACE(testing::Message() << "fog " << fog << ", " << z << " m");
+            FrameDrawList frame;
+            frame.fog = {fog, kBlack, 0.04f};
+            const CameraView cam = solidCamera(kBlack);
+            frame.cameras.push_back(cam);
+            TriangleList tri;
+            const float k = z / 20;
+            tri.vertices = {{-8 * k, -8 * k, z}, {8 * k, -8 * k, z}, {0, 10 * k, z}};
+            tri.color = {0, 1, 0, 0.5f};
+            tri.depthTested = true;
+            frame.afterRender.push_back(tri);
+            const Image img = renderAndRead(*platform, frame);
+            const Vec3 middle = (tri.vertices[0] + tri.vertices[1] + tri.vertices[2]) / 3.0f;
+            const float d = 0.04f * glm::length(middle - cam.position);
+            const float kept = fog ? std::exp(-d * d) : 1.0f;
+            EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), {0, 0.5f * kept, 0, 1}, 0.03f));
+        }
+}
+
 TEST(GlRenderer, TexturedAfterRenderTrianglesRepeatTheirTexture) {
     LS_REQUIRE_GL(platform);
     std::string error;
