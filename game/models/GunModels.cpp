@@ -16,7 +16,7 @@ namespace {
 // rounded edges; the normals are squeezed with it, so its lighting is right once scaled.
 MeshData block(Vec3 proportions, float radius, MeshDetail d) {
     MeshBuilder b;
-    b.append(roundedBox(proportions, radius, d <= MeshDetail::Medium ? 2 : 1), glm::scale(Mat4(1.0f), 1.0f / proportions));
+    b.append(roundedBox(proportions, radius, d == MeshDetail::High ? 2 : 1), glm::scale(Mat4(1.0f), 1.0f / proportions));
     return b.take();
 }
 
