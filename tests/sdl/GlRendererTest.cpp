@@ -269,6 +269,17 @@ TEST(GlRenderer, AfterRenderTrianglesDrawOverThePicture) {
     EXPECT_TRUE(near(img.at(10, 10), kBlack));
 }
 
+// A big half-green triangle z metres straight ahead, drawn against the camera's depth; it covers
+// the same part of the picture at any z.
+TriangleList halfGreenTriangleAhead(float z) {
+    TriangleList tri;
+    const float k = z / 20;
+    tri.vertices = {{-8 * k, -8 * k, z}, {8 * k, -8 * k, z}, {0, 10 * k, z}};
+    tri.color = {0, 1, 0, 0.5f};
+    tri.depthTested = true;
+    return tri;
+}
+
 TEST(GlRenderer, DepthTestedAfterRenderTrianglesHideBehindNearerSurfaces) {
     LS_REQUIRE_GL(platform);
     // A red box in the middle at 4 m; a big half-green triangle behind it (20 m) or before it (2 m).
@@ -278,12 +289,8 @@ TEST(GlRenderer, DepthTestedAfterRenderTrianglesHideBehindNearerSurfaces) {
         CameraView cam = solidCamera(kBlack);
         cam.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 4}, kRed));
         frame.cameras.push_back(cam);
-        TriangleList tri;
+        frame.afterRender.push_back(halfGreenTriangleAhead(z));
         const float k = z / 20;
-        tri.vertices = {{-8 * k, -8 * k, z}, {8 * k, -8 * k, z}, {0, 10 * k, z}};
-        tri.color = {0, 1, 0, 0.5f};
-        tri.depthTested = true;
-        frame.afterRender.push_back(tri);
         const Image img = renderAndRead(*platform, frame);
         EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), z > 4 ? kRed : Color{0.5f, 0.5f, 0, 1}, 0.03f)) << "over the box";
         const Vec2 beside = project(cam, Vec3(4.5f * k, -6 * k, z)); // inside the triangle, off the box
@@ -303,11 +310,7 @@ TEST(GlRenderer, DepthTestedAfterRenderTrianglesFadeIntoTheFogByTheirDistance) {
             frame.fog = {fog, kBlack, 0.04f};
             const CameraView cam = solidCamera(kBlack);
             frame.cameras.push_back(cam);
-            TriangleList tri;
-            const float k = z / 20;
-            tri.vertices = {{-8 * k, -8 * k, z}, {8 * k, -8 * k, z}, {0, 10 * k, z}};
-            tri.color = {0, 1, 0, 0.5f};
-            tri.depthTested = true;
+            const TriangleList tri = halfGreenTriangleAhead(z);
             frame.afterRender.push_back(tri);
             const Image img = renderAndRead(*platform, frame);
             const Vec3 middle = (tri.vertices[0] + tri.vertices[1] + tri.vertices[2]) / 3.0f;
