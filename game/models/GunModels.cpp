@@ -1,6 +1,7 @@
 // Models of gun parts: machined blocks and bars with rounded edges, a rail, a faceted handguard,
 // a wedge stock, a curved magazine, and the round parts (scope tube, revolver cylinder, muzzle
-// brake) that boxes would not do. Each fills the volume of its stand-in; the gun's objects scale them to size.
+// brake) that boxes would not do. Each fills the volume of its stand-in; the gun's objects scale
+// them to size.
 #include "models/ModelParts.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -94,7 +95,7 @@ MeshData magazine(MeshDetail d) {
         for (int edge = 0; edge < 2; ++edge) {
             const Vec2 a = edge == 0 ? front[i] : back[i], c = edge == 0 ? front[i + 1] : back[i + 1];
             Vec2 out(c.y - a.y, a.x - c.x);
-            if ((edge == 0) != (out.x > 0)) out = -out;
+            if ((edge == 0) != (out.x > 0)) out = -out; // the front faces forward, the back backward
             const Vec3 normal(0, out.y, out.x);
             const uint32_t q = b.vertex(corner(a, -0.5f), normal, {0, 0});
             b.vertex(corner(a, 0.5f), normal, {1, 0});
