@@ -35,9 +35,9 @@ GlTexture upload(const void* pixels, int width, int height, int rowPixels, bool 
         double luma = 0, lumaSquares = 0;
         for (int y = 0; y < height; ++y) {
             const auto* row = static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(rowPixels) * 4;
-            for (int x = 0; x < width * 4; ++x) sum[x % 4] += row[x];
             for (int x = 0; x < width; ++x) {
                 const uint8_t* p = row + static_cast<size_t>(x) * 4;
+                for (int c = 0; c < 4; ++c) sum[c] += p[c];
                 const double l = (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 255.0;
                 luma += l;
                 lumaSquares += l * l;

@@ -38,30 +38,38 @@ MeshData rail(MeshDetail) {
     return b.take();
 }
 
+// The flat face across x (from -0.5 to 0.5) over the side outline's edge from a to c, points
+// given as (z, y); it faces away from `inside`, a point of the outline off that edge.
+void band(MeshBuilder& b, Vec2 a, Vec2 c, Vec2 inside) {
+    Vec2 out(c.y - a.y, a.x - c.x); // perpendicular to the edge
+    if (glm::dot(out, (a + c) * 0.5f - inside) < 0) out = -out;
+    const Vec3 normal(0, out.y, out.x);
+    const float along = glm::length(c - a);
+    const uint32_t q = b.vertex({-0.5f, a.y, a.x}, normal, {0, 0});
+    b.vertex({0.5f, a.y, a.x}, normal, {1, 0});
+    b.vertex({0.5f, c.y, c.x}, normal, {1, along});
+    b.vertex({-0.5f, c.y, c.x}, normal, {0, along});
+    b.quad(q, q + 1, q + 2, q + 3);
+}
+
+// The two flat sides (x = -0.5 and 0.5) of a convex side outline of (z, y) points.
+void sides(MeshBuilder& b, const std::vector<Vec2>& outline) {
+    for (float x : {-0.5f, 0.5f}) {
+        const uint32_t first = b.next();
+        for (const Vec2& p : outline) b.vertex({x, p.y, p.x}, {x, 0, 0}, {p.x + 0.5f, 0.5f - p.y});
+        for (size_t i = 1; i + 1 < outline.size(); ++i)
+            b.triangle(first, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i + 1));
+    }
+}
+
 // Box volume: a prism along x whose side outline (z, y) is the convex polygon given, listed
 // round in either direction; flat faces.
 MeshData prism(const std::vector<Vec2>& outline) {
     MeshBuilder b;
-    const size_t n = outline.size();
     Vec2 centre(0);
-    for (const Vec2& p : outline) centre += p / static_cast<float>(n);
-    for (float side : {-0.5f, 0.5f}) {
-        const uint32_t first = b.next();
-        for (const Vec2& p : outline) b.vertex({side, p.y, p.x}, {side, 0, 0}, {p.x + 0.5f, 0.5f - p.y});
-        for (size_t i = 1; i + 1 < n; ++i) b.triangle(first, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i + 1));
-    }
-    for (size_t i = 0; i < n; ++i) {
-        const Vec2 a = outline[i], c = outline[(i + 1) % n];
-        Vec2 out(c.y - a.y, a.x - c.x); // perpendicular to the edge, turned outwards below
-        if (glm::dot(out, (a + c) * 0.5f - centre) < 0) out = -out;
-        const Vec3 normal(0, out.y, out.x);
-        const float along = glm::length(c - a);
-        const uint32_t q = b.vertex({-0.5f, a.y, a.x}, normal, {0, 0});
-        b.vertex({0.5f, a.y, a.x}, normal, {1, 0});
-        b.vertex({0.5f, c.y, c.x}, normal, {1, along});
-        b.vertex({-0.5f, c.y, c.x}, normal, {0, along});
-        b.quad(q, q + 1, q + 2, q + 3);
-    }
+    for (const Vec2& p : outline) centre += p / static_cast<float>(outline.size());
+    sides(b, outline);
+    for (size_t i = 0; i < outline.size(); ++i) band(b, outline[i], outline[(i + 1) % outline.size()], centre);
     return b.take();
 }
 
@@ -82,37 +90,13 @@ MeshData magazine(MeshDetail d) {
         back.push_back({-0.5f + bend, y});
     }
     MeshBuilder b;
-    auto corner = [](Vec2 zy, float x) { return Vec3(x, zy.y, zy.x); };
-    for (int i = 0; i < slices; ++i) {
-        const Vec2 quad[4] = {front[i], back[i], back[i + 1], front[i + 1]};
-        // The two sides (flat at x = -0.5 and x = 0.5).
-        for (float x : {-0.5f, 0.5f}) {
-            const uint32_t q = b.next();
-            for (const Vec2& p : quad) b.vertex(corner(p, x), {x, 0, 0}, {p.x + 0.5f, 0.5f - p.y});
-            b.quad(q, q + 1, q + 2, q + 3);
-        }
-        // The front and back faces of the slice, normals out of the strip.
-        for (int edge = 0; edge < 2; ++edge) {
-            const Vec2 a = edge == 0 ? front[i] : back[i], c = edge == 0 ? front[i + 1] : back[i + 1];
-            Vec2 out(c.y - a.y, a.x - c.x);
-            if ((edge == 0) != (out.x > 0)) out = -out; // the front faces forward, the back backward
-            const Vec3 normal(0, out.y, out.x);
-            const uint32_t q = b.vertex(corner(a, -0.5f), normal, {0, 0});
-            b.vertex(corner(a, 0.5f), normal, {1, 0});
-            b.vertex(corner(c, 0.5f), normal, {1, 1});
-            b.vertex(corner(c, -0.5f), normal, {0, 1});
-            b.quad(q, q + 1, q + 2, q + 3);
-        }
+    for (size_t i = 0; i + 1 < front.size(); ++i) {
+        sides(b, {front[i], back[i], back[i + 1], front[i + 1]}); // each slice is convex
+        band(b, front[i], front[i + 1], back[i]);
+        band(b, back[i], back[i + 1], front[i]);
     }
-    for (int end = 0; end < 2; ++end) {
-        const Vec2 f = end == 0 ? front.front() : front.back(), k = end == 0 ? back.front() : back.back();
-        const Vec3 normal(0, end == 0 ? 1.0f : -1.0f, 0);
-        const uint32_t q = b.vertex(corner(f, -0.5f), normal, {0, 0});
-        b.vertex(corner(f, 0.5f), normal, {1, 0});
-        b.vertex(corner(k, 0.5f), normal, {1, 1});
-        b.vertex(corner(k, -0.5f), normal, {0, 1});
-        b.quad(q, q + 1, q + 2, q + 3);
-    }
+    band(b, front.front(), back.front(), front[1]);
+    band(b, front.back(), back.back(), front[front.size() - 2]);
     return b.take();
 }
 
