@@ -157,6 +157,8 @@ Color shaderTint(const CameraView& camera) {
 
 constexpr float kWhite[4] = {1, 1, 1, 1};
 
+Color darkened(const Color& c, float keep) { return {c.r * keep, c.g * keep, c.b * keep, c.a}; }
+
 void setColor(float out[4], const Color& c) {
     out[0] = c.r;
     out[1] = c.g;
@@ -180,6 +182,13 @@ struct GlRenderer::Impl {
     };
     std::array<MeshVariant, kMeshVariantCount> meshVariants;
     uint64_t cameraPass = 0;
+    // Full-window black dims (a popup's backdrop) are not blended over the window: each keeps
+    // 1 - alpha of every pixel drawn before it, so what is drawn before it darkens its own colour
+    // by that much instead, and a software rasteriser is spared a blend of every pixel. The window
+    // cameras' shaders and lists keep windowKeep (all the dims); a UI item keeps uiKeep[i] (the
+    // dims listed after it).
+    float windowKeep = 1;
+    std::vector<float> uiKeep;
     GlProgram skyProgram, colorProgram, texturedColorProgram, shadowProgram;
     GLint shadowViewProj = -1;
     // UI program variants: plain colour, textured, rounded.
@@ -274,14 +283,18 @@ struct GlRenderer::Impl {
     void issueBatch(const Batch& batch);
     void renderShadows(const FrameDrawList& frame);
     bool castsOnMap(const DrawItem& item) const;
+    bool isWindowDim(const UiDrawItem& item, float scale) const;
+    void foldWindowDims(const std::vector<UiDrawItem>& ui, float scale);
+    Color cameraTint(const CameraView& camera) const;
+    Color windowColor(const CameraView& camera, const Color& color) const;
     void useMeshVariant(int index, const CameraView& camera, const FrameDrawList& frame);
     void drawFlat(const std::vector<Vec3>& vertices, const Mat4& matrix, const Color& color);
     void drawTextured(const TriangleList& list, const Mat4& matrix, const Color& color);
     // After-render lists that ask for the depth test, right after their camera's own picture.
     void drawDepthTestedLists(const FrameDrawList& frame, int cameraIndex);
     void drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv, float radius = 0);
-    void drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures);
-    void drawUiText(const UiDrawItem& item, float scale);
+    void drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures, float keep);
+    void drawUiText(const UiDrawItem& item, float scale, float keep);
     void drawToasts(const std::vector<std::string>& toasts, float scale);
     bool read(std::vector<uint8_t>& rgba);
     void preload(const RenderPreload& p);
@@ -533,7 +546,7 @@ void GlRenderer::Impl::drawSky(const CameraView& camera, const SkySettings& s) {
     glUniform3f(sky.top, s.top.r, s.top.g, s.top.b);
     glUniform3f(sky.horizon, s.horizon.r, s.horizon.g, s.horizon.b);
     glUniform3f(sky.bottom, s.bottom.r, s.bottom.g, s.bottom.b);
-    const Color tint = shaderTint(camera);
+    const Color tint = cameraTint(camera);
     glUniform4f(sky.tint, tint.r, tint.g, tint.b, tint.a);
     glBindVertexArray(skyVao);
     glDrawArrays(GL_TRIANGLES, 0, skyVertexCount);
@@ -646,7 +659,7 @@ void GlRenderer::Impl::useMeshVariant(int index, const CameraView& camera, const
     glUniform3f(v.rimColor, light.rimColor.r, light.rimColor.g, light.rimColor.b);
     glUniform3f(v.fogColor, frame.fog.color.r, frame.fog.color.g, frame.fog.color.b);
     glUniform1f(v.fogDensity, frame.fog.enabled ? frame.fog.density : 0.0f);
-    const Color tint = shaderTint(camera);
+    const Color tint = cameraTint(camera);
     glUniform4f(v.tint, tint.r, tint.g, tint.b, tint.a);
     if (v.shadowMatrix >= 0) {
         glUniformMatrix4fv(v.shadowMatrix, 1, GL_FALSE, &shadowMap.worldToMap()[0][0]);
@@ -675,7 +688,7 @@ void GlRenderer::Impl::issueBatch(const Batch& batch) {
 
 void GlRenderer::Impl::drawBatches(size_t firstBatch, size_t endBatch, const CameraView& camera, const FrameDrawList& frame) {
     int variant = -1;
-    const bool mix = frame.fog.enabled || shaderTint(camera).a > 0;
+    const bool mix = frame.fog.enabled || cameraTint(camera).a > 0;
     for (size_t b = firstBatch; b < endBatch; ++b) {
         const Batch& batch = batches[b];
         const int lighting = !batch.key.lit ? 0 : !shadowsReady ? 1 : batch.key.vertexShadow ? 3 : 2;
@@ -779,7 +792,7 @@ void GlRenderer::Impl::drawCamera(const CameraView& camera, const FrameDrawList&
     switch (camera.clear) {
     case ClearMode::Skybox: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break; // the sky fills what is left
     case ClearMode::SolidColor: {
-        const Color t = shaderTint(camera);
+        const Color t = cameraTint(camera);
         const Color& b = camera.background;
         glClearColor(b.r + (t.r - b.r) * t.a, b.g + (t.g - b.g) * t.a, b.b + (t.b - b.b) * t.a, b.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -902,7 +915,7 @@ void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Colo
     ++stats.drawCalls;
 }
 
-void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures) {
+void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures, float keep) {
     if (item.color.a <= 0) return;
     float x = item.x * scale, y = item.y * scale, w = item.w * scale, h = item.h * scale;
     GLuint texture = 0;
@@ -941,10 +954,10 @@ void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale, const Pi
     if (fill <= 0 || w <= 0 || h <= 0) return;
     w *= fill;
     uv.z *= fill;
-    drawUiRect(x, y, w, h, item.color, texture, uv);
+    drawUiRect(x, y, w, h, darkened(item.color, keep), texture, uv);
 }
 
-void GlRenderer::Impl::drawUiText(const UiDrawItem& item, float scale) {
+void GlRenderer::Impl::drawUiText(const UiDrawItem& item, float scale, float keep) {
     if (item.color.a <= 0) return;
     const int px = static_cast<int>(std::lround(item.fontSize * scale));
     const int wrap = static_cast<int>(std::lround(item.w * scale));
@@ -956,7 +969,7 @@ void GlRenderer::Impl::drawUiText(const UiDrawItem& item, float scale) {
     if (item.align == TextAlign::Center) left = x + (w - tw) / 2;
     else if (item.align == TextAlign::Right) left = x + w - tw;
     const float bottom = y + (h - th) / 2;
-    drawUiRect(std::round(left), std::round(bottom), tw, th, item.color, t->id, {0, 1, 1, -1});
+    drawUiRect(std::round(left), std::round(bottom), tw, th, darkened(item.color, keep), t->id, {0, 1, 1, -1});
 }
 
 void GlRenderer::Impl::drawToasts(const std::vector<std::string>& toasts, float scale) {
@@ -1181,6 +1194,40 @@ void GlRenderer::Impl::warmUnusedPrograms() {
 
 // ---------------------------------------------------------------- frame
 
+bool GlRenderer::Impl::isWindowDim(const UiDrawItem& item, float scale) const {
+    const Color& c = item.color;
+    if (item.kind != UiDrawItem::Kind::Image || !item.sprite.empty() || !item.renderTexture.empty() || item.fillAmount < 1) return false;
+    if (c.r != 0 || c.g != 0 || c.b != 0 || c.a <= 0) return false;
+    return item.x * scale <= 0 && item.y * scale <= 0 && (item.x + item.w) * scale >= static_cast<float>(width) &&
+           (item.y + item.h) * scale >= static_cast<float>(height);
+}
+
+void GlRenderer::Impl::foldWindowDims(const std::vector<UiDrawItem>& ui, float scale) {
+    uiKeep.resize(ui.size());
+    float keep = 1;
+    for (size_t i = ui.size(); i-- > 0;) {
+        uiKeep[i] = keep;
+        if (isWindowDim(ui[i], scale)) keep *= 1 - std::min(ui[i].color.a, 1.0f);
+    }
+    windowKeep = keep;
+}
+
+// The camera's own tint with the dims over the window after it: c * keep * (1 - a) + t * keep * a
+// is again a tint, of strength 1 - keep * (1 - a). Cameras drawing into textures are dimmed where
+// the UI shows them.
+Color GlRenderer::Impl::cameraTint(const CameraView& camera) const {
+    const Color t = shaderTint(camera);
+    if (windowKeep >= 1 || !camera.renderTexture.empty()) return t;
+    const float a = 1 - windowKeep * (1 - t.a);
+    const float k = a > 0 ? windowKeep * t.a / a : 0;
+    return {t.r * k, t.g * k, t.b * k, a};
+}
+
+// A colour drawn over a camera's picture: darkened by the dims when that picture is the window.
+Color GlRenderer::Impl::windowColor(const CameraView& camera, const Color& color) const {
+    return camera.renderTexture.empty() ? darkened(color, windowKeep) : color;
+}
+
 void GlRenderer::Impl::drawDepthTestedLists(const FrameDrawList& frame, int cameraIndex) {
     const CameraView& camera = frame.cameras[static_cast<size_t>(cameraIndex)];
     bool started = false;
@@ -1196,7 +1243,7 @@ void GlRenderer::Impl::drawDepthTestedLists(const FrameDrawList& frame, int came
         }
         // In the world, so in its fog: the list fades by the fog at its middle, as the surfaces
         // behind it fade into the fog colour.
-        Color color = list.color;
+        Color color = windowColor(camera, list.color);
         if (frame.fog.enabled && !list.vertices.empty()) {
             Vec3 middle(0);
             for (const Vec3& v : list.vertices) middle += v;
@@ -1216,6 +1263,8 @@ void GlRenderer::Impl::drawDepthTestedLists(const FrameDrawList& frame, int came
 void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
     stats = {};
     const uint64_t fontWorkBefore = text->fontWork();
+    const float scale = frame.uiScale > 0 ? frame.uiScale : 1.0f;
+    foldWindowDims(frame.ui, scale);
     glDisable(GL_SCISSOR_TEST);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -1243,7 +1292,7 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
                 glDisable(GL_DEPTH_TEST);
                 glEnable(GL_BLEND);
                 drawFlat({{-1, -1, 0}, {3, -1, 0}, {-1, 3, 0}}, Mat4(1.0f),
-                         {camera.tint.r, camera.tint.g, camera.tint.b, std::min(camera.tint.a, 1.0f)});
+                         windowColor(camera, {camera.tint.r, camera.tint.g, camera.tint.b, std::min(camera.tint.a, 1.0f)}));
             }
         }
     }
@@ -1255,9 +1304,9 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
         if (list.depthTested || list.cameraIndex < 0 || list.cameraIndex >= static_cast<int>(frame.cameras.size())) continue;
         const CameraView& camera = frame.cameras[static_cast<size_t>(list.cameraIndex)];
         bindTarget(camera);
-        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size())
-            drawTextured(list, camera.projection * camera.view, list.color);
-        else drawFlat(list.vertices, camera.projection * camera.view, list.color);
+        const Color color = windowColor(camera, list.color);
+        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size()) drawTextured(list, camera.projection * camera.view, color);
+        else drawFlat(list.vertices, camera.projection * camera.view, color);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1266,10 +1315,11 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
     uiVariant = -1;
     glBindVertexArray(quadVao);
     glActiveTexture(GL_TEXTURE0);
-    const float scale = frame.uiScale > 0 ? frame.uiScale : 1.0f;
-    for (const UiDrawItem& item : frame.ui) {
-        if (item.kind == UiDrawItem::Kind::Image) drawUiImage(item, scale, frame.pictures);
-        else drawUiText(item, scale);
+    for (size_t i = 0; i < frame.ui.size(); ++i) {
+        const UiDrawItem& item = frame.ui[i];
+        if (isWindowDim(item, scale)) continue; // laid over everything before it already
+        if (item.kind == UiDrawItem::Kind::Image) drawUiImage(item, scale, frame.pictures, uiKeep[i]);
+        else drawUiText(item, scale, uiKeep[i]);
     }
     drawToasts(frame.toasts, scale);
     glBindVertexArray(0);

@@ -424,6 +424,64 @@ TEST(GlRenderer, UiImageFillsFromTheLeftAndKeepsSpriteAspect) {
     EXPECT_TRUE(near(img.at(1060, 100), kBlack));
 }
 
+// A popup's backdrop: a black, half-transparent image over the whole window. Everything listed
+// before it (the window cameras, a camera over them, triangles over the picture, a render texture
+// and a white image shown by the UI) ends up half as bright, the image after it does not; and
+// the picture is the one a backdrop a pixel short of the window's left edge gives, which is
+// blended over the window like any other image.
+TEST(GlRenderer, WindowDimDarkensEverythingBeforeItAsBlendingItWould) {
+    LS_REQUIRE_GL(platform);
+    auto frameWithDimFrom = [](float dimLeft) {
+        FrameDrawList frame;
+        CameraView world = solidCamera(kRed);
+        world.tint = {0, 0, 1, 0.5f};
+        world.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 4}, kGreen));
+        CameraView overlay = solidCamera(kBlack);
+        overlay.clear = ClearMode::DepthOnly;
+        overlay.depth = 1;
+        overlay.opaque.push_back(item(PrimitiveMesh::Box, {3, 1, 6}, kWhite, Vec3(0.8f)));
+        CameraView lens = solidCamera(kGreen);
+        lens.renderTexture = "dimmed-lens";
+        lens.textureWidth = lens.textureHeight = 64;
+        frame.cameras = {world, overlay, lens};
+        TriangleList tri;
+        tri.vertices = {{-9, -6, 20}, {-5, -6, 20}, {-7, -2, 20}};
+        tri.color = {1, 1, 0, 0.5f};
+        frame.afterRender.push_back(tri);
+        UiDrawItem shown;
+        shown.renderTexture = "dimmed-lens";
+        shown.x = 100, shown.y = 500, shown.w = 150, shown.h = 150;
+        UiDrawItem under;
+        under.x = 900, under.y = 100, under.w = 100, under.h = 100;
+        UiDrawItem dim;
+        dim.color = {0, 0, 0, 0.5f};
+        dim.x = dimLeft, dim.y = 0, dim.w = kWidth - dimLeft, dim.h = kHeight;
+        UiDrawItem over = under;
+        over.x = 1100;
+        frame.ui = {shown, under, dim, over};
+        return frame;
+    };
+    const Image folded = renderAndRead(*platform, frameWithDimFrom(0));
+    EXPECT_TRUE(near(folded.at(kCentre.x, kCentre.y), {0, 0.25f, 0.25f, 1}, 0.03f)); // the box, tinted, dimmed
+    EXPECT_TRUE(near(folded.at(20, 700), {0.25f, 0, 0.25f, 1}, 0.03f));              // the background
+    EXPECT_TRUE(near(folded.at(175, 575), {0, 0.5f, 0, 1}, 0.03f));                  // the render texture
+    EXPECT_TRUE(near(folded.at(950, 150), {0.5f, 0.5f, 0.5f, 1}, 0.03f));            // the image under the dim
+    EXPECT_TRUE(near(folded.at(1150, 150), kWhite));                                 // the image over it
+
+    const Image blended = renderAndRead(*platform, frameWithDimFrom(1));
+    int differing = 0;
+    for (int y = 4; y < kHeight; y += 8)
+        for (int x = 4; x < kWidth; x += 8) {
+            const auto px = static_cast<float>(x), py = static_cast<float>(y);
+            if (distance(folded.at(px, py), blended.at(px, py)) > 2.5f / 255) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    const CameraView eye = solidCamera(kBlack);
+    const Vec2 box = project(eye, {3, 1, 6}), triangle = project(eye, {-7, -14.0f / 3, 20});
+    EXPECT_TRUE(near(folded.at(box.x, box.y), {0.5f, 0.5f, 0.5f, 1}, 0.03f));                // the camera over the world
+    EXPECT_TRUE(near(folded.at(triangle.x, triangle.y), {0.375f, 0.25f, 0.125f, 1}, 0.03f)); // half yellow over it
+}
+
 // A w x h texture of columns: each column's colour picked by its index.
 void writeColumns(const std::string& name, int w, int h, const std::function<Color(int column)>& colour) {
     std::vector<uint8_t> rgba;
