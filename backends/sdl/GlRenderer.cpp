@@ -157,7 +157,16 @@ Color shaderTint(const CameraView& camera) {
 
 constexpr float kWhite[4] = {1, 1, 1, 1};
 
-Color darkened(const Color& c, float keep) { return {c.r * keep, c.g * keep, c.b * keep, c.a}; }
+// What the backdrops over a pixel make of its colour: c * keep + add (alpha untouched).
+struct BackdropFold {
+    float keep = 1;
+    Vec3 add{0};
+    bool identity() const { return keep >= 1 && add == Vec3(0); }
+    Color apply(const Color& c) const { return {c.r * keep + add.x, c.g * keep + add.y, c.b * keep + add.z, c.a}; }
+    Color scaled(const Color& c) const { return {c.r * keep, c.g * keep, c.b * keep, c.a}; } // add comes in the shader
+    // This fold after a backdrop of colour d laid over with strength a.
+    BackdropFold after(const Color& d, float a) const { return {keep * (1 - a), add + keep * a * Vec3(d.r, d.g, d.b)}; }
+};
 
 void setColor(float out[4], const Color& c) {
     out[0] = c.r;
@@ -182,19 +191,19 @@ struct GlRenderer::Impl {
     };
     std::array<MeshVariant, kMeshVariantCount> meshVariants;
     uint64_t cameraPass = 0;
-    // Full-window black dims (a popup's backdrop) are not blended over the window: each keeps
-    // 1 - alpha of every pixel drawn before it, so what is drawn before it darkens its own colour
-    // by that much instead, and a software rasteriser is spared a blend of every pixel. The window
-    // cameras' shaders and lists keep windowKeep (all the dims); a UI item keeps uiKeep[i] (the
-    // dims listed after it).
-    float windowKeep = 1;
-    std::vector<float> uiKeep;
+    // Full-window backdrops (a popup's dim) are not blended over the window: each mixes every
+    // pixel drawn before it towards its colour by its alpha, so what is drawn before it mixes its
+    // own colour that way instead, and a software rasteriser is spared a blend of every pixel.
+    // The window cameras' shaders and lists take windowFold (all the backdrops); a UI item takes
+    // uiFolds[i] (the backdrops listed after it).
+    BackdropFold windowFold;
+    std::vector<BackdropFold> uiFolds;
     GlProgram skyProgram, colorProgram, texturedColorProgram, shadowProgram;
     GLint shadowViewProj = -1;
     // UI program variants: plain colour, textured, rounded.
     struct UiVariant {
         GlProgram program;
-        GLint viewport = -1, rect = -1, uvRect = -1, texture = -1, color = -1, size = -1, radius = -1;
+        GLint viewport = -1, rect = -1, uvRect = -1, texture = -1, color = -1, add = -1, size = -1, radius = -1;
         uint64_t frameStamp = 0;
     };
     std::array<UiVariant, 3> uiVariants;
@@ -207,7 +216,7 @@ struct GlRenderer::Impl {
         GLint matrix, color;
     } flat{};
     struct {
-        GLint matrix, color, texture;
+        GLint matrix, color, add, texture;
     } texturedFlat{};
 
     GLuint meshVao = 0, meshVbo = 0, meshIbo = 0, instanceVbo = 0;
@@ -286,15 +295,17 @@ struct GlRenderer::Impl {
     bool isWindowDim(const UiDrawItem& item, float scale) const;
     void foldWindowDims(const std::vector<UiDrawItem>& ui, float scale);
     Color cameraTint(const CameraView& camera) const;
-    Color windowColor(const CameraView& camera, const Color& color) const;
+    BackdropFold foldFor(const CameraView& camera) const;
     void useMeshVariant(int index, const CameraView& camera, const FrameDrawList& frame);
     void drawFlat(const std::vector<Vec3>& vertices, const Mat4& matrix, const Color& color);
-    void drawTextured(const TriangleList& list, const Mat4& matrix, const Color& color);
+    void drawTextured(const TriangleList& list, const Mat4& matrix, const Color& color, const Vec3& add = Vec3(0));
+    void drawList(const TriangleList& list, const CameraView& camera, const Color& color);
     // After-render lists that ask for the depth test, right after their camera's own picture.
     void drawDepthTestedLists(const FrameDrawList& frame, int cameraIndex);
-    void drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv, float radius = 0);
-    void drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures, float keep);
-    void drawUiText(const UiDrawItem& item, float scale, float keep);
+    void drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv, float radius = 0,
+                    const Vec3& add = Vec3(0));
+    void drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures, const BackdropFold& fold);
+    void drawUiText(const UiDrawItem& item, float scale, const BackdropFold& fold);
     void drawToasts(const std::vector<std::string>& toasts, float scale);
     bool read(std::vector<uint8_t>& rgba);
     void preload(const RenderPreload& p);
@@ -356,6 +367,7 @@ bool GlRenderer::Impl::init(std::string& error) {
         v.uvRect = v.program.uniform("uUvRect");
         v.texture = v.program.uniform("uTexture");
         v.color = v.program.uniform("uColor");
+        v.add = v.program.uniform("uAdd");
         v.size = v.program.uniform("uSize");
         v.radius = v.program.uniform("uRadius");
         v.program.use();
@@ -365,7 +377,7 @@ bool GlRenderer::Impl::init(std::string& error) {
     sky = {skyProgram.uniform("uInverseViewProj"), skyProgram.uniform("uTop"), skyProgram.uniform("uHorizon"),
            skyProgram.uniform("uBottom"), skyProgram.uniform("uTint")};
     flat = {colorProgram.uniform("uMatrix"), colorProgram.uniform("uColor")};
-    texturedFlat = {texturedColorProgram.uniform("uMatrix"), texturedColorProgram.uniform("uColor"),
+    texturedFlat = {texturedColorProgram.uniform("uMatrix"), texturedColorProgram.uniform("uColor"), texturedColorProgram.uniform("uAdd"),
                     texturedColorProgram.uniform("uTexture")};
     texturedColorProgram.use();
     glUniform1i(texturedFlat.texture, 0);
@@ -869,7 +881,7 @@ void GlRenderer::Impl::drawFlat(const std::vector<Vec3>& vertices, const Mat4& m
     ++stats.drawCalls;
 }
 
-void GlRenderer::Impl::drawTextured(const TriangleList& list, const Mat4& matrix, const Color& color) {
+void GlRenderer::Impl::drawTextured(const TriangleList& list, const Mat4& matrix, const Color& color, const Vec3& add) {
     const size_t n = list.vertices.size() / 3 * 3;
     if (n < 3) return;
     stream.resize(n * 5);
@@ -881,6 +893,7 @@ void GlRenderer::Impl::drawTextured(const TriangleList& list, const Mat4& matrix
     texturedColorProgram.use();
     glUniformMatrix4fv(texturedFlat.matrix, 1, GL_FALSE, &matrix[0][0]);
     glUniform4f(texturedFlat.color, color.r, color.g, color.b, color.a);
+    glUniform3f(texturedFlat.add, add.x, add.y, add.z);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sprites->get(list.texture).id);
     glBindVertexArray(uvStreamVao);
@@ -890,7 +903,8 @@ void GlRenderer::Impl::drawTextured(const TriangleList& list, const Mat4& matrix
     ++stats.drawCalls;
 }
 
-void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv, float radius) {
+void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv, float radius,
+                                  const Vec3& add) {
     const int wanted = radius > 0 ? 2 : texture ? 1 : 0;
     UiVariant& v = uiVariants[static_cast<size_t>(wanted)];
     if (wanted != uiVariant) {
@@ -904,6 +918,7 @@ void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Colo
     glUniform4f(v.rect, x, y, w, h);
     if (texture) {
         glUniform4f(v.uvRect, uv.x, uv.y, uv.z, uv.w);
+        glUniform3f(v.add, add.x, add.y, add.z);
         glBindTexture(GL_TEXTURE_2D, texture);
     }
     glUniform4f(v.color, color.r, color.g, color.b, color.a);
@@ -915,7 +930,7 @@ void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Colo
     ++stats.drawCalls;
 }
 
-void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures, float keep) {
+void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures, const BackdropFold& fold) {
     if (item.color.a <= 0) return;
     float x = item.x * scale, y = item.y * scale, w = item.w * scale, h = item.h * scale;
     GLuint texture = 0;
@@ -954,10 +969,11 @@ void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale, const Pi
     if (fill <= 0 || w <= 0 || h <= 0) return;
     w *= fill;
     uv.z *= fill;
-    drawUiRect(x, y, w, h, darkened(item.color, keep), texture, uv);
+    if (texture) drawUiRect(x, y, w, h, fold.scaled(item.color), texture, uv, 0, fold.add);
+    else drawUiRect(x, y, w, h, fold.apply(item.color), texture, uv);
 }
 
-void GlRenderer::Impl::drawUiText(const UiDrawItem& item, float scale, float keep) {
+void GlRenderer::Impl::drawUiText(const UiDrawItem& item, float scale, const BackdropFold& fold) {
     if (item.color.a <= 0) return;
     const int px = static_cast<int>(std::lround(item.fontSize * scale));
     const int wrap = static_cast<int>(std::lround(item.w * scale));
@@ -969,7 +985,7 @@ void GlRenderer::Impl::drawUiText(const UiDrawItem& item, float scale, float kee
     if (item.align == TextAlign::Center) left = x + (w - tw) / 2;
     else if (item.align == TextAlign::Right) left = x + w - tw;
     const float bottom = y + (h - th) / 2;
-    drawUiRect(std::round(left), std::round(bottom), tw, th, darkened(item.color, keep), t->id, {0, 1, 1, -1});
+    drawUiRect(std::round(left), std::round(bottom), tw, th, fold.scaled(item.color), t->id, {0, 1, 1, -1}, 0, fold.add);
 }
 
 void GlRenderer::Impl::drawToasts(const std::vector<std::string>& toasts, float scale) {
@@ -1197,35 +1213,43 @@ void GlRenderer::Impl::warmUnusedPrograms() {
 bool GlRenderer::Impl::isWindowDim(const UiDrawItem& item, float scale) const {
     const Color& c = item.color;
     if (item.kind != UiDrawItem::Kind::Image || !item.sprite.empty() || !item.renderTexture.empty() || item.fillAmount < 1) return false;
-    if (c.r != 0 || c.g != 0 || c.b != 0 || c.a <= 0) return false;
+    if (c.a <= 0) return false;
     return item.x * scale <= 0 && item.y * scale <= 0 && (item.x + item.w) * scale >= static_cast<float>(width) &&
            (item.y + item.h) * scale >= static_cast<float>(height);
 }
 
 void GlRenderer::Impl::foldWindowDims(const std::vector<UiDrawItem>& ui, float scale) {
-    uiKeep.resize(ui.size());
-    float keep = 1;
+    uiFolds.resize(ui.size());
+    BackdropFold fold;
     for (size_t i = ui.size(); i-- > 0;) {
-        uiKeep[i] = keep;
-        if (isWindowDim(ui[i], scale)) keep *= 1 - std::min(ui[i].color.a, 1.0f);
+        uiFolds[i] = fold;
+        if (isWindowDim(ui[i], scale)) fold = fold.after(ui[i].color, std::min(ui[i].color.a, 1.0f));
     }
-    windowKeep = keep;
+    windowFold = fold;
 }
 
-// The camera's own tint with the dims over the window after it: c * keep * (1 - a) + t * keep * a
-// is again a tint, of strength 1 - keep * (1 - a). Cameras drawing into textures are dimmed where
-// the UI shows them.
+// Cameras drawing into textures are folded where the UI shows them.
+BackdropFold GlRenderer::Impl::foldFor(const CameraView& camera) const {
+    return camera.renderTexture.empty() ? windowFold : BackdropFold{};
+}
+
+// The camera's own tint with the backdrops over the window after it: (c (1 - a) + t a) keep + add
+// is again a tint, of strength 1 - keep (1 - a).
 Color GlRenderer::Impl::cameraTint(const CameraView& camera) const {
     const Color t = shaderTint(camera);
-    if (windowKeep >= 1 || !camera.renderTexture.empty()) return t;
-    const float a = 1 - windowKeep * (1 - t.a);
-    const float k = a > 0 ? windowKeep * t.a / a : 0;
-    return {t.r * k, t.g * k, t.b * k, a};
+    const BackdropFold fold = foldFor(camera);
+    if (fold.identity()) return t;
+    const float a = 1 - fold.keep * (1 - t.a);
+    const Vec3 mixed = (fold.keep * t.a * Vec3(t.r, t.g, t.b) + fold.add) / a; // keep < 1, so a > 0
+    return {mixed.x, mixed.y, mixed.z, a};
 }
 
-// A colour drawn over a camera's picture: darkened by the dims when that picture is the window.
-Color GlRenderer::Impl::windowColor(const CameraView& camera, const Color& color) const {
-    return camera.renderTexture.empty() ? darkened(color, windowKeep) : color;
+// A triangle list over a camera's picture, folded as that picture is.
+void GlRenderer::Impl::drawList(const TriangleList& list, const CameraView& camera, const Color& color) {
+    const BackdropFold fold = foldFor(camera);
+    if (!list.texture.empty() && list.uvs.size() >= list.vertices.size())
+        drawTextured(list, camera.projection * camera.view, fold.scaled(color), fold.add);
+    else drawFlat(list.vertices, camera.projection * camera.view, fold.apply(color));
 }
 
 void GlRenderer::Impl::drawDepthTestedLists(const FrameDrawList& frame, int cameraIndex) {
@@ -1243,7 +1267,7 @@ void GlRenderer::Impl::drawDepthTestedLists(const FrameDrawList& frame, int came
         }
         // In the world, so in its fog: the list fades by the fog at its middle, as the surfaces
         // behind it fade into the fog colour.
-        Color color = windowColor(camera, list.color);
+        Color color = list.color;
         if (frame.fog.enabled && !list.vertices.empty()) {
             Vec3 middle(0);
             for (const Vec3& v : list.vertices) middle += v;
@@ -1251,8 +1275,7 @@ void GlRenderer::Impl::drawDepthTestedLists(const FrameDrawList& frame, int came
             const float d = frame.fog.density * glm::length(middle - camera.position);
             color.a *= std::exp(-d * d);
         }
-        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size()) drawTextured(list, camera.projection * camera.view, color);
-        else drawFlat(list.vertices, camera.projection * camera.view, color);
+        drawList(list, camera, color);
     }
     if (started) {
         glDepthMask(GL_TRUE);
@@ -1292,7 +1315,7 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
                 glDisable(GL_DEPTH_TEST);
                 glEnable(GL_BLEND);
                 drawFlat({{-1, -1, 0}, {3, -1, 0}, {-1, 3, 0}}, Mat4(1.0f),
-                         windowColor(camera, {camera.tint.r, camera.tint.g, camera.tint.b, std::min(camera.tint.a, 1.0f)}));
+                         foldFor(camera).apply({camera.tint.r, camera.tint.g, camera.tint.b, std::min(camera.tint.a, 1.0f)}));
             }
         }
     }
@@ -1304,9 +1327,7 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
         if (list.depthTested || list.cameraIndex < 0 || list.cameraIndex >= static_cast<int>(frame.cameras.size())) continue;
         const CameraView& camera = frame.cameras[static_cast<size_t>(list.cameraIndex)];
         bindTarget(camera);
-        const Color color = windowColor(camera, list.color);
-        if (!list.texture.empty() && list.uvs.size() >= list.vertices.size()) drawTextured(list, camera.projection * camera.view, color);
-        else drawFlat(list.vertices, camera.projection * camera.view, color);
+        drawList(list, camera, list.color);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1317,9 +1338,9 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
     glActiveTexture(GL_TEXTURE0);
     for (size_t i = 0; i < frame.ui.size(); ++i) {
         const UiDrawItem& item = frame.ui[i];
-        if (isWindowDim(item, scale)) continue; // laid over everything before it already
-        if (item.kind == UiDrawItem::Kind::Image) drawUiImage(item, scale, frame.pictures, uiKeep[i]);
-        else drawUiText(item, scale, uiKeep[i]);
+        if (isWindowDim(item, scale)) continue; // folded into everything before it
+        if (item.kind == UiDrawItem::Kind::Image) drawUiImage(item, scale, frame.pictures, uiFolds[i]);
+        else drawUiText(item, scale, uiFolds[i]);
     }
     drawToasts(frame.toasts, scale);
     glBindVertexArray(0);

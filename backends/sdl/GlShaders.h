@@ -182,12 +182,14 @@ inline constexpr const char* kColorFragment = R"(
 uniform vec4 uColor;
 #if TEXTURED
 uniform sampler2D uTexture;
+uniform vec3 uAdd; // added after the texture (the backdrops over the picture)
 in vec2 vUv;
 #endif
 out vec4 fragColor;
 void main() {
 #if TEXTURED
     fragColor = uColor * textureGrad(uTexture, fract(vUv), dFdx(vUv), dFdy(vUv));
+    fragColor.rgb += uAdd;
 #else
     fragColor = uColor;
 #endif
@@ -215,6 +217,7 @@ in vec2 vUv;
 in vec2 vLocal;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
+uniform vec3 uAdd; // textured: added after the texture (the backdrops over the picture)
 uniform vec2 uSize;
 uniform float uRadius;
 out vec4 fragColor;
@@ -222,6 +225,7 @@ void main() {
     vec4 color = uColor;
 #if TEXTURED
     color *= texture(uTexture, vUv);
+    color.rgb += uAdd;
 #endif
 #if ROUNDED
     vec2 q = abs(vLocal - uSize * 0.5) - (uSize * 0.5 - vec2(uRadius));

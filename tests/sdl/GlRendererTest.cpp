@@ -424,62 +424,85 @@ TEST(GlRenderer, UiImageFillsFromTheLeftAndKeepsSpriteAspect) {
     EXPECT_TRUE(near(img.at(1060, 100), kBlack));
 }
 
-// A popup's backdrop: a black, half-transparent image over the whole window. Everything listed
-// before it (the window cameras, a camera over them, triangles over the picture, a render texture
-// and a white image shown by the UI) ends up half as bright, the image after it does not; and
-// the picture is the one a backdrop a pixel short of the window's left edge gives, which is
-// blended over the window like any other image.
-TEST(GlRenderer, WindowDimDarkensEverythingBeforeItAsBlendingItWould) {
-    LS_REQUIRE_GL(platform);
-    auto frameWithDimFrom = [](float dimLeft) {
-        FrameDrawList frame;
-        CameraView world = solidCamera(kRed);
-        world.tint = {0, 0, 1, 0.5f};
-        world.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 4}, kGreen));
-        CameraView overlay = solidCamera(kBlack);
-        overlay.clear = ClearMode::DepthOnly;
-        overlay.depth = 1;
-        overlay.opaque.push_back(item(PrimitiveMesh::Box, {3, 1, 6}, kWhite, Vec3(0.8f)));
-        CameraView lens = solidCamera(kGreen);
-        lens.renderTexture = "dimmed-lens";
-        lens.textureWidth = lens.textureHeight = 64;
-        frame.cameras = {world, overlay, lens};
-        TriangleList tri;
-        tri.vertices = {{-9, -6, 20}, {-5, -6, 20}, {-7, -2, 20}};
-        tri.color = {1, 1, 0, 0.5f};
-        frame.afterRender.push_back(tri);
-        UiDrawItem shown;
-        shown.renderTexture = "dimmed-lens";
-        shown.x = 100, shown.y = 500, shown.w = 150, shown.h = 150;
-        UiDrawItem under;
-        under.x = 900, under.y = 100, under.w = 100, under.h = 100;
-        UiDrawItem dim;
-        dim.color = {0, 0, 0, 0.5f};
-        dim.x = dimLeft, dim.y = 0, dim.w = kWidth - dimLeft, dim.h = kHeight;
-        UiDrawItem over = under;
-        over.x = 1100;
-        frame.ui = {shown, under, dim, over};
-        return frame;
-    };
-    const Image folded = renderAndRead(*platform, frameWithDimFrom(0));
-    EXPECT_TRUE(near(folded.at(kCentre.x, kCentre.y), {0, 0.25f, 0.25f, 1}, 0.03f)); // the box, tinted, dimmed
-    EXPECT_TRUE(near(folded.at(20, 700), {0.25f, 0, 0.25f, 1}, 0.03f));              // the background
-    EXPECT_TRUE(near(folded.at(175, 575), {0, 0.5f, 0, 1}, 0.03f));                  // the render texture
-    EXPECT_TRUE(near(folded.at(950, 150), {0.5f, 0.5f, 0.5f, 1}, 0.03f));            // the image under the dim
-    EXPECT_TRUE(near(folded.at(1150, 150), kWhite));                                 // the image over it
+// A popup's backdrop: a partly transparent image over the whole window. Everything listed before
+// it (the window camera with its tint, a camera drawing over it, flat and textured triangles over
+// the picture, a render texture, an image and a text shown by the UI) takes its share of the
+// backdrop's colour, and what is listed after it does not; with two backdrops (a popup over a
+// page), each item takes the ones after it. The picture is the one that backdrops a pixel short
+// of the window's left edge give, which are blended over the window like any other image.
+FrameDrawList frameUnderBackdrops(const std::vector<Color>& backdrops, float backdropLeft) {
+    FrameDrawList frame;
+    CameraView world = solidCamera(kRed);
+    world.tint = {0, 0, 1, 0.5f};
+    world.opaque.push_back(item(PrimitiveMesh::Box, {0, 0, 4}, kGreen));
+    CameraView overlay = solidCamera(kBlack);
+    overlay.clear = ClearMode::DepthOnly;
+    overlay.depth = 1;
+    overlay.opaque.push_back(item(PrimitiveMesh::Box, {3, 1, 6}, kWhite, Vec3(0.8f)));
+    CameraView lens = solidCamera(kGreen);
+    lens.renderTexture = "backdrop-lens";
+    lens.textureWidth = lens.textureHeight = 64;
+    frame.cameras = {world, overlay, lens};
+    TriangleList flat;
+    flat.vertices = {{-9, -6, 20}, {-5, -6, 20}, {-7, -2, 20}};
+    flat.color = {1, 1, 0, 0.5f};
+    TriangleList striped;
+    striped.vertices = {{5, -6, 20}, {9, -6, 20}, {7, -2, 20}};
+    striped.uvs = {{0, 0.5f}, {2, 0.5f}, {1, 0.5f}};
+    striped.texture = "backdrop-stripes";
+    striped.color = {1, 1, 1, 0.75f};
+    frame.afterRender = {flat, striped};
+    UiDrawItem shown;
+    shown.renderTexture = "backdrop-lens";
+    shown.x = 100, shown.y = 500, shown.w = 150, shown.h = 150;
+    UiDrawItem under;
+    under.x = 900, under.y = 100, under.w = 100, under.h = 100;
+    UiDrawItem label;
+    label.kind = UiDrawItem::Kind::Text;
+    label.text = "Under the backdrop";
+    label.x = 300, label.y = 600, label.w = 500, label.h = 60, label.fontSize = 40;
+    frame.ui = {shown, under, label};
+    for (size_t b = 0; b < backdrops.size(); ++b) {
+        UiDrawItem backdrop;
+        backdrop.color = backdrops[b];
+        backdrop.x = backdropLeft, backdrop.y = 0, backdrop.w = kWidth - backdropLeft, backdrop.h = kHeight;
+        frame.ui.push_back(backdrop);
+        UiDrawItem between = under; // over this backdrop, under the next
+        between.x = 1100, between.y = 100 + 200 * static_cast<float>(b);
+        frame.ui.push_back(between);
+    }
+    return frame;
+}
 
-    const Image blended = renderAndRead(*platform, frameWithDimFrom(1));
-    int differing = 0;
-    for (int y = 4; y < kHeight; y += 8)
-        for (int x = 4; x < kWidth; x += 8) {
-            const auto px = static_cast<float>(x), py = static_cast<float>(y);
-            if (distance(folded.at(px, py), blended.at(px, py)) > 2.5f / 255) ++differing;
-        }
-    EXPECT_EQ(differing, 0);
+TEST(GlRenderer, BackdropsOverTheWindowMixEverythingBeforeThemAsBlendingThemWould) {
+    LS_REQUIRE_GL(platform);
+    std::string error;
+    ASSERT_TRUE(writePng((contentRoot() / "assets/sprites/backdrop-stripes.png").string(), 2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, error))
+        << error;
+    const Color black{0, 0, 0, 0.5f}, slate{0.06f, 0.09f, 0.13f, 0.8f}, dim{0, 0, 0, 0.44f};
+    for (const std::vector<Color>& backdrops : {std::vector<Color>{black}, std::vector<Color>{slate, dim}}) {
+        SCOPED_TRACE(backdrops.size());
+        const Image folded = renderAndRead(*platform, frameUnderBackdrops(backdrops, 0));
+        const Image blended = renderAndRead(*platform, frameUnderBackdrops(backdrops, 1));
+        int differing = 0;
+        for (int y = 2; y < kHeight; y += 4)
+            for (int x = 2; x < kWidth; x += 4) {
+                const auto px = static_cast<float>(x), py = static_cast<float>(y);
+                if (distance(folded.at(px, py), blended.at(px, py)) > 2.5f / 255) ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_TRUE(near(folded.at(1150, 100 + 200.0f * static_cast<float>(backdrops.size() - 1) + 50), kWhite)); // over them all
+    }
+    // One black backdrop at half strength halves everything under it.
+    const Image img = renderAndRead(*platform, frameUnderBackdrops({black}, 0));
     const CameraView eye = solidCamera(kBlack);
-    const Vec2 box = project(eye, {3, 1, 6}), triangle = project(eye, {-7, -14.0f / 3, 20});
-    EXPECT_TRUE(near(folded.at(box.x, box.y), {0.5f, 0.5f, 0.5f, 1}, 0.03f));                // the camera over the world
-    EXPECT_TRUE(near(folded.at(triangle.x, triangle.y), {0.375f, 0.25f, 0.125f, 1}, 0.03f)); // half yellow over it
+    const Vec2 box = project(eye, {3, 1, 6}), flat = project(eye, {-7, -14.0f / 3, 20});
+    EXPECT_TRUE(near(img.at(kCentre.x, kCentre.y), {0, 0.25f, 0.25f, 1}, 0.03f)); // the box, tinted
+    EXPECT_TRUE(near(img.at(20, 700), {0.25f, 0, 0.25f, 1}, 0.03f));              // the background
+    EXPECT_TRUE(near(img.at(box.x, box.y), {0.5f, 0.5f, 0.5f, 1}, 0.03f));        // the camera over the world
+    EXPECT_TRUE(near(img.at(flat.x, flat.y), {0.375f, 0.25f, 0.125f, 1}, 0.03f)); // half yellow over it
+    EXPECT_TRUE(near(img.at(175, 575), {0, 0.5f, 0, 1}, 0.03f));                  // the render texture
+    EXPECT_TRUE(near(img.at(950, 150), {0.5f, 0.5f, 0.5f, 1}, 0.03f));            // the image under it
 }
 
 // A w x h texture of columns: each column's colour picked by its index.
