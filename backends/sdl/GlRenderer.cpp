@@ -206,7 +206,12 @@ struct GlRenderer::Impl {
         GLint viewport = -1, rect = -1, uvRect = -1, texture = -1, color = -1, add = -1, size = -1, radius = -1;
         uint64_t frameStamp = 0;
     };
-    std::array<UiVariant, 3> uiVariants;
+    std::array<UiVariant, 4> uiVariants; // plain, textured, rounded, textured with a backdrop's share added
+    // UI sprites drawn at most kUnminified times smaller than their texture read the top level
+    // only (what the mipmapped sampler picks there too); texts, drawn texel for texel, the
+    // nearest texel. Neither has to work out a mip level per pixel.
+    GLuint uiLinearSampler = 0, uiNearestSampler = 0, uiSampler = 0;
+    static constexpr float kUnminified = 1.4f;
     int uiVariant = -1;
     uint64_t frameCount = 0;
     struct {
@@ -303,7 +308,7 @@ struct GlRenderer::Impl {
     // After-render lists that ask for the depth test, right after their camera's own picture.
     void drawDepthTestedLists(const FrameDrawList& frame, int cameraIndex);
     void drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv, float radius = 0,
-                    const Vec3& add = Vec3(0));
+                    const Vec3& add = Vec3(0), GLuint sampler = 0);
     void drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures, const BackdropFold& fold);
     void drawUiText(const UiDrawItem& item, float scale, const BackdropFold& fold);
     void drawToasts(const std::vector<std::string>& toasts, float scale);
@@ -357,8 +362,9 @@ bool GlRenderer::Impl::init(std::string& error) {
         return false;
     shadowViewProj = shadowProgram.uniform("uLightViewProj");
     if (!shadowMap.init(options.shadowMapSize, options.filteredShadows, error)) return false;
-    const char* uiDefines[3] = {"#define TEXTURED 0\n#define ROUNDED 0\n", "#define TEXTURED 1\n#define ROUNDED 0\n",
-                                "#define TEXTURED 0\n#define ROUNDED 1\n"};
+    const char* uiDefines[4] = {
+        "#define TEXTURED 0\n#define ROUNDED 0\n#define ADD 0\n", "#define TEXTURED 1\n#define ROUNDED 0\n#define ADD 0\n",
+        "#define TEXTURED 0\n#define ROUNDED 1\n#define ADD 0\n", "#define TEXTURED 1\n#define ROUNDED 0\n#define ADD 1\n"};
     for (size_t i = 0; i < uiVariants.size(); ++i) {
         UiVariant& v = uiVariants[i];
         if (!v.program.build("ui", shaders::kUiVertex, shaders::kUiFragment, error, uiDefines[i])) return false;
@@ -452,6 +458,13 @@ bool GlRenderer::Impl::init(std::string& error) {
     glSamplerParameteri(nearestSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glSamplerParameteri(nearestSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(nearestSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    for (auto [sampler, filter] : {std::pair{&uiLinearSampler, GL_LINEAR}, std::pair{&uiNearestSampler, GL_NEAREST}}) {
+        glGenSamplers(1, sampler);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     glGenSamplers(1, &groundSampler);
     glSamplerParameteri(groundSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glSamplerParameteri(groundSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -511,6 +524,8 @@ void GlRenderer::Impl::destroy() {
     glDeleteVertexArrays(5, arrays);
     if (nearestSampler) glDeleteSamplers(1, &nearestSampler);
     if (groundSampler) glDeleteSamplers(1, &groundSampler);
+    if (uiLinearSampler) glDeleteSamplers(1, &uiLinearSampler);
+    if (uiNearestSampler) glDeleteSamplers(1, &uiNearestSampler);
 }
 
 const RenderTarget* GlRenderer::Impl::target(const CameraView& camera) {
@@ -904,8 +919,9 @@ void GlRenderer::Impl::drawTextured(const TriangleList& list, const Mat4& matrix
 }
 
 void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Color& color, GLuint texture, const Vec4& uv, float radius,
-                                  const Vec3& add) {
-    const int wanted = radius > 0 ? 2 : texture ? 1 : 0;
+                                  const Vec3& add, GLuint sampler) {
+    const bool adds = texture && add != Vec3(0);
+    const int wanted = radius > 0 ? 2 : !texture ? 0 : adds ? 3 : 1;
     UiVariant& v = uiVariants[static_cast<size_t>(wanted)];
     if (wanted != uiVariant) {
         v.program.use();
@@ -918,8 +934,12 @@ void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Colo
     glUniform4f(v.rect, x, y, w, h);
     if (texture) {
         glUniform4f(v.uvRect, uv.x, uv.y, uv.z, uv.w);
-        glUniform3f(v.add, add.x, add.y, add.z);
+        if (adds) glUniform3f(v.add, add.x, add.y, add.z);
         glBindTexture(GL_TEXTURE_2D, texture);
+        if (sampler != uiSampler) {
+            glBindSampler(0, sampler);
+            uiSampler = sampler;
+        }
     }
     glUniform4f(v.color, color.r, color.g, color.b, color.a);
     if (radius > 0) {
@@ -933,7 +953,7 @@ void GlRenderer::Impl::drawUiRect(float x, float y, float w, float h, const Colo
 void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale, const PictureStore* pictures, const BackdropFold& fold) {
     if (item.color.a <= 0) return;
     float x = item.x * scale, y = item.y * scale, w = item.w * scale, h = item.h * scale;
-    GLuint texture = 0;
+    GLuint texture = 0, sampler = 0;
     int texW = 0, texH = 0;
     Vec4 uv{0, 1, 1, -1}; // sprites: first image row at the top of the rect
     if (!item.renderTexture.empty()) {
@@ -967,9 +987,11 @@ void GlRenderer::Impl::drawUiImage(const UiDrawItem& item, float scale, const Pi
     }
     const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
     if (fill <= 0 || w <= 0 || h <= 0) return;
+    if (item.renderTexture.empty() && static_cast<float>(texW) <= kUnminified * w && static_cast<float>(texH) <= kUnminified * h)
+        sampler = uiLinearSampler;
     w *= fill;
     uv.z *= fill;
-    if (texture) drawUiRect(x, y, w, h, fold.scaled(item.color), texture, uv, 0, fold.add);
+    if (texture) drawUiRect(x, y, w, h, fold.scaled(item.color), texture, uv, 0, fold.add, sampler);
     else drawUiRect(x, y, w, h, fold.apply(item.color), texture, uv);
 }
 
@@ -985,7 +1007,7 @@ void GlRenderer::Impl::drawUiText(const UiDrawItem& item, float scale, const Bac
     if (item.align == TextAlign::Center) left = x + (w - tw) / 2;
     else if (item.align == TextAlign::Right) left = x + w - tw;
     const float bottom = y + (h - th) / 2;
-    drawUiRect(std::round(left), std::round(bottom), tw, th, fold.scaled(item.color), t->id, {0, 1, 1, -1}, 0, fold.add);
+    drawUiRect(std::round(left), std::round(bottom), tw, th, fold.scaled(item.color), t->id, {0, 1, 1, -1}, 0, fold.add, uiNearestSampler);
 }
 
 void GlRenderer::Impl::drawToasts(const std::vector<std::string>& toasts, float scale) {
@@ -1000,7 +1022,7 @@ void GlRenderer::Impl::drawToasts(const std::vector<std::string>& toasts, float 
         drawUiRect(boxX, y, boxW, boxH, {0.08f, 0.08f, 0.1f, 0.82f}, 0, {0, 0, 1, 1}, kToastRadius * scale);
         if (t)
             drawUiRect(boxX + std::round(kToastPadX * scale), std::round(y + kToastPadY * scale), tw, th, {1, 1, 1, 1}, t->id,
-                       {0, 1, 1, -1});
+                       {0, 1, 1, -1}, 0, Vec3(0), uiNearestSampler);
         y += boxH + kToastGap * scale;
     }
 }
@@ -1168,9 +1190,12 @@ void GlRenderer::Impl::warmUiTextureKinds() {
         for (int w : {4, 3})
             for (int h : {4, 3}) {
                 GlTexture t = uploadRgba(texels.data(), w, h, mipmaps);
-                drawUiRect(0, 0, 4, 4, {1, 1, 1, 0}, t.id, {0, 0, 1, 1});
+                for (GLuint sampler : {GLuint(0), uiLinearSampler, uiNearestSampler})
+                    for (const Vec3& add : {Vec3(0), Vec3(0.1f)}) drawUiRect(0, 0, 4, 4, {1, 1, 1, 0}, t.id, {0, 0, 1, 1}, 0, add, sampler);
                 destroyTexture(t);
             }
+    glBindSampler(0, 0);
+    uiSampler = 0;
     glBindVertexArray(0);
 }
 
@@ -1343,6 +1368,8 @@ void GlRenderer::Impl::renderFrame(const FrameDrawList& frame) {
         else drawUiText(item, scale, uiFolds[i]);
     }
     drawToasts(frame.toasts, scale);
+    glBindSampler(0, 0);
+    uiSampler = 0;
     glBindVertexArray(0);
     text->endFrame();
     stats.fontWork = static_cast<int>(text->fontWork() - fontWorkBefore);

@@ -197,7 +197,9 @@ void main() {
 )";
 
 // UI rectangles in drawable pixels (origin bottom-left). Variants by the defines TEXTURED
-// (colour times texture) and ROUNDED (corners of radius uRadius faded out).
+// (colour times texture), ADD (textured, then uAdd added: the backdrops over the item) and
+// ROUNDED (corners of radius uRadius faded out). The plain textured variant is kept apart from
+// ADD: a software rasteriser draws "texture times colour" on a fast path.
 inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aCorner;
 uniform vec2 uViewport;
@@ -217,7 +219,9 @@ in vec2 vUv;
 in vec2 vLocal;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform vec3 uAdd; // textured: added after the texture (the backdrops over the picture)
+#if ADD
+uniform vec3 uAdd;
+#endif
 uniform vec2 uSize;
 uniform float uRadius;
 out vec4 fragColor;
@@ -225,7 +229,9 @@ void main() {
     vec4 color = uColor;
 #if TEXTURED
     color *= texture(uTexture, vUv);
+#if ADD
     color.rgb += uAdd;
+#endif
 #endif
 #if ROUNDED
     vec2 q = abs(vLocal - uSize * 0.5) - (uSize * 0.5 - vec2(uRadius));
