@@ -31,6 +31,11 @@ TextCache::Entry& TextCache::entry(const std::string& text, int pixelSize, bool 
         auto it = entries_.find(lineKey);
         if (it != entries_.end() && (wrapWidth <= 0 || it->second.lineWidth <= wrapWidth)) return it->second;
     }
+    // A text wrapped at this width before did not fit on one line: no need to measure it again.
+    if (breaks || wrapWidth > 0) {
+        auto it = entries_.find(keyOf(text, pixelSize, bold, wrapWidth, align));
+        if (it != entries_.end()) return it->second;
+    }
     const int lineWidth = breaks ? 0 : raster_.lineWidth(text, pixelSize, bold);
     const bool wraps = breaks || (wrapWidth > 0 && lineWidth > wrapWidth);
     const std::string key = wraps ? keyOf(text, pixelSize, bold, wrapWidth, align) : lineKey;
@@ -44,6 +49,8 @@ TextCache::Entry& TextCache::entry(const std::string& text, int pixelSize, bool 
         }
         if (wraps || !TextRaster::isNumber(text)) ++rasterised_; // numbers count by their glyphs
         it = entries_.emplace(key, e).first;
+    } else if (!breaks) {
+        ++measuredOnly_;
     }
     return it->second;
 }

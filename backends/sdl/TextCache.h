@@ -32,9 +32,10 @@ public:
     // Drops strings unused for a number of frames.
     void endFrame();
     size_t size() const { return entries_.size(); }
-    // Rasterising by the font since the cache was made: whole strings and the glyphs numbers
-    // are put together from (the work a frame must not pay for mid-game).
-    uint64_t fontWork() const { return rasterised_ + raster_.numberGlyphs(); }
+    // Work by the font since the cache was made: whole strings rasterised, the glyphs numbers are
+    // put together from, and strings measured only to find their texture already made (the work
+    // a frame must not pay for mid-game).
+    uint64_t fontWork() const { return rasterised_ + raster_.numberGlyphs() + measuredOnly_; }
 
 private:
     struct Entry {
@@ -48,6 +49,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     uint64_t frame_ = 0;
     uint64_t rasterised_ = 0;
+    uint64_t measuredOnly_ = 0;
 };
 
 } // namespace ls

@@ -892,14 +892,18 @@ TEST(GlRenderer, PreloadLeavesNothingForTheFrameToCompileOrRasteriseAndNoTrace) 
     UiDrawItem score = label;
     score.text = "0/190";
     score.y = 500;
-    frame.ui = {shown, label, score};
+    UiDrawItem note = label; // wraps in its box
+    note.text = "Your progress stays on this device.";
+    note.y = 400;
+    note.w = 200;
+    frame.ui = {shown, label, score, note};
     frame.toasts = {"Added 2 Arrows."};
     const Image before = renderAndRead(*platform, frame);
 
     RenderPreload p;
     UiDrawItem fixed = label;
     fixed.text = "Miss"; // shown later, by a hit
-    p.texts = {label, fixed};
+    p.texts = {label, fixed, note};
     p.fontSizes = {30};
     const std::vector<uint8_t> texels(4 * 4 * 4, 200);
     std::string error;
@@ -927,7 +931,7 @@ TEST(GlRenderer, PreloadLeavesNothingForTheFrameToCompileOrRasteriseAndNoTrace) 
     frame.ui[1].text = "Miss";
     frame.ui[1].w = 420;
     r.render(frame);
-    EXPECT_EQ(r.lastFrameStats().fontWork, 0) << "a number, a preloaded text in a wider box";
+    EXPECT_EQ(r.lastFrameStats().fontWork, 0) << "a number, a preloaded text in a wider box, a wrapped one";
     frame.ui[1].text = "Missed it";
     r.render(frame);
     EXPECT_EQ(r.lastFrameStats().fontWork, 1) << "a text nobody preloaded is set when first shown";
