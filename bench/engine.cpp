@@ -1,12 +1,14 @@
 // Engine costs that must stay flat per item as scenes grow:
 //  - a frame of N active objects with one updating component each and N/4 running tweens
 //    (ns_per_object: the frame time divided by N);
-//  - tearing down N root objects, by a scene switch and by destroying each root (ns_per_root:
-//    the time divided by N, flat from 2k to 32k when the teardown is linear);
+//  - tearing down N root objects, by a scene switch and by destroying each root, whose components
+//    turn in the frame that removes them or do not (ns_per_root: the time divided by N, flat
+//    from 2k to 64k when the teardown is linear);
 //  - N delayed calls scheduled and fired.
 //   taskset -c 0 build/bench/bench_engine
 #include <ls/Engine.h>
 #include <ls/EngineComponents.h>
+#include <ls/Routine.h>
 #include <ls/Scheduler.h>
 #include <ls/Tween.h>
 
@@ -52,9 +54,23 @@ BENCHMARK(BM_FrameObjects)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// A component that never updates: tearing its objects down is all their last frame does.
+class Still : public Component {};
+
+// A component that starts a routine waiting for longer than any run: every root has one running
+// when it is torn down.
+class Waiter : public Component {
+public:
+    void start() override { startRoutine(waitLong()); }
+
+private:
+    static Routine waitLong() { co_await WaitSeconds{1e9}; }
+};
+
 // N roots with a component each, made outside the timing.
+template <class C = Spinner>
 void makeRoots(Engine& e, int n) {
-    for (int i = 0; i < n; ++i) e.createObject("Root")->addComponent<Spinner>();
+    for (int i = 0; i < n; ++i) e.createObject("Root")->addComponent<C>();
     e.frame(1.0 / 60);
 }
 
@@ -79,13 +95,17 @@ BENCHMARK(BM_SceneSwitchRoots)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-void BM_DestroyRoots(benchmark::State& state) {
+// Every root is destroyed and the frame that removes them is timed. Destruction takes effect at
+// the end of the frame, so with spinners that frame also turns every root once more: its cost is
+// a frame of N updates and the teardown. With still components it is the teardown alone.
+template <class C>
+void destroyRoots(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Engine e;
     std::vector<SceneObject*> roots; // one buffer: a fresh one each time measures malloc's trimming
     for (auto _ : state) {
         state.PauseTiming();
-        makeRoots(e, n);
+        makeRoots<C>(e, n);
         state.ResumeTiming();
         roots = e.activeScene()->roots();
         for (SceneObject* r : roots) e.destroy(r);
@@ -96,17 +116,20 @@ void BM_DestroyRoots(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                                                        benchmark::Counter::kIs1000);
 }
-BENCHMARK(BM_DestroyRoots)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Arg(16000)
-    ->Arg(32000)
-    ->Arg(64000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+
+void teardownSizes(benchmark::internal::Benchmark* b) {
+    for (int n : {2000, 4000, 8000, 16000, 32000, 64000}) b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
+void BM_DestroyRoots(benchmark::State& state) { destroyRoots<Spinner>(state); }
+BENCHMARK(BM_DestroyRoots)->Apply(teardownSizes);
+
+void BM_DestroyStillRoots(benchmark::State& state) { destroyRoots<Still>(state); }
+BENCHMARK(BM_DestroyStillRoots)->Apply(teardownSizes);
+
+void BM_DestroyRoutineRoots(benchmark::State& state) { destroyRoots<Waiter>(state); }
+BENCHMARK(BM_DestroyRoutineRoots)->Apply(teardownSizes);
 
 // N calls due over the next 0.1 s (100 distinct delays), then every one fired a second later.
 void BM_DelayedCalls(benchmark::State& state) {

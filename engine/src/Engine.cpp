@@ -83,6 +83,7 @@ void Engine::shutdown() {
     for (SceneObject* r : kept_->roots_) roots.push_back(r);
     for (SceneObject* r : roots)
         if (!r->released_) destroyNow(r);
+    stopTornDownRoutines(); // any a hook started meanwhile
     detachReleased();
     for (PhysicsSystem* p : {physics_.get(), physics2D_.get()})
         if (p) {
@@ -666,9 +667,9 @@ size_t Engine::destroyNow(SceneObject* root) {
     for (SceneObject* o : all)
         for (auto& c : o->components_)
             if (c->awoken_ && !c->destroyed_) c->onDestroy();
+    // Their routines stop in stopTornDownRoutines, once for everything torn down together.
     size_t destroyed = 0;
     for (SceneObject* o : all) {
-        routines_->stopFor(o);
         for (auto& c : o->components_)
             if (!c->destroyed_) {
                 c->destroyed_ = true;
@@ -681,6 +682,10 @@ size_t Engine::destroyNow(SceneObject* root) {
     if (detachFrom_.empty() || detachFrom_.back() != from) detachFrom_.push_back(from);
     for (SceneObject* o : all) releaseObject(o);
     return destroyed;
+}
+
+void Engine::stopTornDownRoutines() {
+    routines_->stopWhere([](const SceneObject& o, const Component& c) { return o.released_ || c.destroyed_; });
 }
 
 void Engine::releaseObject(SceneObject* obj) {
@@ -743,7 +748,6 @@ void Engine::flushDestroyed() {
         }
         if (c->awoken_) c->onDestroy();
         c->destroyed_ = true;
-        routines_->stopFor(c);
         gone.push_back(c);
         owners.push_back(&c->object());
     }
@@ -755,6 +759,7 @@ void Engine::flushDestroyed() {
         if (objs[i]->released_) continue; // already released with an ancestor
         leaving += destroyNow(objs[i]);
     }
+    stopTornDownRoutines();
     detachReleased();
     // Compact the owners: by the addresses destroyed when they are few (the components that stay
     // are not looked at), by their flag in one walk when they are many (no sort).
@@ -888,10 +893,15 @@ void Engine::switchScene(const std::string& name) {
         logError("no scene named \"" + name + "\"");
         return;
     }
-    // Tear down the old scene (kept objects stay).
-    std::vector<SceneObject*> roots = active_->roots_;
+    // Tear down the old scene (kept objects stay). The roots are walked from a copy, in case a
+    // hook adds or moves one; the copy and the scene's list keep their buffers from one switch
+    // to the next (a fresh one each time has the allocator hand memory back and fault it in again).
+    std::vector<SceneObject*> roots;
+    roots.swap(switchRoots_);
+    roots.assign(active_->roots_.begin(), active_->roots_.end());
     for (SceneObject* r : roots)
         if (r->scene_ == active_.get() && !r->released_) destroyNow(r);
+    stopTornDownRoutines();
     detachReleased();
     if (physics_) physics_->sceneUnloading(*active_);
     if (physics2D_) physics2D_->sceneUnloading(*active_);
@@ -903,8 +913,13 @@ void Engine::switchScene(const std::string& name) {
     destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), [](SceneObject* o) { return o->released_; }),
                         destroyQueue_.end());
     freeReleased();
+    roots.clear();
+    if (switchRoots_.empty()) switchRoots_.swap(roots);
 
-    active_ = std::make_unique<Scene>(name, index);
+    auto next = std::make_unique<Scene>(name, index);
+    next->roots_.swap(active_->roots_); // the new scene takes the old list's buffer, emptied
+    next->roots_.clear();
+    active_ = std::move(next);
     trace().event("scene_load").str("name", name).integer("index", index);
     beginBatch();
     buildList_[static_cast<size_t>(index)].second(*this);

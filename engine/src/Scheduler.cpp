@@ -491,6 +491,24 @@ void RoutineRunner::stopFor(Component* owner) {
                        entries_.end());
 }
 
+void RoutineRunner::stopWhere(bool (*gone)(const SceneObject& object, const Component& owner)) {
+    bool stopped = false;
+    for (auto& e : entries_) {
+        if (e->dead) continue;
+        const Component* owner = e->owner.get();
+        if (owner && !gone(owner->object(), *owner)) continue;
+        e->dead = true;
+        stopped = true;
+        if (!running_) {
+            e->handle.destroy();
+            e->handle = {};
+        }
+    }
+    if (stopped && !running_)
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) { return e->dead; }),
+                       entries_.end());
+}
+
 size_t RoutineRunner::running() const {
     size_t n = 0;
     for (auto& e : entries_)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
@@ -259,6 +260,85 @@ TEST_F(DelayedCallTest, RoutinesStopOnDeactivationAndWaitAsTold) {
     EXPECT_EQ(seen[1], seen[0] + 1);
     EXPECT_EQ(seen[2], seen[0] + 10);
     EXPECT_NEAR(static_cast<double>(seen[3] - seen[2]), 30, 1) << "0.5 real seconds while the scale is 0";
+}
+
+// Counts every 0.1 s; *ended is set when the routine's frame is destroyed (stopped, not done).
+Routine ticking(int* n, bool* ended) {
+    struct Mark {
+        bool* ended;
+        ~Mark() { *ended = true; }
+    } mark{ended};
+    for (;;) {
+        ++*n;
+        co_await WaitSeconds{0.1};
+    }
+}
+
+// A component whose onDestroy starts a routine on another component.
+class Starter : public Component {
+public:
+    Component* on = nullptr;
+    int* n = nullptr;
+    bool* ended = nullptr;
+    void onDestroy() override { on->startRoutine(ticking(n, ended)); }
+};
+
+TEST_F(DelayedCallTest, RoutinesStopWithTheObjectsAndComponentsTornDownAndTheOthersRunOn) {
+    // Each object runs a counting routine on its recorder (the last two on a second one too).
+    const std::vector<std::string> names = {"Root", "Parent", "Child", "Alone", "Kept", "Other", "Stays"};
+    std::vector<SceneObject*> objs;
+    std::vector<Recorder*> recs, seconds;
+    std::vector<int> counts(names.size() + 2, 0);
+    std::deque<bool> ended(names.size() + 2, false); // addresses that stay put
+    for (size_t i = 0; i < names.size(); ++i) {
+        objs.push_back(e.createObject(names[i], names[i] == "Child" ? objs[1] : nullptr));
+        recs.push_back(&addRecorder(objs.back(), log, names[i]));
+        recs.back()->startRoutine(ticking(&counts[i], &ended[i]));
+    }
+    // "Alone" loses one of its two components; "Stays" keeps both.
+    seconds.push_back(&addRecorder(objs[3], log, "Alone2"));
+    seconds.back()->startRoutine(ticking(&counts[names.size()], &ended[names.size()]));
+    e.keepAcrossScenes(objs[4]);
+    // Destroying "Root" starts a routine on "Root" itself (torn down with it) ...
+    int hookCount = 0, keptHookCount = 0;
+    bool hookEnded = false, keptHookEnded = false;
+    auto& starter = objs[0]->addComponent<Starter>();
+    starter.on = recs[0], starter.n = &hookCount, starter.ended = &hookEnded;
+    // ... and destroying "Alone2" one on "Stays", which lives on.
+    runSeconds(e, 0.35);
+    e.destroy(objs[0]);
+    e.destroy(objs[1]);
+    e.destroy(seconds[0]);
+    auto& starter2 = objs[3]->addComponent<Starter>();
+    starter2.on = recs[6], starter2.n = &keptHookCount, starter2.ended = &keptHookEnded;
+    e.destroy(&starter2);
+    const std::vector<int> before = counts;
+    runSeconds(e, 0.5);
+    struct Expect {
+        size_t index;
+        bool runs;
+    };
+    for (const Expect& x : {Expect{0, false}, Expect{1, false}, Expect{2, false}, Expect{3, true}, Expect{4, true}, Expect{5, true},
+                            Expect{6, true}, Expect{names.size(), false}}) {
+        SCOPED_TRACE(x.index < names.size() ? names[x.index] : "Alone2");
+        EXPECT_EQ(counts[x.index] > before[x.index], x.runs);
+        EXPECT_EQ(ended[x.index], !x.runs) << "a stopped routine's frame is freed at once";
+    }
+    EXPECT_TRUE(hookEnded) << "a routine started on an object being torn down stops with it";
+    EXPECT_GT(keptHookCount, 1) << "one started by a teardown hook on a survivor runs";
+    EXPECT_FALSE(keptHookEnded);
+
+    // A scene switch stops the scene's routines; the kept object's run on.
+    e.addScene("Next", [](Engine&) {});
+    const int kept = counts[4];
+    e.loadSceneNow("Next");
+    runSeconds(e, 0.5);
+    EXPECT_TRUE(ended[3] && ended[5] && ended[6] && keptHookEnded);
+    EXPECT_FALSE(ended[4]);
+    EXPECT_GT(counts[4], kept);
+    e.destroy(objs[4]); // its routine writes to this test's counters
+    e.frame(1.0 / 60);
+    EXPECT_TRUE(ended[4]);
 }
 
 } // namespace

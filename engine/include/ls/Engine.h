@@ -213,6 +213,8 @@ private:
     // Drops the destroyed components from components_ and every list of components.
     void dropDestroyedComponents();
     void releaseObject(SceneObject* obj);
+    // Stops the routines of everything released or destroyed since the last call.
+    void stopTornDownRoutines();
     void detachReleased();
     void freeReleased();
     void collectSubtree(SceneObject* obj, std::vector<SceneObject*>& out);
@@ -317,6 +319,7 @@ private:
     std::vector<SceneObject*> released_;                 // objects destroyed this frame, freed in flushDestroyed
     std::vector<std::vector<SceneObject*>*> detachFrom_; // child and root lists that lost a root torn down
     std::vector<SceneObject*> subtreeScratch_;
+    std::vector<SceneObject*> switchRoots_;
     // flushDestroyed's lists keep their storage from one teardown to the next: freeing a large
     // buffer right after thousands of small blocks makes malloc merge them all on the spot.
     std::vector<Component*> goneScratch_;
