@@ -131,6 +131,42 @@ BENCHMARK(BM_DestroyStillRoots)->Apply(teardownSizes);
 void BM_DestroyRoutineRoots(benchmark::State& state) { destroyRoots<Waiter>(state); }
 BENCHMARK(BM_DestroyRoutineRoots)->Apply(teardownSizes);
 
+// A component that runs a routine while it is enabled.
+class EnabledWaiter : public Component {
+public:
+    void onEnable() override { startRoutine(waitLong()); }
+
+private:
+    static Routine waitLong() { co_await WaitSeconds{1e9}; }
+};
+
+// Deactivating a parent of N children that run a routine each (reactivated outside the timing).
+void BM_DeactivateRoutineTree(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine e;
+    SceneObject* parent = e.createObject("Parent");
+    for (int i = 0; i < n; ++i) e.createObject("Child", parent)->addComponent<EnabledWaiter>();
+    e.frame(1.0 / 60);
+    for (auto _ : state) {
+        parent->setActive(false);
+        state.PauseTiming();
+        parent->setActive(true);
+        state.ResumeTiming();
+    }
+    if (e.routines().running() != static_cast<size_t>(n)) state.SkipWithError("routines did not come back");
+    state.counters["ns_per_child"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                        benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_DeactivateRoutineTree)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 // N calls due over the next 0.1 s (100 distinct delays), then every one fired a second later.
 void BM_DelayedCalls(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -577,6 +577,21 @@ void Engine::activate(SceneObject* obj) {
 }
 
 void Engine::deactivate(SceneObject* obj) {
+    // The objects that go inactive are collected and their routines stopped in one walk (once an
+    // object, a subtree of N objects running a routine each cost N squared).
+    std::vector<SceneObject*> visited;
+    visited.swap(deactivatedScratch_); // a hook that deactivates more gets a fresh one
+    visited.clear();
+    deactivateTree(obj, visited);
+    if (!routines_->empty()) {
+        std::sort(visited.begin(), visited.end());
+        routines_->stopWhere(
+            [&visited](const SceneObject& o, const Component&) { return std::binary_search(visited.begin(), visited.end(), &o); });
+    }
+    if (deactivatedScratch_.capacity() < visited.capacity()) deactivatedScratch_.swap(visited);
+}
+
+void Engine::deactivateTree(SceneObject* obj, std::vector<SceneObject*>& visited) {
     for (size_t i = 0; i < obj->components_.size(); ++i) {
         Component* c = obj->components_[i].get();
         if (c->live_) {
@@ -584,10 +599,10 @@ void Engine::deactivate(SceneObject* obj) {
             c->onDisable();
         }
     }
-    routines_->stopFor(obj);
+    visited.push_back(obj);
     for (size_t i = 0; i < obj->children_.size(); ++i) {
         SceneObject* ch = obj->children_[i];
-        if (ch->activeSelf_) deactivate(ch);
+        if (ch->activeSelf_) deactivateTree(ch, visited);
     }
 }
 

@@ -491,12 +491,12 @@ void RoutineRunner::stopFor(Component* owner) {
                        entries_.end());
 }
 
-void RoutineRunner::stopWhere(bool (*gone)(const SceneObject& object, const Component& owner)) {
+void RoutineRunner::stopWhere(const std::function<bool(const SceneObject& object, const Component& owner)>& stop) {
     bool stopped = false;
     for (auto& e : entries_) {
         if (e->dead) continue;
         const Component* owner = e->owner.get();
-        if (owner && !gone(owner->object(), *owner)) continue;
+        if (owner && !stop(owner->object(), *owner)) continue;
         e->dead = true;
         stopped = true;
         if (!running_) {

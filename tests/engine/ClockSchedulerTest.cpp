@@ -240,14 +240,18 @@ Routine frames(std::vector<int64_t>* seen, Engine* e) {
 TEST_F(DelayedCallTest, RoutinesStopOnDeactivationAndWaitAsTold) {
     SceneObject* o = e.createObject("O");
     Recorder& r = addRecorder(o, log, "R");
-    int n = 0;
+    int n = 0, inChild = 0, beside = 0;
     r.startRoutine(counter(&n, &log));
     EXPECT_EQ(n, 1) << "a routine runs to its first wait at once";
+    addRecorder(e.createObject("Child", o), log, "C").startRoutine(counter(&inChild, &log));
+    addRecorder(e.createObject("Beside"), log, "B").startRoutine(counter(&beside, &log));
     runSeconds(e, 0.55);
     EXPECT_EQ(n, 6);
     o->setActive(false);
     runSeconds(e, 1);
     EXPECT_EQ(n, 6) << "deactivating the object stops its routines";
+    EXPECT_EQ(inChild, 6) << "and its children's";
+    EXPECT_EQ(beside, 16) << "but no one else's";
     o->setActive(true);
     runSeconds(e, 1);
     EXPECT_EQ(n, 6) << "they do not come back";

@@ -189,6 +189,7 @@ public:
     void componentAttached(Component* c);
     void activate(SceneObject* obj);
     void deactivate(SceneObject* obj);
+    void deactivateTree(SceneObject* obj, std::vector<SceneObject*>& visited);
     void enableComponent(Component* c);
     void disableComponent(Component* c);
     void stopRoutines(SceneObject* obj);
@@ -320,6 +321,7 @@ private:
     std::vector<std::vector<SceneObject*>*> detachFrom_; // child and root lists that lost a root torn down
     std::vector<SceneObject*> subtreeScratch_;
     std::vector<SceneObject*> switchRoots_;
+    std::vector<SceneObject*> deactivatedScratch_;
     // flushDestroyed's lists keep their storage from one teardown to the next: freeing a large
     // buffer right after thousands of small blocks makes malloc merge them all on the spot.
     std::vector<Component*> goneScratch_;

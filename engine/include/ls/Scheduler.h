@@ -41,9 +41,10 @@ public:
     void run(double gameNow, double realNow, int64_t frame);
     void stopFor(SceneObject* obj);
     void stopFor(Component* owner);
-    // Stops every routine whose owner is gone, or for which gone(owner's object, owner) holds, in
-    // one walk: a teardown of many objects asks once, not once an object.
-    void stopWhere(bool (*gone)(const SceneObject& object, const Component& owner));
+    // Stops every routine whose owner is gone, or for which stop(owner's object, owner) holds, in
+    // one walk: a teardown or deactivation of many objects asks once, not once an object.
+    void stopWhere(const std::function<bool(const SceneObject& object, const Component& owner)>& stop);
+    bool empty() const { return entries_.empty(); }
     size_t running() const;
     void clear();
 
