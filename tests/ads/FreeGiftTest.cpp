@@ -204,9 +204,7 @@ TEST_F(FreeGiftTest, DoneMarksSurviveARestartAndEachTaskPaysOnce) {
     TearDown();
     engine.setPreferences(nullptr);
     store.reset();
-    fs::remove(file);
-    fs::remove(file.string() + "-wal");
-    fs::remove(file.string() + "-shm");
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"}) fs::remove(file.string() + suffix);
     SetUp();
 }
 
