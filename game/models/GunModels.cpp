@@ -1,5 +1,5 @@
 // Models of gun parts: machined blocks and bars with rounded edges, a rail, a faceted handguard,
-// a wedge stock, a curved magazine, and the round parts (scope tube, revolver cylinder, muzzle
+// a tapered stock, a curved magazine, and the round parts (scope tube, revolver cylinder, muzzle
 // brake) that boxes would not do. Each fills the volume of its stand-in; the gun's objects scale
 // them to size.
 #include "models/ModelParts.h"
@@ -62,20 +62,51 @@ void sides(MeshBuilder& b, const std::vector<Vec2>& outline) {
     }
 }
 
-// Box volume: a prism along x whose side outline (z, y) is the convex polygon given, listed
-// round in either direction; flat faces.
-MeshData prism(const std::vector<Vec2>& outline) {
+// Box volume: a rifle's stock from the butt (z = -0.5) to the wrist that meets the receiver
+// (z = 0.5). It is deep and wide at the butt and narrows in both towards the wrist, its comb
+// straight; the four long edges are chamfered (a plain wedge from afar). Flat faces: the cross
+// sections at the two ends, and a face between them for each side of a section (the chamfers
+// keep their size, so every face is flat).
+MeshData stock(MeshDetail d) {
+    struct Section {
+        float z, halfWidth, bottom;
+    };
+    constexpr float kTop = 0.5f;
+    const bool chamfered = d <= MeshDetail::Low;
+    const float cx = chamfered ? 0.12f : 0.0f, cy = chamfered ? 0.1f : 0.0f;
+    auto corners = [&](const Section& s) {
+        const float w = s.halfWidth, b = s.bottom;
+        std::vector<Vec3> p = {{-w, kTop - cy, s.z}, {-w + cx, kTop, s.z}, {w - cx, kTop, s.z}, {w, kTop - cy, s.z},
+                               {w, b + cy, s.z},     {w - cx, b, s.z},     {-w + cx, b, s.z},   {-w, b + cy, s.z}};
+        if (!chamfered) p = {p[0], p[3], p[4], p[7]};
+        return p;
+    };
+    const Section butt{-0.5f, 0.5f, -0.5f}, wrist{0.5f, 0.36f, 0.05f};
+    const std::vector<Vec3> back = corners(butt), front = corners(wrist);
     MeshBuilder b;
-    Vec2 centre(0);
-    for (const Vec2& p : outline) centre += p / static_cast<float>(outline.size());
-    sides(b, outline);
-    for (size_t i = 0; i < outline.size(); ++i) band(b, outline[i], outline[(i + 1) % outline.size()], centre);
+    const size_t n = back.size();
+    for (size_t j = 0; j < n; ++j) {
+        const size_t k = (j + 1) % n;
+        const Vec3 p0 = back[j], p1 = back[k], p2 = front[k], p3 = front[j];
+        Vec3 normal = glm::normalize(glm::cross(p1 - p0, p3 - p0));
+        const Vec3 mid = (p0 + p1 + p2 + p3) * 0.25f;
+        const float bottomAtMid = butt.bottom + (wrist.bottom - butt.bottom) * (mid.z + 0.5f);
+        if (glm::dot(normal, mid - Vec3(0, (kTop + bottomAtMid) * 0.5f, mid.z)) < 0) normal = -normal;
+        const float u0 = static_cast<float>(j) / static_cast<float>(n), u1 = static_cast<float>(j + 1) / static_cast<float>(n);
+        const uint32_t q = b.vertex(p0, normal, {u0, 0});
+        b.vertex(p1, normal, {u1, 0});
+        b.vertex(p2, normal, {u1, 1});
+        b.vertex(p3, normal, {u0, 1});
+        b.quad(q, q + 1, q + 2, q + 3);
+    }
+    for (const std::vector<Vec3>* end : {&back, &front}) {
+        const Vec3 normal(0, 0, end == &back ? -1.0f : 1.0f);
+        const uint32_t first = b.next();
+        for (const Vec3& p : *end) b.vertex(p, normal, {p.x + 0.5f, 0.5f - p.y});
+        for (uint32_t i = 1; i + 1 < n; ++i) b.triangle(first, first + i, first + i + 1);
+    }
     return b.take();
 }
-
-// Box volume: a rifle's stock seen from the side, deep at the butt (z = -0.5) and narrowing to
-// the wrist that meets the receiver, its comb straight.
-MeshData stock(MeshDetail) { return prism({{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.05f}, {-0.5f, -0.5f}}); }
 
 // Box volume: a magazine curving forward as it goes down (z forward, y up), as a strip of
 // slices between its front and back edges; flat faces, closed at top and bottom.
