@@ -400,7 +400,6 @@ void Scheduler::clear() {
 struct RoutineRunner::Entry {
     Ref<Component> owner;
     Component* ownerRaw = nullptr;
-    SceneObject* object = nullptr;
     Routine::Handle handle;
     double startGame = 0, startReal = 0;
     int64_t startFrame = -1; // frame in which the current wait began
@@ -428,7 +427,6 @@ void RoutineRunner::start(Component* owner, Routine routine, double gameNow, dou
     auto e = std::make_unique<Entry>();
     e->owner = owner;
     e->ownerRaw = owner;
-    e->object = &owner->object();
     e->handle = h;
     arm(h.promise(), gameNow, realNow);
     e->startFrame = frame;
@@ -470,17 +468,7 @@ void RoutineRunner::run(double gameNow, double realNow, int64_t frame) {
 }
 
 void RoutineRunner::stopFor(SceneObject* obj) {
-    for (auto& e : entries_)
-        if (!e->dead && e->object == obj) {
-            e->dead = true;
-            if (!running_) {
-                e->handle.destroy();
-                e->handle = {};
-            }
-        }
-    if (!running_)
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) { return e->dead; }),
-                       entries_.end());
+    stopWhere([obj](const SceneObject& o, const Component&) { return &o == obj; });
 }
 
 void RoutineRunner::stopFor(Component* owner) {

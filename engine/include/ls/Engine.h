@@ -189,7 +189,6 @@ public:
     void componentAttached(Component* c);
     void activate(SceneObject* obj);
     void deactivate(SceneObject* obj);
-    void deactivateTree(SceneObject* obj, std::vector<SceneObject*>& visited);
     void enableComponent(Component* c);
     void disableComponent(Component* c);
     void stopRoutines(SceneObject* obj);
@@ -214,6 +213,8 @@ private:
     // Drops the destroyed components from components_ and every list of components.
     void dropDestroyedComponents();
     void releaseObject(SceneObject* obj);
+    // deactivate's walk: onDisable down the active subtree, each object noted in visited.
+    void deactivateTree(SceneObject* obj, std::vector<SceneObject*>& visited);
     // Stops the routines of everything released or destroyed since the last call.
     void stopTornDownRoutines();
     void detachReleased();
